@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/sprite.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mw {
+
+class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
+public:
+  static constexpr std::string_view kTypeName = "SpriteRenderer";
+  void reflect(Reflection& r) override;
+
+  AssetRef<Sprite> sprite;
+  // Drawn over renderers with a lower order.
+  std::int32_t sortingOrder = 0;
+  // World units covered by the sprite at scale 1.
+  Vec2 size{1, 1};
+};
+
+// A straight line between two world points.
+class LineRenderer final : public ComponentOf<LineRenderer> {
+public:
+  static constexpr std::string_view kTypeName = "LineRenderer";
+  void reflect(Reflection& r) override;
+
+  void setPosition(const int index, const Vec3 point) {
+    if (index == 0) {
+      start = point;
+    } else if (index == 1) {
+      end = point;
+    }
+  }
+
+  Vec3 start;
+  Vec3 end;
+  float width = 0.05f;
+};
+
+// Makes an object tappable: a rectangle of world units around its position, scaled with it.
+class TapArea final : public ComponentOf<TapArea> {
+public:
+  static constexpr std::string_view kTypeName = "TapArea";
+  void reflect(Reflection& r) override;
+
+  bool contains(Vec3 worldPoint) const;
+
+  Vec2 size{1, 1};
+};
+
+} // namespace mw

@@ -1,0 +1,117 @@
+#include "platform/ui_components.h"
+
+#include "platform/game_object.h"
+
+namespace mw {
+
+void RectTransform::reflect(Reflection& r) {
+  r.field("anchor", anchor, kPublic);
+  r.field("pivot", pivot, kPublic);
+  r.field("anchoredPosition", anchoredPosition, kPublic);
+  r.field("size", size, kPublic);
+}
+
+void Label::reflect(Reflection& r) {
+  r.field("text", text, kPublic);
+  r.field("fontSize", fontSize, kPublic);
+}
+
+void Image::reflect(Reflection& r) {
+  r.field("sprite", sprite, kPublic);
+  r.property(
+      "fillAmount", [this] { return ComputedValue{fillAmount_}; },
+      [this](const ComputedValue& v) {
+        const float* f = std::get_if<float>(&v);
+        if (f != nullptr) {
+          setFillAmount(*f);
+        }
+        return f != nullptr;
+      },
+      kPublic);
+  r.property(
+      "width", [this] { return ComputedValue{width()}; }, kPublic);
+  r.property(
+      "height", [this] { return ComputedValue{height()}; }, kPublic);
+}
+
+void Image::setFillAmount(const float fraction) {
+  fillAmount_ = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+}
+
+void Image::setNativeSize() {
+  if (!sprite) {
+    return;
+  }
+  if (auto* rect = gameObject().getComponent<RectTransform>()) {
+    rect->size = {sprite->width(), sprite->height()};
+  }
+}
+
+float Image::width() const {
+  const auto* rect = gameObject().getComponent<RectTransform>();
+  return rect ? rect->size.x : 0;
+}
+
+float Image::height() const {
+  const auto* rect = gameObject().getComponent<RectTransform>();
+  return rect ? rect->size.y : 0;
+}
+
+void Button::reflect(Reflection& r) {
+  r.property(
+      "handlers", [this] { return ComputedValue{static_cast<std::int32_t>(listeners_.size())}; },
+      kPublic);
+}
+
+void Button::copyFrom(Component& original, const RefRemap& remap) {
+  const auto& source = static_cast<const Button&>(original);
+  bound_ = source.bound_;
+  for (BoundCall& call : bound_) {
+    call.target = remap.apply(call.target);
+    if (auto* object = std::get_if<ObjectRef>(&call.argument)) {
+      *object = remap.apply(*object);
+    }
+  }
+}
+
+void Button::bind(ObjectRef target, std::string componentType, std::string operation,
+                  Argument argument) {
+  bound_.push_back({target, std::move(componentType), std::move(operation), std::move(argument)});
+}
+
+void Button::addListener(std::function<void()> handler) {
+  listeners_.push_back(std::move(handler));
+}
+
+void Button::click() {
+  if (!gameObject().activeInHierarchy()) {
+    return;
+  }
+  // Handlers may rebind the button (a menu that takes over its buttons), so run from copies.
+  const std::vector<BoundCall> bound = bound_;
+  for (const BoundCall& call : bound) {
+    callOperation(call.target, call.componentType, call.operation, call.argument);
+  }
+  const std::vector<std::function<void()>> listeners = listeners_;
+  for (const auto& handler : listeners) {
+    handler();
+  }
+}
+
+bool callOperation(const ObjectRef target, const std::string_view componentType,
+                   const std::string_view operation, const Argument& argument) {
+  GameObject* object = target.get();
+  if (object == nullptr) {
+    return false;
+  }
+  Component* component = object->findComponent(componentType);
+  if (component == nullptr) {
+    return false;
+  }
+  Reflection reflection;
+  component->reflect(reflection);
+  const OperationInfo* op = reflection.findOperation(operation);
+  return op != nullptr && invokeOperation(*op, argument);
+}
+
+} // namespace mw
