@@ -4,6 +4,7 @@ namespace mw {
 
 void Input::queuePointer(const EventKind kind, const Vec2 screenPosition) {
   queued_.push_back({kind, screenPosition});
+  queuedPosition_ = screenPosition;
 }
 
 void Input::beginFrame() {
@@ -13,6 +14,7 @@ void Input::beginFrame() {
     if (e.kind == EventKind::Down) {
       held_ = true;
       pressedThisFrame_ = true;
+      pressPosition_ = e.position;
     } else if (e.kind == EventKind::Up) {
       held_ = false;
     }

@@ -13,13 +13,16 @@ public:
   enum class EventKind { Down, Move, Up };
 
   void queuePointer(EventKind kind, Vec2 screenPosition);
-  void queuePointerUp() { queuePointer(EventKind::Up, position_); }
+  // Lifts where the pointer was last queued, not where the previous frame left it.
+  void queuePointerUp() { queuePointer(EventKind::Up, queuedPosition_); }
   // Applies the queued events: called by the world at the start of every frame.
   void beginFrame();
 
   bool pointerPressedThisFrame() const { return pressedThisFrame_; }
   bool pointerHeld() const { return held_; }
   Vec2 pointerPosition() const { return position_; }
+  // Where the pointer went down in this frame; meaningful while pointerPressedThisFrame().
+  Vec2 pressPosition() const { return pressPosition_; }
 
   bool pointerOverUi() const { return overUi_; }
   void setPointerOverUi(const bool over) { overUi_ = over; }
@@ -32,6 +35,7 @@ private:
 
   std::vector<Event> queued_;
   Vec2 position_;
+  Vec2 pressPosition_;
   Vec2 queuedPosition_;
   bool held_ = false;
   bool pressedThisFrame_ = false;

@@ -35,7 +35,8 @@ void Image::reflect(Reflection& r) {
 }
 
 void Image::setFillAmount(const float fraction) {
-  fillAmount_ = fraction < 0 ? 0 : (fraction > 1 ? 1 : fraction);
+  // Not-a-number (health over a zero maximum) shows as empty rather than poisoning the bar.
+  fillAmount_ = !(fraction > 0) ? 0 : (fraction > 1 ? 1 : fraction);
 }
 
 void Image::setNativeSize() {

@@ -85,10 +85,18 @@ Quat quatFromEuler(const Vec3 degrees) {
 Vec3 eulerFromQuat(const Quat q) {
   const double x = q.x, y = q.y, z = q.z, w = q.w;
   const double sinX = 2.0 * (w * x - y * z);
-  const double clampedX = sinX > 1 ? 1 : (sinX < -1 ? -1 : sinX);
-  const double ex = std::asin(clampedX);
-  const double ey = std::atan2(2.0 * (w * y + x * z), 1.0 - 2.0 * (x * x + y * y));
-  const double ez = std::atan2(2.0 * (w * z + x * y), 1.0 - 2.0 * (x * x + z * z));
+  // cos(x) sin(z) and cos(x) cos(z).
+  const double zSide = 2.0 * (w * z + x * y);
+  const double zFront = 1.0 - 2.0 * (x * x + z * z);
+  const double cosX = std::sqrt(zSide * zSide + zFront * zFront);
+  // asin loses half the digits next to a quarter turn (89.99 for 90); atan2 does not.
+  const double ex = std::atan2(sinX, cosX);
+  // Tipped a quarter turn forward or back, y and z turn about the same axis and only their
+  // combination is known: z reads as 0 rather than as float noise.
+  const bool tipped = cosX < 1e-5;
+  const double ey = tipped ? std::atan2(2.0 * (w * y - x * z), 1.0 - 2.0 * (y * y + z * z))
+                           : std::atan2(2.0 * (w * y + x * z), 1.0 - 2.0 * (x * x + y * y));
+  const double ez = tipped ? 0.0 : std::atan2(zSide, zFront);
   const auto toPositiveDegrees = [](const double radians) {
     double d = radians * 180.0 / kPi;
     d = std::fmod(d, 360.0);

@@ -267,11 +267,13 @@ bool World::loadSceneNow(const int index) {
   scenes_->build(*this, index);
   building_ = false;
   currentScene_ = index;
-  // Every creation step of the scene runs before any start-up step.
+  // Every creation step of the scene runs, in creation order, before any start-up step.
   const std::vector<GameObject*> created = order_;
   for (GameObject* o : created) {
-    if (o->parent_.isNone()) {
-      awakeTree(*o);
+    if (!o->isTemplate_ && o->activeInHierarchy()) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        awakeComponent(*o->components_[i]);
+      }
     }
   }
   startPending_ = true;
@@ -296,7 +298,7 @@ void World::dispatchPointerTap() {
   if (camera == nullptr) {
     return;
   }
-  const Vec2 screen = input_.pointerPosition();
+  const Vec2 screen = input_.pressPosition();
   const Vec3 point = camera->screenToWorld({screen.x, screen.y, 0});
   // The nearest area to the viewer wins (smallest z), then the one made last, which draws on top.
   GameObject* hit = nullptr;
