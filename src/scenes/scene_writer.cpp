@@ -1,0 +1,30 @@
+#include "scenes/scene_writer.h"
+
+namespace mw {
+
+ObjectRef SceneWriter::object(std::string name, const ObjectRef parent) {
+  return world_.create(std::move(name), parent);
+}
+
+ObjectRef SceneWriter::tagged(std::string name, std::string tag, const ObjectRef parent) {
+  const ObjectRef made = world_.create(std::move(name), parent);
+  made->setTag(std::move(tag));
+  return made;
+}
+
+ObjectRef SceneWriter::templateObject(std::string name, std::string tag, const ObjectRef parent) {
+  const ObjectRef made = world_.createTemplate(std::move(name), parent);
+  made->setTag(std::move(tag));
+  return made;
+}
+
+void SceneWriter::set(Component& component, const std::string_view field, const FieldValue& value) {
+  const AssignResult result = assignPublicField(component, field, value);
+  if (result != AssignResult::Ok) {
+    world_.log().write("scene content: " + component.gameObject().name() + "." +
+                       std::string(component.typeName()) + "." + std::string(field) + ": " +
+                       describe(result));
+  }
+}
+
+} // namespace mw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/field_assignment.h"
+#include "platform/world.h"
+
+#include <string>
+#include <string_view>
+
+namespace mw {
+
+// Writes scene content into a world. A field that content names wrongly is a content bug:
+// it goes to the debug log as a "scene content:" line, which the tests look for.
+class SceneWriter {
+public:
+  explicit SceneWriter(World& world) : world_(world) {}
+
+  ObjectRef object(std::string name, ObjectRef parent = {});
+  ObjectRef tagged(std::string name, std::string tag, ObjectRef parent = {});
+  ObjectRef templateObject(std::string name, std::string tag, ObjectRef parent = {});
+
+  void set(Component& component, std::string_view field, const FieldValue& value);
+
+  World& world() { return world_; }
+
+private:
+  World& world_;
+};
+
+} // namespace mw
