@@ -26,9 +26,9 @@ private:
 
 // Everything attached to a scene object: the game's behaviours and the engine's own
 // components (labels, images, audio sources, the camera...). The engine calls the life-cycle
-// steps: awake when the object comes into being (or is first activated), start before the
-// object's first frame once it is active, update every frame while it is active, onTap when the
-// object is tapped.
+// steps: awake when the object comes into being (or is first activated), onEnable whenever it
+// becomes active, start before the object's first frame once it is active, update every frame
+// while it is active, onTap when the object is tapped.
 class Component {
 public:
   Component() = default;
@@ -44,6 +44,8 @@ public:
   virtual void copyFrom(Component& original, const RefRemap& remap);
 
   virtual void awake() {}
+  // After awake, and again each time the object becomes active after having been inactive.
+  virtual void onEnable() {}
   virtual void start() {}
   virtual void update() {}
   virtual void onTap() {}

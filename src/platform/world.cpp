@@ -59,30 +59,33 @@ void World::onComponentAdded(GameObject& object, Component& component) {
   if (building_ || object.isTemplate_ || !object.activeInHierarchy()) {
     return;
   }
-  awakeComponent(component);
+  enableComponent(component);
 }
 
-void World::awakeComponent(Component& component) {
-  if (component.awoken_) {
-    return;
+void World::enableComponent(Component& component) {
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    startPending_ = true;
+    component.awake();
   }
-  component.awoken_ = true;
-  startPending_ = true;
-  component.awake();
+  // Awake may have switched the object off again.
+  if (component.gameObject().activeInHierarchy()) {
+    component.onEnable();
+  }
 }
 
-void World::awakeTree(GameObject& object) {
+void World::enableTree(GameObject& object) {
   if (object.isTemplate_ || !object.activeInHierarchy()) {
     return;
   }
   // Awake may add components (and objects), so walk by index.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
-    awakeComponent(*object.components_[i]);
+    enableComponent(*object.components_[i]);
   }
   const std::vector<ObjectRef> children = object.children_;
   for (const ObjectRef& child : children) {
     if (GameObject* c = child.get()) {
-      awakeTree(*c);
+      enableTree(*c);
     }
   }
 }
@@ -92,7 +95,7 @@ void World::onActivated(GameObject& object) {
     return;
   }
   startPending_ = true;
-  awakeTree(object);
+  enableTree(object);
 }
 
 ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, RefRemap& remap,
@@ -146,7 +149,7 @@ ObjectRef World::instantiate(const ObjectRef original, const Vec3 position, cons
   copyFields(*source);
   building_ = wasBuilding;
   if (!building_) {
-    awakeTree(*root.get());
+    enableTree(*root.get());
   }
   return root;
 }
@@ -272,7 +275,7 @@ bool World::loadSceneNow(const int index) {
   for (GameObject* o : created) {
     if (!o->isTemplate_ && o->activeInHierarchy()) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
-        awakeComponent(*o->components_[i]);
+        enableComponent(*o->components_[i]);
       }
     }
   }

@@ -131,8 +131,9 @@ private:
   ObjectRef makeObject(std::string name, ObjectRef parent, bool isTemplate);
   ObjectRef cloneTree(const GameObject& original, ObjectRef parent, RefRemap& remap,
                       std::vector<GameObject*>& made);
-  void awakeTree(GameObject& object);
-  void awakeComponent(Component& component);
+  // Awakes what has not awoken yet, then tells every component that its object is now active.
+  void enableTree(GameObject& object);
+  void enableComponent(Component& component);
   void onComponentAdded(GameObject& object, Component& component);
   void onActivated(GameObject& object);
 

@@ -1,5 +1,8 @@
 #include "scenes/scene_writer.h"
 
+#include "platform/camera.h"
+#include "platform/ui_components.h"
+
 namespace mw {
 
 ObjectRef SceneWriter::object(std::string name, const ObjectRef parent) {
@@ -25,6 +28,19 @@ void SceneWriter::set(Component& component, const std::string_view field, const 
                        std::string(component.typeName()) + "." + std::string(field) + ": " +
                        describe(result));
   }
+}
+
+ObjectRef SceneWriter::mainCamera(const float orthographicSize) {
+  const ObjectRef camera = tagged("Main Camera", "MainCamera");
+  camera->transform().setPosition({0, 0, -10});
+  camera->addComponent<Camera>().orthographicSize = orthographicSize;
+  return camera;
+}
+
+ObjectRef SceneWriter::canvas() {
+  const ObjectRef root = object("Canvas");
+  root->addComponent<RectTransform>().size = {1920, 1080};
+  return root;
 }
 
 } // namespace mw

@@ -20,6 +20,11 @@ public:
 
   void set(Component& component, std::string_view field, const FieldValue& value);
 
+  // The orthographic camera every scene looks through, tagged "MainCamera".
+  ObjectRef mainCamera(float orthographicSize);
+  // The root of the scene's interface, sized to the design resolution.
+  ObjectRef canvas();
+
   World& world() { return world_; }
 
 private:
