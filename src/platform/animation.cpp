@@ -1,7 +1,6 @@
 #include "platform/animation.h"
 
 #include "platform/game_object.h"
-#include "platform/ui_components.h"
 #include "platform/world.h"
 
 namespace mw {
@@ -23,7 +22,8 @@ void Animation::copyFrom(Component& original, const RefRemap& remap) {
 
 void Animation::addEvent(const float time, std::string componentType, std::string operation,
                          Argument argument) {
-  events_.push_back({time, std::move(componentType), std::move(operation), std::move(argument)});
+  events_.push_back(
+      {time, OperationCall{std::move(componentType), std::move(operation), std::move(argument)}});
 }
 
 void Animation::play() {
@@ -45,7 +45,7 @@ bool Animation::fireEvents(const float from, const float to) {
     if (!due) {
       continue;
     }
-    callOperation(self, e.componentType, e.operation, e.argument);
+    callOperation(self, e.call);
     if (!gameObject().activeInHierarchy()) {
       return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/operation_call.h"
 #include "platform/reflection.h"
 
 #include <string>
@@ -17,9 +18,7 @@ public:
 
   struct Event {
     float time;
-    std::string componentType;
-    std::string operation;
-    Argument argument;
+    OperationCall call;
   };
 
   void reflect(Reflection& r) override;

@@ -69,7 +69,7 @@ void Button::copyFrom(Component& original, const RefRemap& remap) {
   bound_ = source.bound_;
   for (BoundCall& call : bound_) {
     call.target = remap.apply(call.target);
-    if (auto* object = std::get_if<ObjectRef>(&call.argument)) {
+    if (auto* object = std::get_if<ObjectRef>(&call.call.argument)) {
       *object = remap.apply(*object);
     }
   }
@@ -77,7 +77,8 @@ void Button::copyFrom(Component& original, const RefRemap& remap) {
 
 void Button::bind(ObjectRef target, std::string componentType, std::string operation,
                   Argument argument) {
-  bound_.push_back({target, std::move(componentType), std::move(operation), std::move(argument)});
+  bound_.push_back(
+      {target, OperationCall{std::move(componentType), std::move(operation), std::move(argument)}});
 }
 
 void Button::addListener(std::function<void()> handler) {
@@ -90,29 +91,13 @@ void Button::click() {
   }
   // Handlers may rebind the button (a menu that takes over its buttons), so run from copies.
   const std::vector<BoundCall> bound = bound_;
-  for (const BoundCall& call : bound) {
-    callOperation(call.target, call.componentType, call.operation, call.argument);
+  for (const BoundCall& boundCall : bound) {
+    callOperation(boundCall.target, boundCall.call);
   }
   const std::vector<std::function<void()>> listeners = listeners_;
   for (const auto& handler : listeners) {
     handler();
   }
-}
-
-bool callOperation(const ObjectRef target, const std::string_view componentType,
-                   const std::string_view operation, const Argument& argument) {
-  GameObject* object = target.get();
-  if (object == nullptr) {
-    return false;
-  }
-  Component* component = object->findComponent(componentType);
-  if (component == nullptr) {
-    return false;
-  }
-  Reflection reflection;
-  component->reflect(reflection);
-  const OperationInfo* op = reflection.findOperation(operation);
-  return op != nullptr && invokeOperation(*op, argument);
 }
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/operation_call.h"
 #include "platform/reflection.h"
 #include "platform/sprite.h"
 #include "platform/vector_math.h"
@@ -59,9 +60,7 @@ public:
 
   struct BoundCall {
     ObjectRef target;
-    std::string componentType;
-    std::string operation;
-    Argument argument;
+    OperationCall call;
   };
 
   void reflect(Reflection& r) override;
@@ -81,10 +80,5 @@ private:
   std::vector<BoundCall> bound_;
   std::vector<std::function<void()>> listeners_;
 };
-
-// Finds the named operation on the object's component of the given type and runs it.
-// Returns false when any of them is missing or the argument does not fit.
-bool callOperation(ObjectRef target, std::string_view componentType, std::string_view operation,
-                   const Argument& argument);
 
 } // namespace mw
