@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need. Quiet when all are there.
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format)
+packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth)
 
 missing=()
 for package in "${packages[@]}"; do
