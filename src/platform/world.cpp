@@ -446,4 +446,12 @@ void World::destroyEverything() {
   startPending_ = false;
 }
 
+ObjectList& World::classWideList(const std::string_view key) {
+  auto found = classWideLists_.find(key);
+  if (found == classWideLists_.end()) {
+    found = classWideLists_.emplace(std::string(key), makeObjectList()).first;
+  }
+  return found->second;
+}
+
 } // namespace mw

@@ -9,11 +9,13 @@
 #include "platform/link_opener.h"
 #include "platform/persistent_store.h"
 #include "platform/random.h"
+#include "platform/reflection.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +112,10 @@ public:
   LinkOpener& links() { return services_.links; }
   AudioOutput& audioOutput() { return services_.audio; }
 
+  // Lists that a behaviour class shares among all its instances. They belong to the running
+  // game rather than to the program, so two games in one process never see each other's.
+  ObjectList& classWideList(std::string_view key);
+
 private:
   friend class GameObject;
 
@@ -150,6 +156,7 @@ private:
   GameTime time_;
   Input input_;
   Random random_;
+  std::map<std::string, ObjectList, std::less<>> classWideLists_;
   DebugLog log_;
   Screen screen_;
   Resources resources_;

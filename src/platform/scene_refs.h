@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/game_object.h"
+#include "platform/ui_components.h"
+
+#include <string>
+
+namespace mw {
+
+// A behaviour that meets a reference its scene left unassigned gives up on the current step and
+// tries again next time; these return false in that case so the caller can stop.
+inline bool setText(const ComponentRef<Label>& label, std::string text) {
+  Label* const target = label.get();
+  if (target == nullptr) {
+    return false;
+  }
+  target->text = std::move(text);
+  return true;
+}
+
+inline bool activate(const ObjectRef& object) {
+  GameObject* const target = object.get();
+  if (target == nullptr) {
+    return false;
+  }
+  target->setActive(true);
+  return true;
+}
+
+} // namespace mw

@@ -1,0 +1,146 @@
+#include "match/game_controller.h"
+#include "scenes/match_scene_parts.h"
+#include "scenes/ui_builder.h"
+
+namespace mw {
+
+namespace {
+
+constexpr float kBigText = 44;
+constexpr float kText = 34;
+constexpr float kSmallText = 28;
+
+// A counter at the top edge: an icon and the number beside it.
+ObjectRef counter(UiBuilder& ui, const ObjectRef parent, const std::string& name,
+                  const std::string_view icon, const float x, std::string start) {
+  ui.image(name + " Icon", parent, {anchor::kTopLeft, {x, -24}, {64, 64}}, icon);
+  return ui.label(name, parent, {anchor::kTopLeft, {x + 76, -24}, {200, 64}}, std::move(start),
+                  kBigText);
+}
+
+// A hidden panel with a title, for the pause, bonus, progress and game-over screens.
+ObjectRef titledPanel(UiBuilder& ui, const ObjectRef canvas, const std::string& name,
+                      const Vec2 size, std::string title) {
+  const ObjectRef panel = ui.hiddenPanel(name, canvas, {anchor::kCenter, {0, 0}, size}, "UI/Panel");
+  ui.label(name + " Title", panel, {anchor::kTop, {0, -30}, {size.x - 60, 70}}, std::move(title),
+           kBigText);
+  return panel;
+}
+
+ObjectRef panelLine(UiBuilder& ui, const ObjectRef panel, const std::string& name, const float y,
+                    std::string start) {
+  return ui.label(name, panel, {anchor::kTop, {0, y}, {700, 56}}, std::move(start), kText);
+}
+
+ObjectRef popUp(UiBuilder& ui, const ObjectRef canvas, const std::string& name, const float y,
+                ObjectRef& text) {
+  const ObjectRef popup =
+      ui.hiddenPanel(name, canvas, {anchor::kCenter, {0, y}, {640, 110}}, "UI/Popup");
+  text = ui.label(name + " Text", popup, {anchor::kCenter, {0, 0}, {600, 90}}, "", kBigText);
+  return popup;
+}
+
+} // namespace
+
+void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& controller) {
+  UiBuilder ui(scene);
+  auto assign = [&](const std::string_view field, const ObjectRef value) {
+    scene.set(controller, field, value);
+  };
+
+  // Top bar: money on the left, the round in the middle, the player's state on the right.
+  assign("gold", counter(ui, canvas, "Gold", "UI/IconGold", 24, "680"));
+  assign("mana", counter(ui, canvas, "Mana", "UI/IconMana", 330, "0"));
+  assign("_energy", counter(ui, canvas, "Energy", "UI/IconEnergy", 636, "0"));
+  assign("energyCost", ui.label("Energy Price", canvas, {anchor::kTopLeft, {712, -92}, {200, 40}},
+                                "", kSmallText));
+  assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, -18}, {560, 60}},
+                                "Round: Training", kBigText));
+  assign("timerText",
+         ui.label("Wave Timer", canvas, {anchor::kTop, {0, -80}, {560, 48}}, "", kText));
+  assign("_timeToIncome",
+         ui.label("Income Timer", canvas, {anchor::kTop, {0, -130}, {560, 40}}, "", kSmallText));
+  ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-190, -24}, {64, 64}}, "UI/IconHeart");
+  assign("playerHpText", ui.label("Hit Points", canvas, {anchor::kTopRight, {-24, -24}, {150, 64}},
+                                  "30", kBigText));
+  assign("score",
+         ui.label("Score", canvas, {anchor::kTopRight, {-24, -96}, {360, 48}}, "Score: 0", kText));
+  assign("gameExtraScore", ui.label("Extra Score", canvas,
+                                    {anchor::kTopRight, {-24, -148}, {360, 44}}, "0", kSmallText));
+
+  // Pop-ups that show themselves when the controller switches them on.
+  ObjectRef incomeText;
+  assign("_IncomeText", popUp(ui, canvas, "Income Pop-up", 180, incomeText));
+  assign("IncomeText", incomeText);
+  ObjectRef roundText;
+  assign("_RoundText", popUp(ui, canvas, "Round Pop-up", 320, roundText));
+  assign("RoundText", roundText);
+  const ObjectRef flash = ui.hiddenPanel("Damage Flash", canvas,
+                                         {anchor::kCenter, {0, 0}, {1920, 1080}}, "UI/DamageFlash");
+  assign("dmgPlayerEff", flash);
+
+  // Build mode: a hint while a placement waits for a tap, and the way out of it.
+  const ObjectRef hint =
+      ui.hiddenPanel("Build Hint", canvas, {anchor::kBottom, {0, 200}, {560, 90}}, "UI/BuildHint");
+  ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {520, 80}}, "Tap a free cell", kText);
+  assign("animWantSet", hint);
+  const ObjectRef cancel =
+      ui.button("Cancel Build", canvas, {anchor::kBottom, {380, 200}, {180, 90}}, "UI/Button");
+  ui.label("Cancel Build Text", cancel, {anchor::kCenter, {0, 0}, {170, 80}}, "Cancel", kText);
+  cancel->setActive(false);
+  assign("_cancelButton", cancel);
+
+  // The three timed buy buttons down the right edge, each with its price and cooldown.
+  static constexpr std::array<std::string_view, kBuyButtonCount> kBuyFields = {
+      "buyButton25", "buyButton50", "buyButton100"};
+  static constexpr std::array<int, kBuyButtonCount> kPrices = {25, 50, 100};
+  for (std::size_t i = 0; i < kBuyFields.size(); ++i) {
+    const std::string name = "Buy Button " + std::to_string(kPrices[i]);
+    const float y = 170 - 140 * static_cast<float>(i);
+    const ObjectRef button =
+        ui.button(name, canvas, {anchor::kRight, {-24, y}, {210, 120}}, "UI/Button");
+    ui.label(name + " Price", button, {anchor::kTop, {0, -8}, {200, 56}},
+             std::to_string(kPrices[i]), kText);
+    const ObjectRef cooldown = ui.label(name + " Cooldown", button,
+                                        {anchor::kBottom, {0, 8}, {200, 48}}, "250", kSmallText);
+    assign(kBuyFields[i], button);
+    assign("buyButtonText" + std::to_string(i + 1), cooldown);
+  }
+
+  // Round bonuses: the token count on its button and the panel that spends them.
+  const ObjectRef bonusButton =
+      ui.button("Bonus Button", canvas, {anchor::kBottomRight, {-24, 24}, {210, 120}}, "UI/Button");
+  ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -8}, {200, 56}}, "Bonus", kText);
+  assign("BonusCountText", ui.label("Bonus Count", bonusButton,
+                                    {anchor::kBottom, {0, 8}, {200, 48}}, "0", kSmallText));
+  const ObjectRef bonus = titledPanel(ui, canvas, "Bonus Panel", {900, 560}, "Choose a bonus");
+  assign("BonusPopUp", bonus);
+  assign("_BonusAttack", panelLine(ui, bonus, "Attack Bonus", -130, "Attack Bonus: 0%"));
+  assign("_BonusSale", panelLine(ui, bonus, "Sale Bonus", -200, "Sale Bonus: 0%"));
+
+  // Pause, progress and game over.
+  const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {800, 640}, "Paused");
+  assign("PausePopUp", pause);
+  assign("_gems", panelLine(ui, pause, "Pause Gems", -120, "0"));
+  assign("_progress", titledPanel(ui, canvas, "Progress Panel", {900, 640}, "Progress"));
+  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1000, 760}, "Game Over");
+  assign("EndPopUp", end);
+  assign("endScore", panelLine(ui, end, "End Score", -130, ""));
+  assign("endExtraScore", panelLine(ui, end, "End Extra Score", -200, ""));
+  assign("endTotalMobs", panelLine(ui, end, "End Kills", -270, ""));
+  assign("addedGems", panelLine(ui, end, "End Gems Added", -340, ""));
+  assign("TotalGemes", panelLine(ui, end, "End Gems Total", -410, ""));
+
+  // The tower menu at the left edge: preview, statistics, and its buttons (bound at run time).
+  const ObjectRef menu =
+      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {24, 0}, {420, 640}}, "UI/Panel");
+  assign("towerMenu", menu);
+  const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -30}, {200, 200}});
+  preview->addComponent<Image>();
+  assign("towerImage", preview);
+  assign("range", ui.label("Tower Range", menu, {anchor::kTop, {0, -250}, {380, 48}}, "", kText));
+  assign("damage", ui.label("Tower Damage", menu, {anchor::kTop, {0, -305}, {380, 48}}, "", kText));
+  assign("rate", ui.label("Tower Rate", menu, {anchor::kTop, {0, -360}, {380, 48}}, "", kText));
+}
+
+} // namespace mw
