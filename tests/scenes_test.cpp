@@ -1,5 +1,12 @@
+#include "board/generator.h"
+#include "enemies/enemy_controller.h"
+#include "enemies/wave_spawner.h"
+#include "enemies/waypoints_controller.h"
 #include "fixture.h"
+#include "match/game_controller.h"
 #include "platform/camera.h"
+#include "platform/reflection.h"
+#include "platform/transform.h"
 #include "scenes/game_scenes.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +40,83 @@ TEST_P(GameScenesTest, LoadsWithEveryContentFieldAssignedAndAMainCamera) {
 
 INSTANTIATE_TEST_SUITE_P(MenuAndMatch, GameScenesTest,
                          ::testing::Values(kMainMenuScene, kMatchScene));
+
+class MatchSceneTest : public ::testing::Test {
+protected:
+  MatchSceneTest() {
+    registerGameAssets(fixture.world().resources());
+    fixture.world().setSceneCatalog(scenes);
+    fixture.world().loadSceneNow(kMatchScene);
+    fixture.frames(1);
+  }
+  GameObject& controllerObject() { return *fixture.world().findWithTag("GameController"); }
+
+  test::HeadlessFixture fixture;
+  GameScenes scenes;
+};
+
+TEST_F(MatchSceneTest, TheControllerHasEveryInterfaceReferenceItShows) {
+  GameObject& owner = controllerObject();
+  ASSERT_NE(owner.getComponent<WaveSpawner>(), nullptr);
+  ASSERT_NE(owner.getComponent<AudioSource>(), nullptr);
+  EXPECT_EQ(owner.getComponent<AudioSource>()->clip->name(), "Sounds/click");
+  Reflection r;
+  owner.getComponent<GameController>()->reflect(r);
+  int references = 0;
+  for (const FieldInfo& field : r.fields()) {
+    if (field.access != kPublic) {
+      continue;
+    }
+    const ObjectRef* ref = nullptr;
+    if (const auto* component = std::get_if<ComponentField>(&field.target)) {
+      ref = component->object;
+    } else if (const auto* object = std::get_if<ObjectRef*>(&field.target)) {
+      ref = *object;
+    }
+    if (ref != nullptr) {
+      ++references;
+      EXPECT_TRUE(*ref) << field.name << " is unassigned";
+    }
+  }
+  EXPECT_GE(references, 40) << "the interface is wired through these fields";
+}
+
+TEST_F(MatchSceneTest, TheSpawnerHasATemplatePerWaveKindAndBoss) {
+  const WaveSpawner& spawner = *controllerObject().getComponent<WaveSpawner>();
+  ASSERT_EQ(spawner.enemies->size(), 30u);
+  for (const ObjectRef& wave : *spawner.enemies) {
+    EXPECT_EQ(wave->tag(), "Enemy");
+    EXPECT_NE(wave->getComponent<EnemyController>(), nullptr);
+  }
+  ASSERT_EQ(spawner.SuperEnemies->size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ((*spawner.SuperEnemies)[i]->tag(), "SuperEnemy" + std::to_string(i + 1));
+  }
+  EXPECT_EQ(spawner.BossEnemy->tag(), "Extra");
+  for (const ObjectRef& kind :
+       {(*spawner.enemies)[0], (*spawner.SuperEnemies)[2], spawner.BossEnemy}) {
+    const auto* enemy = kind->getComponent<EnemyController>();
+    ASSERT_NE(enemy, nullptr) << kind->name();
+    EXPECT_TRUE(enemy->enemySkin && enemy->healthBar && enemy->hpTextBar) << kind->name();
+  }
+}
+
+TEST_F(MatchSceneTest, ThePathStartsAtTheSpawnPointAndStaysOnTheBoard) {
+  World& world = fixture.world();
+  const ObjectList& path = WaypointsController::waypoints(world);
+  ASSERT_GE(path->size(), 8u);
+  const Vec3 spawn =
+      controllerObject().getComponent<WaveSpawner>()->spawnPos->transform().position();
+  Vec3 previous = spawn;
+  for (const ObjectRef& point : *path) {
+    const Vec3 p = point->transform().position();
+    EXPECT_LE(std::fabs(p.x), 12.6f) << point->name();
+    EXPECT_LE(std::fabs(p.y), 10.4f) << point->name();
+    EXPECT_TRUE(p.x == previous.x || p.y == previous.y) << "legs run straight: " << point->name();
+    previous = p;
+  }
+  EXPECT_LT(distance2d(spawn, (*path)[0]->transform().position()), 6) << "the road starts there";
+}
 
 TEST(GameScenes, ThereAreExactlyTheMenuAndTheMatch) {
   test::HeadlessFixture fixture;
