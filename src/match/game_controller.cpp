@@ -153,6 +153,46 @@ void GameController::reflect(Reflection& r) {
       "StartRound", [this] { StartRound(); }, kPrivate);
   r.operation(
       "StartNextRound", [this] { StartNextRound(); }, kPrivate);
+
+  r.operation(
+      "SetTower1", [this] { SetTower1(); }, kPublic);
+  r.operation(
+      "SetTower2", [this] { SetTower2(); }, kPublic);
+  r.operation(
+      "SetGenerator", [this] { SetGenerator(); }, kPublic);
+  r.operation(
+      "CancelTower", [this] { CancelTower(); }, kPublic);
+  r.operation(
+      "CloseTowerMenu", [this] { CloseTowerMenu(); }, kPublic);
+  r.operation(
+      "SellEnergyCoins", [this] { SellEnergyCoins(); }, kPublic);
+  r.operation(
+      "TowerSetted1", [this] { TowerSetted1(); }, kPublic);
+  r.operation(
+      "TowerSetted2", [this] { TowerSetted2(); }, kPublic);
+  r.operation(
+      "GeneratorSetted", [this] { GeneratorSetted(); }, kPublic);
+  r.operationObject(
+      "SellTower", [this](const ObjectRef slot) { SellTower(slot); }, kPublic);
+
+  r.operation(
+      "BuyButton1", [this] { BuyButton1(); }, kPublic);
+  r.operation(
+      "BuyButton2", [this] { BuyButton2(); }, kPublic);
+  r.operation(
+      "BuyButton3", [this] { BuyButton3(); }, kPublic);
+  r.operation(
+      "BuyButton1Timer", [this] { BuyButton1Timer(); }, kPrivate);
+  r.operation(
+      "BuyButton2Timer", [this] { BuyButton2Timer(); }, kPrivate);
+  r.operation(
+      "BuyButton3Timer", [this] { BuyButton3Timer(); }, kPrivate);
+  r.operation(
+      "ButtonBonus", [this] { ButtonBonus(); }, kPublic);
+  r.operationInt(
+      "TakeBonus", [this](const std::int32_t n) { TakeBonus(n); }, kPublic);
+  r.operation(
+      "SetRandomTower", [this] { SetRandomTower(); }, kPrivate);
 }
 
 void GameController::start() {
@@ -196,7 +236,15 @@ void GameController::update() {
   if (roundStart) {
     runRoundClock();
   }
-  // The buy-button cooldowns follow here once the buy buttons are in.
+  if (buy[0]) {
+    BuyButton1Timer();
+  }
+  if (buy[1]) {
+    BuyButton2Timer();
+  }
+  if (buy[2]) {
+    BuyButton3Timer();
+  }
 }
 
 void GameController::pruneTowerRegistry() {

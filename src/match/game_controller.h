@@ -36,6 +36,25 @@ public:
   void AddGoldForEnemy(std::int32_t lvl);
   void GetEnergyCoins();
 
+  // Build mode and the money services outside it.
+  void SetTower1();
+  void SetTower2();
+  void SetGenerator();
+  void CancelTower();
+  void CloseTowerMenu();
+  void SellEnergyCoins();
+  void TowerSetted1();
+  void TowerSetted2();
+  void GeneratorSetted();
+  void SellTower(ObjectRef Slot);
+
+  // Timed buy buttons and round bonuses.
+  void BuyButton1() { pressBuyButton(0); }
+  void BuyButton2() { pressBuyButton(1); }
+  void BuyButton3() { pressBuyButton(2); }
+  void ButtonBonus();
+  void TakeBonus(std::int32_t buttonNum);
+
   // Read-only views for the rest of the match.
   std::int32_t goldCoins() const { return GoldCoins; }
   std::int32_t manaCoins() const { return ManaCoins; }
@@ -53,6 +72,16 @@ private:
   void wearGenerators();
   void runExtraWave();
   void pruneTowerRegistry();
+
+  enum class BuildKind { FirstTower, SecondTower, Generator };
+  void enterBuildMode(BuildKind kind);
+  void pressBuyButton(std::size_t index);
+  void runBuyButtonTimer(std::size_t index);
+  void BuyButton1Timer() { runBuyButtonTimer(0); }
+  void BuyButton2Timer() { runBuyButtonTimer(1); }
+  void BuyButton3Timer() { runBuyButtonTimer(2); }
+  void SetRandomTower();
+  ObjectRef buyButton(std::size_t index) const;
 
   std::int32_t _score = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/render_components.h"
 
 #include "platform/game_object.h"
+#include "platform/render/vector_drawing.h"
 
 #include <cmath>
 
@@ -10,12 +11,15 @@ void SpriteRenderer::reflect(Reflection& r) {
   r.field("sprite", sprite, kPublic);
   r.field("sortingOrder", sortingOrder, kPublic);
   r.field("size", size, kPublic);
+  reflectColor(r, "color", color);
 }
 
 void LineRenderer::reflect(Reflection& r) {
   r.field("start", start, kPublic);
   r.field("end", end, kPublic);
   r.field("width", width, kPublic);
+  reflectColor(r, "color", color);
+  r.field("sortingOrder", sortingOrder, kPublic);
 }
 
 void TapArea::reflect(Reflection& r) {

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/reflection.h"
+#include "platform/render/draw_list.h"
 #include "platform/sprite.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
   std::int32_t sortingOrder = 0;
   // World units covered by the sprite at scale 1.
   Vec2 size{1, 1};
+  // Multiplies the sprite's colours.
+  Color color;
 };
 
 // A straight line between two world points.
@@ -38,6 +41,9 @@ public:
   Vec3 start;
   Vec3 end;
   float width = 0.05f;
+  Color color;
+  // Sorted with the sprite renderers.
+  std::int32_t sortingOrder = 0;
 };
 
 // Makes an object tappable: a rectangle of world units around its position, scaled with it.

@@ -1,8 +1,35 @@
 #include "platform/ui_components.h"
 
 #include "platform/game_object.h"
+#include "platform/render/vector_drawing.h"
+
+#include <optional>
 
 namespace mw {
+namespace {
+
+std::string_view alignmentName(const TextAlign align) {
+  switch (align) {
+  case TextAlign::Left:
+    return "left";
+  case TextAlign::Center:
+    return "center";
+  case TextAlign::Right:
+    return "right";
+  }
+  return "center";
+}
+
+std::optional<TextAlign> alignmentFromName(const std::string_view name) {
+  for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+    if (alignmentName(align) == name) {
+      return align;
+    }
+  }
+  return std::nullopt;
+}
+
+} // namespace
 
 void RectTransform::reflect(Reflection& r) {
   r.field("anchor", anchor, kPublic);
@@ -14,10 +41,23 @@ void RectTransform::reflect(Reflection& r) {
 void Label::reflect(Reflection& r) {
   r.field("text", text, kPublic);
   r.field("fontSize", fontSize, kPublic);
+  reflectColor(r, "color", color);
+  r.property(
+      "alignment", [this] { return ComputedValue{std::string(alignmentName(alignment))}; },
+      [this](const ComputedValue& v) {
+        const auto* name = std::get_if<std::string>(&v);
+        const std::optional<TextAlign> parsed = name ? alignmentFromName(*name) : std::nullopt;
+        if (parsed) {
+          alignment = *parsed;
+        }
+        return parsed.has_value();
+      },
+      kPublic);
 }
 
 void Image::reflect(Reflection& r) {
   r.field("sprite", sprite, kPublic);
+  reflectColor(r, "color", color);
   r.property(
       "fillAmount", [this] { return ComputedValue{fillAmount_}; },
       [this](const ComputedValue& v) {

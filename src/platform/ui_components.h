@@ -3,6 +3,7 @@
 #include "platform/component.h"
 #include "platform/operation_call.h"
 #include "platform/reflection.h"
+#include "platform/render/draw_list.h"
 #include "platform/sprite.h"
 #include "platform/vector_math.h"
 
@@ -32,6 +33,9 @@ public:
 
   std::string text;
   float fontSize = 32;
+  Color color;
+  // Listed as "left", "center" or "right".
+  TextAlign alignment = TextAlign::Center;
 };
 
 class Image final : public ComponentOf<Image> {
@@ -47,6 +51,8 @@ public:
   float height() const;
 
   AssetRef<Sprite> sprite;
+  // Multiplies the sprite's colours; without a sprite the element is a plain rect of it.
+  Color color;
 
 private:
   float fillAmount_ = 1;

@@ -286,6 +286,9 @@ bool World::loadSceneNow(const int index) {
 void World::runFrame(const float unscaledDelta) {
   time_.beginFrame(unscaledDelta);
   input_.beginFrame();
+  if (pointerRouter_) {
+    pointerRouter_(*this);
+  }
   dispatchPointerTap();
   runStartPass();
   runUpdatePass();

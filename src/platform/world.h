@@ -43,7 +43,8 @@ public:
 };
 
 // Owns every scene object and runs the frame. The order of one frame:
-//   1. frame times fixed (time scale read once), queued pointer input applied;
+//   1. frame times fixed (time scale read once), queued pointer input applied, then the
+//      pointer router if a driver installed one;
 //   2. taps: a press on a tappable object calls its components' onTap;
 //   3. start-up of every component not yet started whose object is active;
 //   4. update of every started component of active objects, in creation order (objects made
@@ -96,6 +97,9 @@ public:
   int currentScene() const { return currentScene_; }
 
   void runFrame(float unscaledDelta);
+  // A windowed driver's per-frame look at the pointer before taps are dispatched (is it over
+  // the interface, did it click a button). Headless runs have none.
+  void setPointerRouter(std::function<void(World&)> router) { pointerRouter_ = std::move(router); }
 
   GameTime& time() { return time_; }
   const GameTime& time() const { return time_; }
@@ -172,6 +176,7 @@ private:
   bool building_ = false;
   bool startPending_ = false;
 
+  std::function<void(World&)> pointerRouter_;
   const SceneCatalog* scenes_ = nullptr;
   int currentScene_ = -1;
   int pendingScene_ = -1;

@@ -1,5 +1,6 @@
 #include "board/generator.h"
 #include "enemies/enemy_controller.h"
+#include "platform/animation.h"
 #include "platform/render_components.h"
 #include "platform/sprite.h"
 #include "scenes/match_scene_parts.h"
@@ -11,6 +12,7 @@ namespace mw {
 namespace {
 
 constexpr int kWaveCount = 30;
+constexpr float kGeneratorCycleSeconds = 30;
 constexpr int kWavesPerLook = 5;
 
 struct EnemyLook {
@@ -105,6 +107,12 @@ ObjectRef buildGeneratorTemplate(SceneWriter& scene) {
   auto& behaviour = generator->addComponent<Generator>();
   scene.set(behaviour, "hp", bar);
   scene.set(behaviour, "_hp", 2);
+
+  // Its working cycle: one more energy coin at the end of every cycle while it stands.
+  auto& cycle = generator->addComponent<Animation>();
+  cycle.length = kGeneratorCycleSeconds;
+  cycle.loop = true;
+  cycle.addEvent(kGeneratorCycleSeconds, std::string(Generator::kTypeName), "addGeneratorCoins");
   return generator;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 #include "platform/sprite.h"
 #include "scenes/game_scenes.h"
+#include "scenes/tower_catalog.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ struct SpriteSize {
 };
 
 // Pixel sizes are what an interface image takes when sized to its sprite.
-constexpr std::array<SpriteSize, 26> kSprites = {{
+constexpr SpriteSize kSprites[] = {
     {"UI/Panel", 256, 256},        {"UI/Button", 256, 96},        {"UI/RoundButton", 128, 128},
     {"UI/Popup", 512, 128},        {"UI/DamageFlash", 256, 256},  {"UI/BuildHint", 256, 96},
     {"UI/HealthBar", 128, 16},     {"UI/IconGold", 64, 64},       {"UI/IconMana", 64, 64},
@@ -24,8 +25,10 @@ constexpr std::array<SpriteSize, 26> kSprites = {{
     {"Enemies/Walker2", 128, 128}, {"Enemies/Walker3", 128, 128}, {"Enemies/Walker4", 128, 128},
     {"Enemies/Walker5", 128, 128}, {"Enemies/Walker6", 128, 128}, {"Enemies/Super1", 160, 160},
     {"Enemies/Super2", 176, 176},  {"Enemies/Super3", 192, 192},  {"Enemies/Boss", 224, 224},
-    {"Effects/Spawn", 128, 128},   {"Generator/Body", 128, 128},
-}};
+    {"Effects/Spawn", 128, 128},   {"Generator/Body", 128, 128},  {"Board/Cell", 128, 128},
+    {"Board/CanSet", 128, 128},    {"Board/CantSet", 128, 128},   {"Board/CanMerge", 128, 128},
+    {"Board/Selected", 128, 128},
+};
 
 } // namespace
 
@@ -39,6 +42,7 @@ void registerGameAssets(Resources& resources) {
   for (const SpriteSize& sprite : kSprites) {
     resources.add(std::make_unique<Sprite>(sprite.name, sprite.width, sprite.height));
   }
+  registerTowerDefinitions(resources);
 }
 
 } // namespace mw

@@ -40,13 +40,41 @@ ObjectRef popUp(UiBuilder& ui, const ObjectRef canvas, const std::string& name, 
   return popup;
 }
 
+// A button with a caption, bound to an operation of the match controller.
+ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string& name,
+                        const UiPlace& place, std::string caption, GameController& controller,
+                        std::string operation, Argument argument = {}) {
+  const ObjectRef button = ui.button(name, parent, place, "UI/Button");
+  ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {place.size.x - 12, place.size.y - 8}},
+           std::move(caption), kText);
+  button->getComponent<Button>()->bind(controller.gameObject().ref(),
+                                       std::string(GameController::kTypeName), std::move(operation),
+                                       std::move(argument));
+  return button;
+}
+
+// The build bar along the bottom: two towers, a generator, and the energy sale.
+void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller) {
+  const Vec2 size{230, 120};
+  commandButton(ui, canvas, "Build Tower", {anchor::kBottomLeft, {24, 24}, size}, "Tower\n170 gold",
+                controller, "SetTower1");
+  commandButton(ui, canvas, "Build Big Tower", {anchor::kBottomLeft, {270, 24}, size},
+                "Big Tower\n1550 gold", controller, "SetTower2");
+  commandButton(ui, canvas, "Build Generator", {anchor::kBottomLeft, {516, 24}, size},
+                "Generator\n100 mana", controller, "SetGenerator");
+  commandButton(ui, canvas, "Sell Energy", {anchor::kBottomLeft, {762, 24}, size}, "Sell energy",
+                controller, "SellEnergyCoins");
+}
+
 } // namespace
 
-void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& controller) {
+TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
+                             GameController& controller) {
   UiBuilder ui(scene);
   auto assign = [&](const std::string_view field, const ObjectRef value) {
     scene.set(controller, field, value);
   };
+  buildBuildBar(ui, canvas, controller);
 
   // Top bar: money on the left, the round in the middle, the player's state on the right.
   assign("gold", counter(ui, canvas, "Gold", "UI/IconGold", 24, "680"));
@@ -85,20 +113,25 @@ void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& c
   ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {520, 80}}, "Tap a free cell", kText);
   assign("animWantSet", hint);
   const ObjectRef cancel =
-      ui.button("Cancel Build", canvas, {anchor::kBottom, {380, 200}, {180, 90}}, "UI/Button");
-  ui.label("Cancel Build Text", cancel, {anchor::kCenter, {0, 0}, {170, 80}}, "Cancel", kText);
+      commandButton(ui, canvas, "Cancel Build", {anchor::kBottom, {380, 200}, {180, 90}}, "Cancel",
+                    controller, "CancelTower");
   cancel->setActive(false);
   assign("_cancelButton", cancel);
 
   // The three timed buy buttons down the right edge, each with its price and cooldown.
   static constexpr std::array<std::string_view, kBuyButtonCount> kBuyFields = {
       "buyButton25", "buyButton50", "buyButton100"};
+  static constexpr std::array<std::string_view, kBuyButtonCount> kBuyOperations = {
+      "BuyButton1", "BuyButton2", "BuyButton3"};
   static constexpr std::array<int, kBuyButtonCount> kPrices = {25, 50, 100};
   for (std::size_t i = 0; i < kBuyFields.size(); ++i) {
     const std::string name = "Buy Button " + std::to_string(kPrices[i]);
     const float y = 170 - 140 * static_cast<float>(i);
     const ObjectRef button =
         ui.button(name, canvas, {anchor::kRight, {-24, y}, {210, 120}}, "UI/Button");
+    button->getComponent<Button>()->bind(controller.gameObject().ref(),
+                                         std::string(GameController::kTypeName),
+                                         std::string(kBuyOperations[i]));
     ui.label(name + " Price", button, {anchor::kTop, {0, -8}, {200, 56}},
              std::to_string(kPrices[i]), kText);
     const ObjectRef cooldown = ui.label(name + " Cooldown", button,
@@ -110,6 +143,8 @@ void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& c
   // Round bonuses: the token count on its button and the panel that spends them.
   const ObjectRef bonusButton =
       ui.button("Bonus Button", canvas, {anchor::kBottomRight, {-24, 24}, {210, 120}}, "UI/Button");
+  bonusButton->getComponent<Button>()->bind(controller.gameObject().ref(),
+                                            std::string(GameController::kTypeName), "ButtonBonus");
   ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -8}, {200, 56}}, "Bonus", kText);
   assign("BonusCountText", ui.label("Bonus Count", bonusButton,
                                     {anchor::kBottom, {0, 8}, {200, 48}}, "0", kSmallText));
@@ -117,6 +152,14 @@ void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& c
   assign("BonusPopUp", bonus);
   assign("_BonusAttack", panelLine(ui, bonus, "Attack Bonus", -130, "Attack Bonus: 0%"));
   assign("_BonusSale", panelLine(ui, bonus, "Sale Bonus", -200, "Sale Bonus: 0%"));
+  static constexpr std::array<std::string_view, 3> kBonusChoices = {"+15% sale", "+20% attack",
+                                                                    "Free tower"};
+  for (std::size_t i = 0; i < kBonusChoices.size(); ++i) {
+    const float x = -280 + 280 * static_cast<float>(i);
+    commandButton(ui, bonus, "Bonus Choice " + std::to_string(i + 1),
+                  {anchor::kBottom, {x, 40}, {250, 120}}, std::string(kBonusChoices[i]), controller,
+                  "TakeBonus", static_cast<std::int32_t>(i + 1));
+  }
 
   // Pause, progress and game over.
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {800, 640}, "Paused");
@@ -141,6 +184,21 @@ void buildMatchHud(SceneWriter& scene, const ObjectRef canvas, GameController& c
   assign("range", ui.label("Tower Range", menu, {anchor::kTop, {0, -250}, {380, 48}}, "", kText));
   assign("damage", ui.label("Tower Damage", menu, {anchor::kTop, {0, -305}, {380, 48}}, "", kText));
   assign("rate", ui.label("Tower Rate", menu, {anchor::kTop, {0, -360}, {380, 48}}, "", kText));
+
+  // The cell that opens the menu binds these three while the game runs.
+  TowerMenuParts parts;
+  parts.panel = menu;
+  auto menuButton = [&](const std::string& name, const float y, std::string caption) {
+    const ObjectRef button =
+        ui.button(name, menu, {anchor::kBottom, {0, y}, {360, 76}}, "UI/Button");
+    ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {340, 70}}, std::move(caption),
+             kText);
+    return button;
+  };
+  parts.merge = menuButton("Merge Button", 196, "Merge");
+  parts.sell = menuButton("Sell Button", 110, "Sell");
+  parts.close = menuButton("Close Button", 24, "Close");
+  return parts;
 }
 
 } // namespace mw

@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_scene_parts.h"
+#include "scenes/tower_catalog.h"
 
 namespace mw {
 
@@ -29,7 +30,8 @@ void buildMatchScene(World& world) {
   scene.mainCamera(kViewHalfHeight);
   const MatchLevel level = buildMatchLevel(scene);
   const EnemyTemplates enemies = buildEnemyTemplates(scene);
-  buildGeneratorTemplate(scene);
+  const ObjectRef generator = buildGeneratorTemplate(scene);
+  const TowerTemplates towers = buildTowerTemplates(scene);
 
   const ObjectRef controllerObject = scene.tagged("Game Controller", "GameController");
   auto& controller = controllerObject->addComponent<GameController>();
@@ -42,7 +44,14 @@ void buildMatchScene(World& world) {
   scene.set(spawner, "SuperEnemies", enemies.special);
   scene.set(spawner, "BossEnemy", enemies.boss);
 
-  buildMatchHud(scene, scene.canvas(), controller);
+  static constexpr std::array<std::string_view, 6> kTierFields = {"Tier1", "Tier2", "Tier3",
+                                                                  "Tier4", "Tier5", "Tier6"};
+  for (std::size_t t = 0; t < kTierFields.size(); ++t) {
+    scene.set(controller, kTierFields[t], towers.tiers[t]);
+  }
+
+  const TowerMenuParts menu = buildMatchHud(scene, scene.canvas(), controller);
+  buildBoardCells(scene, controllerObject, generator, menu);
 }
 
 } // namespace mw

@@ -28,7 +28,21 @@ EnemyTemplates buildEnemyTemplates(SceneWriter& scene);
 
 ObjectRef buildGeneratorTemplate(SceneWriter& scene);
 
-// Every label, pop-up and panel the match controller shows, assigned to it.
-void buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameController& controller);
+// The tower menu's three buttons, which every board cell binds when it opens the menu.
+struct TowerMenuParts {
+  ObjectRef panel;
+  ObjectRef sell;
+  ObjectRef merge;
+  ObjectRef close;
+};
+
+// Every label, pop-up, panel and button of the match interface, assigned to the controller
+// and bound to its operations.
+TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameController& controller);
+
+struct TowerTemplates;
+// The board cells beside the road, each with its markers and a tap area.
+void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,
+                     const TowerMenuParts& menu);
 
 } // namespace mw
