@@ -174,6 +174,11 @@ void TileMapController::_mergeCall() {
   if (!nextTier) {
     return;
   }
+  // The partner may have gone while the menu was open (sold, or merged by its own cell, even
+  // earlier in this frame); merging then would turn one tower into the next tier for free.
+  if (!towerForMerge || towerForMerge->isDestroyPending() || !Slot || Slot->isDestroyPending()) {
+    return;
+  }
   playClick();
   world().destroy(Slot);
   world().destroy(towerForMerge);

@@ -12,7 +12,7 @@ namespace mw {
 namespace {
 
 constexpr int kWaveCount = 30;
-constexpr float kGeneratorCycleSeconds = 30;
+constexpr float kGeneratorCycleSeconds = 40;
 constexpr int kWavesPerLook = 5;
 
 struct EnemyLook {

@@ -30,25 +30,26 @@ struct TowerStats {
 };
 
 // Every number the towers play by, one row per definition, tier by tier in variant order.
-// First pass: a tier-1 tower kills a wave-1 enemy (180 hit points at 1.8 units/s) crossing
-// its range through the middle even at minimum damage; each tier deals about 2.6 times the
-// damage per shot and reaches 8% further. Sell prices are the merge keys of tiers 1 to 5.
+// Tier 1 is balanced by what a tower deals to one enemy walking past a cell beside the road
+// (1.5 units off its centre line): the short-range kinds fire faster so that no kind is a
+// dud. Each tier deals 2.6 times the damage per shot and reaches 8% further; sell prices are
+// the merge keys of tiers 1 to 5. Measured with the scripted player in tests/scripts.
 constexpr std::array<TowerStats, kTowerTiers* kTowerVariants> kTowerStats = {{
-    {1, "Tank", 2.50f, 1.0f, 60, 80, 68},         {1, "Turrel", 1.80f, 0.4f, 36, 44, 68},
-    {1, "BigGun", 3.40f, 2.5f, 95, 125, 68},      {1, "Laser", 3.00f, 0.5f, 28, 36, 68},
-    {1, "MG", 1.60f, 0.15f, 16, 20, 68},          {2, "Tank", 2.70f, 1.0f, 156, 208, 204},
-    {2, "Turrel", 1.94f, 0.4f, 94, 114, 204},     {2, "BigGun", 3.67f, 2.5f, 247, 325, 204},
-    {2, "Laser", 3.24f, 0.5f, 73, 94, 204},       {2, "MG", 1.73f, 0.15f, 42, 52, 204},
-    {3, "Tank", 2.92f, 1.0f, 406, 541, 340},      {3, "Turrel", 2.10f, 0.4f, 243, 297, 340},
-    {3, "BigGun", 3.97f, 2.5f, 642, 845, 340},    {3, "Laser", 3.50f, 0.5f, 189, 243, 340},
-    {3, "MG", 1.87f, 0.15f, 108, 135, 340},       {4, "Tank", 3.15f, 1.0f, 1055, 1406, 620},
-    {4, "Turrel", 2.27f, 0.4f, 633, 773, 620},    {4, "BigGun", 4.28f, 2.5f, 1670, 2197, 620},
-    {4, "Laser", 3.78f, 0.5f, 492, 633, 620},     {4, "MG", 2.02f, 0.15f, 281, 352, 620},
-    {5, "Tank", 3.40f, 1.0f, 2742, 3656, 1240},   {5, "Turrel", 2.45f, 0.4f, 1645, 2011, 1240},
-    {5, "BigGun", 4.63f, 2.5f, 4341, 5712, 1240}, {5, "Laser", 4.08f, 0.5f, 1280, 1645, 1240},
-    {5, "MG", 2.18f, 0.15f, 731, 914, 1240},      {6, "Tank", 3.67f, 1.0f, 7129, 9505, 2480},
-    {6, "Turrel", 2.64f, 0.4f, 4277, 5228, 2480}, {6, "BigGun", 5.00f, 2.5f, 11287, 14852, 2480},
-    {6, "Laser", 4.41f, 0.5f, 3327, 4277, 2480},  {6, "MG", 2.35f, 0.15f, 1901, 2376, 2480},
+    {1, "Tank", 2.60f, 1.00f, 90, 120, 68},        {1, "Turrel", 2.20f, 0.40f, 45, 54, 68},
+    {1, "BigGun", 3.60f, 2.50f, 150, 195, 68},     {1, "Laser", 3.00f, 0.50f, 39, 51, 68},
+    {1, "MG", 2.00f, 0.15f, 19, 24, 68},           {2, "Tank", 2.81f, 1.00f, 234, 312, 204},
+    {2, "Turrel", 2.38f, 0.40f, 117, 140, 204},    {2, "BigGun", 3.89f, 2.50f, 390, 507, 204},
+    {2, "Laser", 3.24f, 0.50f, 101, 133, 204},     {2, "MG", 2.16f, 0.15f, 49, 62, 204},
+    {3, "Tank", 3.03f, 1.00f, 608, 811, 340},      {3, "Turrel", 2.57f, 0.40f, 304, 365, 340},
+    {3, "BigGun", 4.20f, 2.50f, 1014, 1318, 340},  {3, "Laser", 3.50f, 0.50f, 264, 345, 340},
+    {3, "MG", 2.33f, 0.15f, 128, 162, 340},        {4, "Tank", 3.28f, 1.00f, 1582, 2109, 620},
+    {4, "Turrel", 2.77f, 0.40f, 791, 949, 620},    {4, "BigGun", 4.53f, 2.50f, 2636, 3427, 620},
+    {4, "Laser", 3.78f, 0.50f, 685, 896, 620},     {4, "MG", 2.52f, 0.15f, 334, 422, 620},
+    {5, "Tank", 3.54f, 1.00f, 4113, 5484, 1240},   {5, "Turrel", 2.99f, 0.40f, 2056, 2468, 1240},
+    {5, "BigGun", 4.90f, 2.50f, 6855, 8911, 1240}, {5, "Laser", 4.08f, 0.50f, 1782, 2331, 1240},
+    {5, "MG", 2.72f, 0.15f, 868, 1097, 1240},      {6, "Tank", 3.82f, 1.00f, 10693, 14258, 2480},
+    {6, "Turrel", 3.23f, 0.40f, 5347, 6416, 2480}, {6, "BigGun", 5.29f, 2.50f, 17822, 23169, 2480},
+    {6, "Laser", 4.41f, 0.50f, 4634, 6060, 2480},  {6, "MG", 2.94f, 0.15f, 2257, 2852, 2480},
 }};
 
 // How a kind looks, the same in every tier: sizes in world units, the barrel's length from
