@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "platform/audio.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/recording_purchase_service.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ TEST(AudioTest, PlayStartsTheClipAndCountsEveryStartEvenWithoutAClip) {
   auto store = SqliteStore::openInMemory(std::cerr);
   RecordingAdService ads;
   RecordingLinkOpener links;
+  RecordingPurchaseService purchases;
   ListeningOutput output;
-  World world(PlatformServices{*store, ads, links, output});
+  World world(PlatformServices{*store, ads, links, output, purchases});
   const AudioClip clip("Sounds/s_Tank");
 
   auto& source = world.create("Tower")->addComponent<AudioSource>();

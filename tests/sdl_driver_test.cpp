@@ -1,5 +1,6 @@
 #include "platform/headless/recording_ad_service.h"
 #include "platform/headless/recording_link_opener.h"
+#include "platform/headless/recording_purchase_service.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/png_writer.h"
@@ -845,7 +846,8 @@ protected:
     auto store = SqliteStore::openInMemory(std::cerr);
     RecordingAdService ads;
     RecordingLinkOpener links;
-    World world(PlatformServices{*store, ads, links, output});
+    RecordingPurchaseService purchases;
+    World world(PlatformServices{*store, ads, links, output, purchases});
     const AudioClip clip(clipName);
     auto& source = world.create("Speaker")->addComponent<AudioSource>();
     source.clip = &clip;
@@ -1102,6 +1104,7 @@ TEST(SdlGameLoopTest, FramesRunOnCappedTimeDrawTheListAndSaveTheLastFrame) {
   auto store = SqliteStore::openInMemory(std::cerr);
   RecordingAdService ads;
   RecordingLinkOpener links;
+  RecordingPurchaseService purchases;
 
   WindowedGameOptions options;
   options.width = 160;
@@ -1116,7 +1119,7 @@ TEST(SdlGameLoopTest, FramesRunOnCappedTimeDrawTheListAndSaveTheLastFrame) {
   WindowedGameCallbacks callbacks;
   callbacks.makeWorld = [&](SdlAudioOutput& audio, const Screen& screen) {
     firstScreen = screen;
-    return std::make_unique<World>(PlatformServices{*store, ads, links, audio});
+    return std::make_unique<World>(PlatformServices{*store, ads, links, audio, purchases});
   };
   callbacks.buildDrawList = [&](World& world, const int w, const int h, DrawList& out) {
     deltas.push_back(world.time().unscaledDeltaTime());

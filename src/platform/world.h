@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/link_opener.h"
 #include "platform/persistent_store.h"
+#include "platform/purchase_service.h"
 #include "platform/random.h"
 #include "platform/reflection.h"
 #include "platform/resources.h"
@@ -31,6 +32,7 @@ struct PlatformServices {
   AdService& ads;
   LinkOpener& links;
   AudioOutput& audio;
+  PurchaseService& purchases;
 };
 
 // The scenes a game has, by index.
@@ -115,6 +117,7 @@ public:
   AdService& ads() { return services_.ads; }
   LinkOpener& links() { return services_.links; }
   AudioOutput& audioOutput() { return services_.audio; }
+  PurchaseService& purchases() { return services_.purchases; }
 
   // Lists that a behaviour class shares among all its instances. They belong to the running
   // game rather than to the program, so two games in one process never see each other's.
