@@ -193,6 +193,10 @@ void GameController::reflect(Reflection& r) {
       "TakeBonus", [this](const std::int32_t n) { TakeBonus(n); }, kPublic);
   r.operation(
       "SetRandomTower", [this] { SetRandomTower(); }, kPrivate);
+  r.operationInt(
+      "PauseGame", [this](const std::int32_t n) { PauseGame(n); }, kPublic);
+  r.operation(
+      "GameOver", [this] { GameOver(); }, kPublic);
 }
 
 void GameController::start() {
@@ -225,7 +229,9 @@ void GameController::start() {
 
 void GameController::update() {
   world().time().setTimeScale(SpeedGame);
-  // The game-over test runs here once pause and game over are in; the step goes on either way.
+  if (playerHP <= 0) {
+    GameOver();
+  }
   if (!setText(gold, std::to_string(GoldCoins)) || !setText(mana, std::to_string(ManaCoins))) {
     return;
   }

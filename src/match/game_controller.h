@@ -55,6 +55,10 @@ public:
   void ButtonBonus();
   void TakeBonus(std::int32_t buttonNum);
 
+  // Pause menu and game over.
+  void PauseGame(std::int32_t num);
+  void GameOver();
+
   // Read-only views for the rest of the match.
   std::int32_t goldCoins() const { return GoldCoins; }
   std::int32_t manaCoins() const { return ManaCoins; }
@@ -82,6 +86,10 @@ private:
   void BuyButton3Timer() { runBuyButtonTimer(2); }
   void SetRandomTower();
   ObjectRef buyButton(std::size_t index) const;
+  void leaveMatch(int scene);
+  std::int32_t earnedGems() const;
+  void addEarnedGems(std::int32_t gems);
+  void storeBestScores();
 
   std::int32_t _score = 0;
 
@@ -210,6 +218,8 @@ public:
 
 private:
   bool gemsAdded = false;
+  // The game-over interstitial is shown at most once, when the player leaves the panel.
+  bool interstitialShown_ = false;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

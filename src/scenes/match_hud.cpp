@@ -162,10 +162,32 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   }
 
   // Pause, progress and game over.
-  const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {800, 640}, "Paused");
+  commandButton(ui, canvas, "Pause Button", {anchor::kTopRight, {-24, -200}, {120, 100}}, "II",
+                controller, "PauseGame", 1);
+  const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {800, 700}, "Paused");
   assign("PausePopUp", pause);
-  assign("_gems", panelLine(ui, pause, "Pause Gems", -120, "0"));
-  assign("_progress", titledPanel(ui, canvas, "Progress Panel", {900, 640}, "Progress"));
+  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-90, -120}, {200, 56}}, "Gems:", kText);
+  assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {90, -120}, {200, 56}}, "0", kText));
+  struct PauseChoice {
+    const char* name;
+    const char* caption;
+    std::int32_t selector;
+  };
+  static constexpr std::array<PauseChoice, 4> kPauseChoices = {{{"Resume Button", "Resume", 2},
+                                                                {"Progress Button", "Progress", 3},
+                                                                {"Restart Button", "Restart", 6},
+                                                                {"Menu Button", "Main menu", 5}}};
+  for (std::size_t i = 0; i < kPauseChoices.size(); ++i) {
+    const float y = -210 - 110 * static_cast<float>(i);
+    commandButton(ui, pause, kPauseChoices[i].name, {anchor::kTop, {0, y}, {420, 90}},
+                  kPauseChoices[i].caption, controller, "PauseGame", kPauseChoices[i].selector);
+  }
+  const ObjectRef progress = titledPanel(ui, canvas, "Progress Panel", {900, 640}, "Progress");
+  ui.label("Progress Text", progress, {anchor::kCenter, {0, 40}, {800, 300}},
+           "Kills pay gold and score.\nEvery 100 points of score\nbecome a gem at the end.", kText);
+  commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {300, 90}},
+                "Close", controller, "PauseGame", 4);
+  assign("_progress", progress);
   const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1000, 760}, "Game Over");
   assign("EndPopUp", end);
   assign("endScore", panelLine(ui, end, "End Score", -130, ""));
@@ -173,6 +195,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   assign("endTotalMobs", panelLine(ui, end, "End Kills", -270, ""));
   assign("addedGems", panelLine(ui, end, "End Gems Added", -340, ""));
   assign("TotalGemes", panelLine(ui, end, "End Gems Total", -410, ""));
+  commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-220, 40}, {380, 100}},
+                "Play again", controller, "PauseGame", 6);
+  commandButton(ui, end, "End Menu Button", {anchor::kBottom, {220, 40}, {380, 100}}, "Main menu",
+                controller, "PauseGame", 7);
 
   // The tower menu at the left edge: preview, statistics, and its buttons (bound at run time).
   const ObjectRef menu =
