@@ -2,6 +2,8 @@
 #include "platform/camera.h"
 #include "platform/reflection.h"
 #include "platform/render_components.h"
+#include "platform/resources.h"
+#include "platform/sprite.h"
 #include "platform/world.h"
 
 #include <cstdint>
@@ -705,6 +707,21 @@ TEST_F(TapTest, TapOnAnObjectNotYetStartedComesAfterItsStart) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "start Late");
   EXPECT_EQ(lines[1], "tap Late");
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(ResourcesTest, AReplacedAssetStaysValidForWhoeverStillHoldsIt) {
+  Resources resources;
+  const Sprite& first = resources.add(std::make_unique<Sprite>("UI/Panel", 10, 20));
+  const Sprite& second = resources.add(std::make_unique<Sprite>("UI/Panel", 30, 40));
+  EXPECT_EQ(resources.load<Sprite>("UI/Panel"), &second) << "new lookups find the newer one";
+  EXPECT_EQ(first.width(), 10) << "the older one is still alive";
+  EXPECT_EQ(first.name(), "UI/Panel");
 }
 
 } // namespace

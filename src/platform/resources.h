@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mw {
 
@@ -13,9 +14,15 @@ namespace mw {
 // them never dangle.
 class Resources {
 public:
+  // A later asset of the same name takes its place for new lookups; the earlier one stays
+  // alive, since objects may still refer to it.
   template <class T> const T& add(std::unique_ptr<T> asset) {
     const T& stored = *asset;
-    assets_[asset->name()] = std::move(asset);
+    std::unique_ptr<Asset>& slot = assets_[asset->name()];
+    if (slot) {
+      replaced_.push_back(std::move(slot));
+    }
+    slot = std::move(asset);
     return stored;
   }
 
@@ -29,6 +36,7 @@ public:
 
 private:
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
+  std::vector<std::unique_ptr<Asset>> replaced_;
 };
 
 } // namespace mw
