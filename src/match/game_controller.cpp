@@ -2,6 +2,7 @@
 
 #include "enemies/wave_spawner.h"
 #include "match/match_rules.h"
+#include "menu/progress_keys.h"
 #include "platform/number_format.h"
 #include "platform/scene_refs.h"
 #include "platform/world.h"
@@ -201,10 +202,10 @@ void GameController::reflect(Reflection& r) {
 
 void GameController::start() {
   PersistentStore& store = world().store();
-  towerBonusAttack += store.getFloat("BonusAttack");
-  SellBonus = wrapAdd(SellBonus, store.getInt("BonusSell"));
-  playerHP = wrapAdd(playerHP, store.getInt("BonusHP"));
-  GoldCoins = wrapAdd(680, store.getInt("BonusGold"));
+  towerBonusAttack += store.getFloat(progress::kBonusAttack);
+  SellBonus = wrapAdd(SellBonus, store.getInt(progress::kBonusSell));
+  playerHP = wrapAdd(playerHP, store.getInt(progress::kBonusHp));
+  GoldCoins = wrapAdd(680, store.getInt(progress::kBonusGold));
 
   if (!setText(_BonusAttack, "Attack Bonus: " + formatGeneral(towerBonusAttack) + "%") ||
       !setText(_BonusSale, "Sale Bonus: " + std::to_string(SellBonus) + "%")) {

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "match/game_controller.h"
 #include "match/match_rules.h"
+#include "menu/progress_keys.h"
 #include "platform/int32_math.h"
 #include "platform/number_format.h"
 #include "platform/scene_refs.h"
@@ -34,7 +35,7 @@ void GameController::PauseGame(const std::int32_t num) {
   switch (num) {
   case 1:
   case 2: {
-    const std::int32_t gems = world().store().getInt("Gems");
+    const std::int32_t gems = world().store().getInt(progress::kGems);
     SpeedGame = num == 1 ? 0.0f : 1.0f;
     if (!setActive(PausePopUp, num == 1)) {
       return;
@@ -83,17 +84,17 @@ std::int32_t GameController::earnedGems() const {
 
 void GameController::addEarnedGems(const std::int32_t gems) {
   PersistentStore& store = world().store();
-  store.setInt("Gems", wrapAdd(store.getInt("Gems"), gems));
+  store.setInt(progress::kGems, wrapAdd(store.getInt(progress::kGems), gems));
   gemsAdded = true;
 }
 
 void GameController::storeBestScores() {
   PersistentStore& store = world().store();
-  if (store.getInt("ExtraScore") < _extraScore) {
-    store.setInt("ExtraScore", _extraScore);
+  if (store.getInt(progress::kExtraScore) < _extraScore) {
+    store.setInt(progress::kExtraScore, _extraScore);
   }
-  if (store.getInt("MaxScore") < _score) {
-    store.setInt("MaxScore", _score);
+  if (store.getInt(progress::kMaxScore) < _score) {
+    store.setInt(progress::kMaxScore, _score);
   }
 }
 
@@ -113,7 +114,7 @@ void GameController::GameOver() {
     return;
   }
   addEarnedGems(gems);
-  if (!setText(TotalGemes, std::to_string(world().store().getInt("Gems")))) {
+  if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;
   }
   storeBestScores();

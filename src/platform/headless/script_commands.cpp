@@ -2,9 +2,11 @@
 
 #include "platform/headless/script_values.h"
 #include "platform/number_format.h"
+#include "platform/render/ui_pointer_router.h"
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace mw {
 namespace {
@@ -65,7 +67,7 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
   constexpr std::uint32_t kNoSelector = 0;
   constexpr std::uint32_t kFirst = 1;
   constexpr std::uint32_t kFirstTwo = 3;
-  static constexpr std::array<Command, 20> kCommands{{
+  static constexpr std::array<Command, 22> kCommands{{
       {"seed", "seed N", 1, 1, kNoSelector, &S::seed},
       {"scene", "scene N", 1, 1, kNoSelector, &S::scene},
       {"frame", "frame [DT [N]]", 0, 2, kNoSelector, &S::frame},
@@ -88,6 +90,8 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
       {"timescale", "timescale", 0, 0, kNoSelector, &S::timescale},
       {"ads", "ads, or ads complete", 0, 1, kNoSelector, &S::ads},
       {"links", "links", 0, 0, kNoSelector, &S::links},
+      {"purchases", "purchases", 0, 0, kNoSelector, &S::purchases},
+      {"ui-router", "ui-router on|off", 1, 1, kNoSelector, &S::uiRouter},
   }};
   for (const Command& c : kCommands) {
     if (c.name == name) {
@@ -309,6 +313,28 @@ ScriptError ScriptSession::links(const Args&) {
     print(link);
   }
   print(".");
+  return std::nullopt;
+}
+
+ScriptError ScriptSession::purchases(const Args&) {
+  for (const std::string& product : platform_.purchases().drainRequested()) {
+    print(product);
+  }
+  print(".");
+  return std::nullopt;
+}
+
+// The router travels with the world's frame hook, so it lives exactly as long as it is used.
+ScriptError ScriptSession::uiRouter(const Args& args) {
+  if (args[0].text == "off") {
+    world_.setPointerRouter({});
+    return std::nullopt;
+  }
+  if (args[0].text != "on") {
+    return "usage: ui-router on|off";
+  }
+  const auto router = std::make_shared<UiPointerRouter>();
+  world_.setPointerRouter([router](World& world) { router->route(world); });
   return std::nullopt;
 }
 

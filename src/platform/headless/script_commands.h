@@ -60,6 +60,8 @@ private:
   ScriptError timescale(const Args& args);
   ScriptError ads(const Args& args);
   ScriptError links(const Args& args);
+  ScriptError purchases(const Args& args);
+  ScriptError uiRouter(const Args& args);
 
   ScriptError tapObject(const ScriptWord& selector, bool overUi);
   Result<GameObject*> selectObject(const ScriptWord& selector, std::string_view purpose);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/link_opener.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace mw {
+
+// Whether a link may be handed to the system: a "mailto:" or "https://" link with something
+// after the scheme and no control characters, so no other scheme, option or terminal escape
+// ever reaches the opener.
+bool isOpenableLink(std::string_view url);
+
+// Opens links with the desktop's opener program, started directly with the link as its one
+// argument (no shell). The game never waits for it; a thread of its own collects the program
+// when it exits, so finished openers do not linger as zombies.
+class DesktopLinkOpener final : public LinkOpener {
+public:
+  // Runs xdg-open and reports on standard error.
+  DesktopLinkOpener();
+  // `reports` hears one line per refused link or opener that could not start; it must outlive
+  // the opener.
+  DesktopLinkOpener(std::ostream& reports, std::string program);
+
+  void open(const std::string& url) override;
+
+private:
+  std::ostream& reports_;
+  std::string program_;
+};
+
+} // namespace mw
