@@ -603,27 +603,36 @@ TEST_F(MenuSceneTest, TheControllerHasItsClickSoundAndEveryReference) {
 
 TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
   ASSERT_NE(menu, nullptr);
-  Reflection r;
-  menu->reflect(r);
   std::multiset<std::string> bound;
   for (GameObject* object : withComponent(Button::kTypeName)) {
     for (const Button::BoundCall& call : object->getComponent<Button>()->boundCalls()) {
-      EXPECT_EQ(call.target, menu->gameObject().ref()) << object->name();
-      EXPECT_EQ(call.call.componentType, MenuController::kTypeName) << object->name();
+      ASSERT_TRUE(call.target) << object->name();
+      Component* const target = call.target->findComponent(call.call.componentType);
+      ASSERT_NE(target, nullptr) << object->name() << ": " << call.call.componentType;
+      Reflection r;
+      target->reflect(r);
       const OperationInfo* operation = r.findOperation(call.call.operation);
       ASSERT_NE(operation, nullptr) << object->name() << ": " << call.call.operation;
       const auto* selector = std::get_if<std::int32_t>(&call.call.argument);
       EXPECT_EQ(operation->argument, selector ? ArgumentKind::Int : ArgumentKind::None)
           << object->name();
-      bound.insert(call.call.operation + (selector ? " " + std::to_string(*selector) : ""));
+      if (call.call.componentType == MenuController::kTypeName) {
+        EXPECT_EQ(call.target, menu->gameObject().ref()) << object->name();
+      }
+      bound.insert(call.call.componentType + "." + call.call.operation +
+                   (selector ? " " + std::to_string(*selector) : ""));
     }
   }
   const std::multiset<std::string> expected = {
-      "LoadGame",         "OpenShop 1",       "OpenShop 2",       "openSettings",
-      "RequestGemPack 1", "RequestGemPack 2", "RequestGemPack 3", "RequestGemPack 4",
-      "BuyPack 1",        "BuyPack 2",        "BuyPack 3",        "BuyPack 4",
-      "openUrl 1",        "openUrl 2",        "openUrl 3",        "openUrl 4",
-      "OpenMedia 1"};
+      "MenuController.LoadGame",         "MenuController.OpenShop 1",
+      "MenuController.OpenShop 2",       "MenuController.openSettings",
+      "MenuController.RequestGemPack 1", "MenuController.RequestGemPack 2",
+      "MenuController.RequestGemPack 3", "MenuController.RequestGemPack 4",
+      "MenuController.BuyPack 1",        "MenuController.BuyPack 2",
+      "MenuController.BuyPack 3",        "MenuController.BuyPack 4",
+      "MenuController.openUrl 1",        "MenuController.openUrl 2",
+      "MenuController.openUrl 3",        "MenuController.openUrl 4",
+      "MenuController.OpenMedia 1",      "AdPlacement.UserChoseToWatchAd"};
   EXPECT_EQ(bound, expected);
 }
 

@@ -1,3 +1,4 @@
+#include "ads/ad_placement.h"
 #include "menu/menu_controller.h"
 #include "platform/audio.h"
 #include "scenes/game_scenes.h"
@@ -191,6 +192,16 @@ void buildMainMenuScene(World& world) {
               "openUrl", 1);
   buttons.add("Community Button", canvas, {anchor::kBottomRight, {-40, 40}, {300, 100}},
               "Community", "OpenMedia", 1);
+
+  // The ad placement: the service, a banner and a rewarded ad the player may choose to watch.
+  const ObjectRef ads = scene.object("Ads");
+  ads->addComponent<AdPlacement>();
+  const ObjectRef watch = ui.button("Watch Ad Button", canvas,
+                                    {anchor::kBottomRight, {-370, 40}, {300, 100}}, "UI/Button");
+  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {284, 92}}, "Watch an ad",
+           kText);
+  watch->getComponent<Button>()->bind(ads, std::string(AdPlacement::kTypeName),
+                                      "UserChoseToWatchAd");
 
   // The privacy panel comes last so that it lies over the shop when both are open.
   buildShopPanel(ui, buttons, canvas, scene, controller);
