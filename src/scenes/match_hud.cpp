@@ -1,4 +1,5 @@
 #include "match/game_controller.h"
+#include "scenes/effects.h"
 #include "scenes/match_scene_parts.h"
 #include "scenes/ui_builder.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr float kBigText = 44;
 constexpr float kText = 34;
 constexpr float kSmallText = 28;
+constexpr float kDamageFlashSeconds = 0.35f;
 
 // A counter at the top edge: an icon and the number beside it.
 ObjectRef counter(UiBuilder& ui, const ObjectRef parent, const std::string& name,
@@ -98,13 +100,18 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
 
   // Pop-ups that show themselves when the controller switches them on.
   ObjectRef incomeText;
-  assign("_IncomeText", popUp(ui, canvas, "Income Pop-up", 180, incomeText));
+  const ObjectRef income = popUp(ui, canvas, "Income Pop-up", 180, incomeText);
+  hideAfterThreeSeconds(income);
+  assign("_IncomeText", income);
   assign("IncomeText", incomeText);
   ObjectRef roundText;
-  assign("_RoundText", popUp(ui, canvas, "Round Pop-up", 320, roundText));
+  const ObjectRef round = popUp(ui, canvas, "Round Pop-up", 320, roundText);
+  hideAfterThreeSeconds(round);
+  assign("_RoundText", round);
   assign("RoundText", roundText);
   const ObjectRef flash = ui.hiddenPanel("Damage Flash", canvas,
                                          {anchor::kCenter, {0, 0}, {1920, 1080}}, "UI/DamageFlash");
+  hideAfter(flash, kDamageFlashSeconds);
   assign("dmgPlayerEff", flash);
 
   // Build mode: a hint while a placement waits for a tap, and the way out of it.

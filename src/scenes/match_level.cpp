@@ -1,6 +1,7 @@
 #include "enemies/waypoints_controller.h"
 #include "platform/render_components.h"
 #include "platform/sprite.h"
+#include "scenes/effects.h"
 #include "scenes/match_scene_parts.h"
 
 #include <array>
@@ -84,6 +85,7 @@ MatchLevel buildMatchLevel(SceneWriter& scene) {
   flash.sprite = scene.world().resources().load<Sprite>("Effects/Spawn");
   flash.size = {1.8f, 1.8f};
   flash.sortingOrder = 40;
+  hideAfter(level.spawnEffect, 0.4f);
   level.spawnEffect->setActive(false);
   return level;
 }

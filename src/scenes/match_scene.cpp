@@ -1,9 +1,12 @@
+#include "camera/camera_controller.h"
 #include "enemies/wave_spawner.h"
 #include "match/game_controller.h"
 #include "platform/audio.h"
 #include "scenes/game_scenes.h"
 #include "scenes/match_scene_parts.h"
 #include "scenes/tower_catalog.h"
+#include "scenes/ui_builder.h"
+#include "ui/show_fps.h"
 
 namespace mw {
 
@@ -23,11 +26,38 @@ void addClickSound(SceneWriter& scene, const ObjectRef owner) {
   }
 }
 
+// Zoom buttons beside the pause button, and a small frame-rate readout.
+void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectRef camera) {
+  UiBuilder ui(scene);
+  struct Zoom {
+    const char* name;
+    const char* caption;
+    const char* operation;
+    float y;
+  };
+  for (const Zoom& zoom : {Zoom{"Zoom In Button", "+", "ScaleUp", -320},
+                           Zoom{"Zoom Out Button", "-", "ScaleDown", -440}}) {
+    const ObjectRef button =
+        ui.button(zoom.name, canvas, {anchor::kTopRight, {-24, zoom.y}, {120, 100}}, "UI/Button");
+    ui.label(std::string(zoom.name) + " Text", button, {anchor::kCenter, {0, 0}, {110, 90}},
+             zoom.caption, 56);
+    button->getComponent<Button>()->bind(camera, std::string(CameraController::kTypeName),
+                                         zoom.operation);
+  }
+  const ObjectRef fps =
+      ui.label("Frame Rate", canvas, {anchor::kBottomRight, {-24, 150}, {200, 36}}, "", 28);
+  auto& counter = fps->addComponent<showFPS>();
+  scene.set(counter, "fpsText", fps);
+}
+
 } // namespace
 
 void buildMatchScene(World& world) {
   SceneWriter scene(world);
-  scene.mainCamera(kViewHalfHeight);
+  const ObjectRef camera = scene.mainCamera(kViewHalfHeight);
+  // Other screen shapes keep the board's design width and show more or less of its height,
+  // which the drag range covers.
+  scene.set(camera->addComponent<CameraController>(), "WidthOrHeight", 0.0f);
   const MatchLevel level = buildMatchLevel(scene);
   const EnemyTemplates enemies = buildEnemyTemplates(scene);
   const ObjectRef generator = buildGeneratorTemplate(scene);
@@ -50,8 +80,10 @@ void buildMatchScene(World& world) {
     scene.set(controller, kTierFields[t], towers.tiers[t]);
   }
 
-  const TowerMenuParts menu = buildMatchHud(scene, scene.canvas(), controller);
+  const ObjectRef canvas = scene.canvas();
+  const TowerMenuParts menu = buildMatchHud(scene, canvas, controller);
   buildBoardCells(scene, controllerObject, generator, menu);
+  buildViewControls(scene, canvas, camera);
 }
 
 } // namespace mw

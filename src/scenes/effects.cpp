@@ -1,0 +1,23 @@
+#include "scenes/effects.h"
+
+#include "platform/animation.h"
+#include "platform/game_object.h"
+#include "ui/event_anim.h"
+#include "ui/set_false_vision.h"
+
+namespace mw {
+
+void hideAfter(const ObjectRef object, const float seconds) {
+  object->addComponent<EventAnim>();
+  auto& timeline = object->addComponent<Animation>();
+  timeline.length = seconds;
+  timeline.loop = false;
+  timeline.playOnEnable = true;
+  timeline.addEvent(seconds, std::string(EventAnim::kTypeName), "FFalse");
+}
+
+void hideAfterThreeSeconds(const ObjectRef object) {
+  object->addComponent<SetFalseVision>();
+}
+
+} // namespace mw
