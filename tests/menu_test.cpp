@@ -787,6 +787,20 @@ TEST(DesktopLinks, OpeningDoesNotWaitForTheOpenerAndTheFinishedOpenerIsCollected
       << "the finished opener stays behind as a zombie";
 }
 
+TEST(DesktopLinks, WithAnAllowListOnlyThoseLinksOpen) {
+  FakeOpener opener;
+  opener.release();
+  std::ostringstream reports;
+  DesktopLinkOpener links(reports, opener.program());
+  links.allowOnly({std::string(settings::kTermsUrl)});
+  links.open("https://b.example/elsewhere");
+  const std::string refused = reports.str();
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+  links.open(std::string(settings::kTermsUrl));
+  ASSERT_NE(opener.waitForPid(), 0) << "the allowed link never reached the opener";
+  EXPECT_EQ(opener.read("arg"), settings::kTermsUrl);
+}
+
 TEST(DesktopLinks, ARefusedLinkStartsNothingAndIsReportedOnOneEscapedLine) {
   FakeOpener opener;
   opener.release();

@@ -1,5 +1,6 @@
 #include "platform/sdl/desktop_link_opener.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -109,6 +110,11 @@ DesktopLinkOpener::DesktopLinkOpener(std::ostream& reports, std::string program)
     : reports_(reports), program_(std::move(program)) {}
 
 void DesktopLinkOpener::open(const std::string& url) {
+  if (allowed_ && std::find(allowed_->begin(), allowed_->end(), url) == allowed_->end()) {
+    reports_ << "links: refused \"" << printable(url) << "\": not one of the game's links\n";
+    reports_.flush();
+    return;
+  }
   if (!isOpenableLink(url)) {
     reports_ << "links: refused \"" << printable(url)
              << "\": only mailto: and https:// links without control characters are opened\n";

@@ -3,8 +3,10 @@
 #include "platform/link_opener.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mw {
 
@@ -26,9 +28,13 @@ public:
 
   void open(const std::string& url) override;
 
+  // From now on only these links open; the game's own targets are all it ever needs.
+  void allowOnly(std::vector<std::string> links) { allowed_ = std::move(links); }
+
 private:
   std::ostream& reports_;
   std::string program_;
+  std::optional<std::vector<std::string>> allowed_;
 };
 
 } // namespace mw
