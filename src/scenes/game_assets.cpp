@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 #include "platform/sprite.h"
+#include "scenes/art/game_art.h"
 #include "scenes/game_scenes.h"
 #include "scenes/tower_catalog.h"
 
@@ -40,7 +41,7 @@ void registerGameAssets(Resources& resources) {
     resources.add(std::make_unique<AudioClip>(clip));
   }
   for (const SpriteSize& sprite : kSprites) {
-    resources.add(std::make_unique<Sprite>(sprite.name, sprite.width, sprite.height));
+    resources.add(drawnSprite(sprite.name, sprite.width, sprite.height));
   }
   registerTowerDefinitions(resources);
 }

@@ -3,6 +3,7 @@
 #include "match/game_controller.h"
 #include "platform/render_components.h"
 #include "platform/sprite.h"
+#include "scenes/art/game_art.h"
 #include "towers/bullet.h"
 #include "towers/tower.h"
 #include "towers/tower_display.h"
@@ -101,14 +102,18 @@ constexpr const char* kFlashSprite = "Towers/MuzzleFlash";
 std::string definitionName(const TowerStats& stats) {
   return "Towers/" + std::string(stats.kind) + std::to_string(stats.tier);
 }
-std::string previewSprite(const std::string_view kind) {
-  return "Towers/" + std::string(kind) + "/Preview";
+// Every tier has its own pictures: "Towers/MG3/Turret".
+std::string towerSprite(const std::string_view kind, const int tier, const std::string_view part) {
+  return "Towers/" + std::string(kind) + std::to_string(tier) + "/" + std::string(part);
 }
-std::string turretSprite(const std::string_view kind) {
-  return "Towers/" + std::string(kind) + "/Turret";
+std::string previewSprite(const std::string_view kind, const int tier) {
+  return towerSprite(kind, tier, "Preview");
 }
-std::string baseSprite(const std::string_view kind) {
-  return "Towers/" + std::string(kind) + "/Base";
+std::string turretSprite(const std::string_view kind, const int tier) {
+  return towerSprite(kind, tier, "Turret");
+}
+std::string baseSprite(const std::string_view kind, const int tier) {
+  return towerSprite(kind, tier, "Base");
 }
 
 const TowerStats& statsOf(const int tier, const int variant) {
@@ -141,11 +146,11 @@ ObjectRef towerTemplate(SceneWriter& scene, const ObjectRef root, const int tier
   auto& display = made->addComponent<TowerDisplay>();
 
   const ObjectRef base = scene.templateObject("Base", "Untagged", made);
-  addSprite(scene, base, baseSprite(kind), look.baseSize, kBaseOrder);
+  addSprite(scene, base, baseSprite(kind, tier), look.baseSize, kBaseOrder);
 
   // The turret turns its up axis toward the target, so the barrel points along local y.
   const ObjectRef turret = scene.templateObject("Turret", "Untagged", made);
-  addSprite(scene, turret, turretSprite(kind), look.turretSize, kTurretOrder);
+  addSprite(scene, turret, turretSprite(kind, tier), look.turretSize, kTurretOrder);
   const ObjectRef firePoint = scene.templateObject("Fire Point", "Untagged", turret);
   firePoint->transform().setLocalPosition({0, look.barrelLength, 0});
   const ObjectRef flash = scene.templateObject("Muzzle Flash", "Untagged", turret);
@@ -189,21 +194,23 @@ ObjectRef towerTemplate(SceneWriter& scene, const ObjectRef root, const int tier
 
 void registerTowerDefinitions(Resources& resources) {
   for (const TowerLook& look : kLooks) {
-    for (const std::string& sprite :
-         {previewSprite(look.kind), turretSprite(look.kind), baseSprite(look.kind)}) {
-      resources.add(std::make_unique<Sprite>(sprite, kTowerSpritePixels, kTowerSpritePixels));
+    for (int tier = 1; tier <= kTowerTiers; ++tier) {
+      for (const std::string& sprite :
+           {previewSprite(look.kind, tier), turretSprite(look.kind, tier),
+            baseSprite(look.kind, tier)}) {
+        resources.add(drawnSprite(sprite, kTowerSpritePixels, kTowerSpritePixels));
+      }
     }
   }
-  resources.add(std::make_unique<Sprite>(kProjectileSprite, kProjectileSpritePixels,
-                                         kProjectileSpritePixels));
-  resources.add(std::make_unique<Sprite>(kFlashSprite, kFlashSpritePixels, kFlashSpritePixels));
+  resources.add(drawnSprite(kProjectileSprite, kProjectileSpritePixels, kProjectileSpritePixels));
+  resources.add(drawnSprite(kFlashSprite, kFlashSpritePixels, kFlashSpritePixels));
 
   for (const TowerStats& stats : kTowerStats) {
     auto definition = std::make_unique<Tower>(definitionName(stats));
     definition->towerName = std::string(stats.kind);
-    definition->towerPreview = resources.load<Sprite>(previewSprite(stats.kind));
-    definition->towerSprite_1 = resources.load<Sprite>(turretSprite(stats.kind));
-    definition->towerSprite_2 = resources.load<Sprite>(baseSprite(stats.kind));
+    definition->towerPreview = resources.load<Sprite>(previewSprite(stats.kind, stats.tier));
+    definition->towerSprite_1 = resources.load<Sprite>(turretSprite(stats.kind, stats.tier));
+    definition->towerSprite_2 = resources.load<Sprite>(baseSprite(stats.kind, stats.tier));
     definition->attackRange = stats.range;
     definition->attackDelay = stats.delay;
     definition->towerLevel = stats.tier;
