@@ -79,10 +79,14 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   buildBuildBar(ui, canvas, controller);
 
   // Top bar: money on the left, the round in the middle, the player's state on the right.
+  // A dark strip behind it keeps the numbers readable over the board.
+  ui.image("Top Bar", canvas, {anchor::kTop, {0, 0}, {1920, 170}}, "UI/Panel");
   assign("gold", counter(ui, canvas, "Gold", "UI/IconGold", 24, "680"));
   assign("mana", counter(ui, canvas, "Mana", "UI/IconMana", 330, "0"));
   assign("_energy", counter(ui, canvas, "Energy", "UI/IconEnergy", 636, "0"));
-  assign("energyCost", ui.label("Energy Price", canvas, {anchor::kTopLeft, {712, -92}, {200, 40}},
+  ui.label("Energy Price Caption", canvas, {anchor::kTopLeft, {600, -104}, {150, 40}}, "price",
+           kSmallText);
+  assign("energyCost", ui.label("Energy Price", canvas, {anchor::kTopLeft, {740, -104}, {120, 40}},
                                 "", kSmallText));
   assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, -18}, {560, 60}},
                                 "Round: Training", kBigText));
@@ -95,8 +99,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
                                   "30", kBigText));
   assign("score",
          ui.label("Score", canvas, {anchor::kTopRight, {-24, -96}, {360, 48}}, "Score: 0", kText));
+  ui.label("Extra Score Caption", canvas, {anchor::kTopRight, {-150, -144}, {200, 36}},
+           "Extra:", kSmallText);
   assign("gameExtraScore", ui.label("Extra Score", canvas,
-                                    {anchor::kTopRight, {-24, -148}, {360, 44}}, "0", kSmallText));
+                                    {anchor::kTopRight, {-24, -144}, {120, 36}}, "0", kSmallText));
 
   // Pop-ups that show themselves when the controller switches them on.
   ObjectRef incomeText;
@@ -133,16 +139,16 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   static constexpr std::array<int, kBuyButtonCount> kPrices = {25, 50, 100};
   for (std::size_t i = 0; i < kBuyFields.size(); ++i) {
     const std::string name = "Buy Button " + std::to_string(kPrices[i]);
-    const float y = 170 - 140 * static_cast<float>(i);
+    const float y = 40 - 140 * static_cast<float>(i);
     const ObjectRef button =
         ui.button(name, canvas, {anchor::kRight, {-24, y}, {210, 120}}, "UI/Button");
     button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                          std::string(GameController::kTypeName),
                                          std::string(kBuyOperations[i]));
     ui.label(name + " Price", button, {anchor::kTop, {0, -8}, {200, 56}},
-             std::to_string(kPrices[i]), kText);
+             std::to_string(kPrices[i]) + " gold", kText);
     const ObjectRef cooldown = ui.label(name + " Cooldown", button,
-                                        {anchor::kBottom, {0, 8}, {200, 48}}, "250", kSmallText);
+                                        {anchor::kBottom, {0, 8}, {200, 48}}, "ready", kSmallText);
     assign(kBuyFields[i], button);
     assign("buyButtonText" + std::to_string(i + 1), cooldown);
   }

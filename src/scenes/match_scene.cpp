@@ -33,12 +33,12 @@ void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectR
     const char* name;
     const char* caption;
     const char* operation;
-    float y;
+    float x;
   };
-  for (const Zoom& zoom : {Zoom{"Zoom In Button", "+", "ScaleUp", -320},
-                           Zoom{"Zoom Out Button", "-", "ScaleDown", -440}}) {
+  for (const Zoom& zoom : {Zoom{"Zoom In Button", "+", "ScaleUp", -160},
+                           Zoom{"Zoom Out Button", "-", "ScaleDown", -296}}) {
     const ObjectRef button =
-        ui.button(zoom.name, canvas, {anchor::kTopRight, {-24, zoom.y}, {120, 100}}, "UI/Button");
+        ui.button(zoom.name, canvas, {anchor::kTopRight, {zoom.x, -200}, {120, 100}}, "UI/Button");
     ui.label(std::string(zoom.name) + " Text", button, {anchor::kCenter, {0, 0}, {110, 90}},
              zoom.caption, 56);
     button->getComponent<Button>()->bind(camera, std::string(CameraController::kTypeName),
