@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and opens its window. Options go to
+# `mergewave play` (./build/mergewave --help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,6 +8,4 @@ cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target mergewave
 
-# The windowed front end is not built yet: the game runs headless on a short demo script.
-echo "Starting the headless runner on assets/demo/first_minute.mw (no window yet)."
-exec ./build/mergewave script assets/demo/first_minute.mw
+exec ./build/mergewave play "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
-#   --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer
+# Installs what is missing, builds with warnings as errors and runs every test, then builds the
+# web version and tests it in headless chromium.
+#   --sanitize   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,6 @@ fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
 ctest --preset "$preset" --parallel "$(nproc)"
+if [ "$preset" = ci ]; then
+  MERGEWAVE_NATIVE="$PWD/build/ci/mergewave" ./scripts/test-web.sh
+fi

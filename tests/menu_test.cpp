@@ -672,20 +672,21 @@ TEST_F(MenuSceneTest, TheLayoutFitsItsParentsWithLargeTargetsReadableTextAndNoOv
 
 // Links leave the game through the desktop's opener program.
 
-TEST(DesktopLinks, OnlyMailAndSecureWebLinksWithoutControlCharactersMayBeOpened) {
+TEST(DesktopLinks, OnlyMailAndSecureWebLinksWithoutBlanksOrControlCharactersMayBeOpened) {
   for (const std::string_view link : {settings::kContactMail, settings::kPrivacyPolicyUrl,
                                       settings::kTermsUrl, settings::kSocialPageUrl}) {
     EXPECT_TRUE(isOpenableLink(link)) << link << " is a build setting the menu opens";
   }
   for (const std::string_view link :
-       {"mailto:a@b.example", "https://b.example/a b?c=d&e", "https://b.example/\xd0\xbf"}) {
+       {"mailto:a@b.example", "https://b.example/a?c=d&e", "https://b.example/\xd0\xbf"}) {
     EXPECT_TRUE(isOpenableLink(link)) << link;
   }
   for (const std::string_view link :
        {"", "mailto:", "https://", "http://b.example", "HTTPS://b.example", "file:///etc/passwd",
         "javascript:alert(1)", " https://b.example", "-https://b.example", "https://b.example\n",
         "https://b\tc.example", "https://b.example/\x1b[2J", "https://b.example/\x7f",
-        "mailto:a@b.example\r\nBcc:c@d.example", "https://b.example/\xc2\x85"}) {
+        "mailto:a@b.example\r\nBcc:c@d.example", "https://b.example/\xc2\x85",
+        "https://b.example/a b"}) {
     EXPECT_FALSE(isOpenableLink(link)) << printableForTest(link);
   }
   EXPECT_FALSE(isOpenableLink(std::string_view("https://b.example/\0x", 20)));
@@ -761,8 +762,8 @@ TEST(DesktopLinks, TheLinkIsTheOpenersOneArgumentAndNoShellReadsIt) {
   opener.release();
   std::ostringstream reports;
   DesktopLinkOpener links(reports, opener.program());
-  const std::string link = "https://b.example/a b;touch \"" + opener.dir().string() +
-                           "/shell\";$(touch " + opener.dir().string() + "/sub)";
+  const std::string link = "https://b.example/a;touch${IFS}" + opener.dir().string() +
+                           "/shell;$(touch${IFS}" + opener.dir().string() + "/sub)";
   links.open(link);
 
   ASSERT_NE(opener.waitForPid(), 0) << "the opener never ran";

@@ -1,17 +1,11 @@
+#include "app/command_line.h"
+#include "app/windowed_game.h"
 #include "platform/headless/script_runner.h"
 #include "scenes/game_scenes.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr const char* kUsage = "usage: mergewave script [--store PATH] [--seed N] [FILE]\n"
-                               "  Runs the game without a window, driven by a script read from\n"
-                               "  FILE or standard input.\n";
-
-} // namespace
 
 int main(const int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,10 +14,26 @@ int main(const int argc, char** argv) {
     return mw::runScriptCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr,
                                 scenes, mw::registerGameAssets);
   }
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    std::cout << mw::usageText();
     return 0;
   }
-  std::cerr << "mergewave: the windowed game is not part of this build yet.\n" << kUsage;
-  return 2;
+  if (!args.empty() && args[0] != "play") {
+    std::cerr << "mergewave: unknown command \"" << args[0] << "\"\n" << mw::usageText();
+    return 2;
+  }
+  const mw::ParsedPlayOptions parsed = mw::parsePlayOptions(
+      args.empty() ? args : std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!parsed.error.empty()) {
+    std::cerr << "mergewave play: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << mw::usageText();
+    return 0;
+  }
+  if (parsed.options.scriptPath) {
+    return mw::playScriptInWindow(parsed.options, std::cout, std::cerr);
+  }
+  return mw::playInWindow(parsed.options, std::cerr);
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_link_opener.h"
 
+#include "platform/link_policy.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -17,23 +19,8 @@ namespace mw {
 
 namespace {
 
-constexpr std::string_view kMailScheme = "mailto:";
-constexpr std::string_view kWebScheme = "https://";
 // Enough of a refused link to recognise it in a report.
 constexpr std::size_t kReportedLength = 120;
-
-bool isAsciiControl(const unsigned char c) {
-  return c < 0x20 || c == 0x7f;
-}
-
-// U+0080..U+009F, the second block of control characters, as UTF-8: C2 80 .. C2 9F.
-bool isEncodedC1Control(const unsigned char lead, const unsigned char next) {
-  return lead == 0xc2 && next >= 0x80 && next <= 0x9f;
-}
-
-bool hasSchemeAndMore(const std::string_view url, const std::string_view scheme) {
-  return url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme;
-}
 
 // The link as one printable line: anything outside printable ASCII as \xNN.
 std::string printable(const std::string_view url) {
@@ -90,20 +77,6 @@ void reapWhenDone(const pid_t child) {
 
 } // namespace
 
-bool isOpenableLink(const std::string_view url) {
-  if (!hasSchemeAndMore(url, kMailScheme) && !hasSchemeAndMore(url, kWebScheme)) {
-    return false;
-  }
-  for (std::size_t i = 0; i < url.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(url[i]);
-    if (isAsciiControl(byte) ||
-        (i + 1 < url.size() && isEncodedC1Control(byte, static_cast<unsigned char>(url[i + 1])))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 DesktopLinkOpener::DesktopLinkOpener() : DesktopLinkOpener(std::cerr, "xdg-open") {}
 
 DesktopLinkOpener::DesktopLinkOpener(std::ostream& reports, std::string program)
@@ -116,8 +89,9 @@ void DesktopLinkOpener::open(const std::string& url) {
     return;
   }
   if (!isOpenableLink(url)) {
-    reports_ << "links: refused \"" << printable(url)
-             << "\": only mailto: and https:// links without control characters are opened\n";
+    reports_
+        << "links: refused \"" << printable(url)
+        << "\": only mailto: and https:// links without blanks or control characters are opened\n";
     reports_.flush();
     return;
   }

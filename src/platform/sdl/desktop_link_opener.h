@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/link_opener.h"
+#include "platform/link_policy.h"
 
 #include <iosfwd>
 #include <optional>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace mw {
-
-// Whether a link may be handed to the system: a "mailto:" or "https://" link with something
-// after the scheme and no control characters, so no other scheme, option or terminal escape
-// ever reaches the opener.
-bool isOpenableLink(std::string_view url);
 
 // Opens links with the desktop's opener program, started directly with the link as its one
 // argument (no shell). The game never waits for it; a thread of its own collects the program

@@ -1,0 +1,203 @@
+// What one frame of a busy match costs to draw: 30 towers, 200 enemies and 300 projectiles,
+// built into a draw list by the scene renderer and rasterised by SDL's software renderer into
+// a 1920 x 1080 surface, as a window without a graphics card would. Not part of the test run:
+//   build/mergewave_render_bench [FRAMES]
+#include "enemies/wave_spawner.h"
+#include "enemies/waypoints_controller.h"
+#include "match/game_controller.h"
+#include "platform/game_object.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/sdl/sdl_rasteriser.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "scenes/game_scenes.h"
+#include "towers/tower_display.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace mw {
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr std::size_t kTowers = 30;
+constexpr std::size_t kEnemies = 200;
+constexpr std::size_t kProjectiles = 300;
+constexpr double kTargetMilliseconds = 4.0;
+
+Vec3 between(const Vec3 a, const Vec3 b, const float t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// The road's corners, in order.
+std::vector<Vec3> roadPoints(World& world) {
+  std::vector<Vec3> points;
+  for (GameObject* o : world.liveObjects()) {
+    if (o->getComponent<WaypointsController>() != nullptr) {
+      for (const ObjectRef& child : o->children()) {
+        points.push_back(child->transform().position());
+      }
+    }
+  }
+  return points;
+}
+
+// A point `t` of the way along the road, 0..1, by legs.
+Vec3 alongRoad(const std::vector<Vec3>& road, const float t) {
+  const float legs = static_cast<float>(road.size() - 1);
+  const float at = std::min(t * legs, legs - 0.001f);
+  const auto leg = static_cast<std::size_t>(at);
+  return between(road[leg], road[leg + 1], at - static_cast<float>(leg));
+}
+
+// The match scene, then the crowd placed straight into it.
+bool populate(World& world) {
+  world.loadSceneNow(kMatchScene);
+  world.runFrame(1.0f / 60.0f);
+  GameObject* const controllerObject = world.findWithTag("GameController").get();
+  if (controllerObject == nullptr) {
+    std::cerr << "render bench: the match has no controller\n";
+    return false;
+  }
+  GameController& controller = *controllerObject->getComponent<GameController>();
+  WaveSpawner& spawner = *controllerObject->getComponent<WaveSpawner>();
+  const std::vector<ObjectRef> cells = world.findAllWithTag("TowerCell");
+  const std::vector<Vec3> road = roadPoints(world);
+  if (cells.size() < kTowers || road.size() < 2 || !spawner.enemies || spawner.enemies->empty()) {
+    std::cerr << "render bench: the match has too few cells, no road or no enemies\n";
+    return false;
+  }
+
+  ObjectRef bullet;
+  for (std::size_t i = 0; i < kTowers; ++i) {
+    const ObjectList& tier = controller.Tier[i % controller.Tier.size()];
+    const ObjectRef original = (*tier)[i % tier->size()];
+    const ObjectRef tower = world.instantiate(original, cells[i]->transform().position());
+    if (!bullet) {
+      bullet = tower->getComponent<TowerDisplay>()->bulletTemplate;
+    }
+  }
+  std::vector<Vec3> enemyAt;
+  for (std::size_t i = 0; i < kEnemies; ++i) {
+    const ObjectRef original = (*spawner.enemies)[i % spawner.enemies->size()];
+    enemyAt.push_back(alongRoad(road, static_cast<float>(i) / static_cast<float>(kEnemies)));
+    world.instantiate(original, enemyAt.back());
+  }
+  if (!bullet) {
+    std::cerr << "render bench: the towers have no projectile\n";
+    return false;
+  }
+  for (std::size_t i = 0; i < kProjectiles; ++i) {
+    const Vec3 from = cells[i % kTowers]->transform().position();
+    world.instantiate(bullet, between(from, enemyAt[(i * 7) % kEnemies], 0.5f));
+  }
+  return true;
+}
+
+double milliseconds(const std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Timing {
+  double mean = 0;
+  double median = 0;
+  double worst = 0;
+};
+
+Timing summary(std::vector<double> samples) {
+  Timing t;
+  for (const double s : samples) {
+    t.mean += s;
+  }
+  t.mean /= static_cast<double>(samples.size());
+  std::sort(samples.begin(), samples.end());
+  t.median = samples[samples.size() / 2];
+  t.worst = samples.back();
+  return t;
+}
+
+int run(const int frames) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  HeadlessPlatform platform(SqliteStore::openInMemory(std::cerr));
+  World& world = platform.world();
+  const GameScenes scenes;
+  registerGameAssets(world.resources());
+  world.setSceneCatalog(scenes);
+  world.screen() = Screen{kWidth, kHeight};
+  if (!populate(world)) {
+    return 1;
+  }
+
+  SDL_Surface* const surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* const renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer == nullptr) {
+    std::cerr << "render bench: no software renderer: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  {
+    SdlRasteriser rasteriser(*renderer, kDefaultFontPath, std::cerr);
+    SceneRenderer scene;
+    DrawList list;
+    std::vector<double> builds;
+    std::vector<double> rasters;
+    std::vector<double> totals;
+    // The first frames fill the text cache and the list's buffers, as in a running game.
+    const int warmUp = 10;
+    for (int i = 0; i < warmUp + frames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      list.clear();
+      scene.build(world, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, list);
+      const auto built = std::chrono::steady_clock::now();
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      rasteriser.draw(list);
+      // The software renderer queues its work; this is where the pixels get written.
+      SDL_RenderFlush(renderer);
+      const auto drawn = std::chrono::steady_clock::now();
+      if (i >= warmUp) {
+        builds.push_back(milliseconds(built - start));
+        rasters.push_back(milliseconds(drawn - built));
+        totals.push_back(milliseconds(drawn - start));
+      }
+    }
+    std::size_t towers = 0;
+    std::size_t enemies = world.findAllWithTag("Enemy").size();
+    for (GameObject* o : world.liveObjects()) {
+      towers += o->getComponent<TowerDisplay>() != nullptr ? 1 : 0;
+    }
+    const Timing build = summary(builds);
+    const Timing raster = summary(rasters);
+    const Timing total = summary(totals);
+    std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %zu draw entries; "
+                "%dx%d; %d frames\n",
+                towers, enemies, kProjectiles, list.size(), kWidth, kHeight, frames);
+    std::printf("  build     mean %.3f ms  median %.3f ms  worst %.3f ms\n", build.mean,
+                build.median, build.worst);
+    std::printf("  rasterise mean %.3f ms  median %.3f ms  worst %.3f ms\n", raster.mean,
+                raster.median, raster.worst);
+    std::printf("  frame     mean %.3f ms  median %.3f ms  worst %.3f ms  (target under %.0f ms: "
+                "%s)\n",
+                total.mean, total.median, total.worst, kTargetMilliseconds,
+                total.median < kTargetMilliseconds ? "met" : "missed");
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return 0;
+}
+
+} // namespace
+} // namespace mw
+
+int main(const int argc, char** argv) {
+  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  return mw::run(frames);
+}

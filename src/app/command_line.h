@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw {
+
+// What `mergewave play` was asked to do.
+struct PlayOptions {
+  // Without one, live play takes it from the clock and a script plays with 0, as the runner.
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> storePath;
+  std::optional<std::string> recordPath;
+  std::optional<std::string> scriptPath;
+  std::optional<std::string> screenshotPath;
+  // 0: until the window closes (or the script ends).
+  std::int32_t frames = 0;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  bool help = false;
+
+  // No one is there to watch: draw as fast as possible and stop at the end.
+  bool unattended() const { return frames > 0 || screenshotPath.has_value(); }
+};
+
+struct ParsedPlayOptions {
+  PlayOptions options;
+  // Empty when the arguments were fine.
+  std::string error;
+};
+
+// The words after "play". Options may come in any order, each at most once.
+ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args);
+
+// Both modes of the program, for --help.
+std::string_view usageText();
+
+} // namespace mw

@@ -1,0 +1,114 @@
+#include "app/game_window.h"
+
+#include "platform/sdl/sdl_screenshot.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+namespace mw {
+namespace {
+
+constexpr double kLongestFrame = 0.1;
+constexpr Color kBackground{0, 0, 0, 255};
+
+bool hasSounds(const std::filesystem::path& assets) {
+  std::error_code ec;
+  return std::filesystem::is_directory(assets / "Sounds", ec);
+}
+
+} // namespace
+
+std::string findAssetsDirectory() {
+  if (hasSounds("assets")) {
+    return "assets";
+  }
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path beside = std::filesystem::path(base) / ".." / "assets";
+    SDL_free(base);
+    if (hasSounds(beside)) {
+      return beside.lexically_normal().string();
+    }
+  }
+  return "assets";
+}
+
+std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,
+                                             const bool fullscreen, std::ostream& log) {
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::open("Mergewave", width, height, log, error);
+  if (!window) {
+    log << "mergewave: " << error << "\n";
+    return nullptr;
+  }
+  if (fullscreen) {
+    window->toggleFullscreen();
+  }
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), log));
+}
+
+GameWindow::GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log)
+    : window_(std::move(window)), rasteriser_(window_->renderer(), kDefaultFontPath, log),
+      log_(log), lastTick_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {
+}
+
+Vec2 GameWindow::pixelSize() const {
+  const WindowMetrics m = window_->metrics();
+  return {static_cast<float>(m.pixelWidth), static_cast<float>(m.pixelHeight)};
+}
+
+WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)>& other) {
+  WindowRequests requests;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) {
+      requests.quit = true;
+    } else if (window_->handleFullscreenKey(event)) {
+      continue;
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 &&
+               event.key.repeat == 0) {
+      requests.screenshot = true;
+    }
+    if (other) {
+      other(event);
+    }
+  }
+  return requests;
+}
+
+bool GameWindow::present(const DrawList& list, const std::string& screenshotPath) {
+  SDL_Renderer& renderer = window_->renderer();
+  SDL_SetRenderDrawColor(&renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(&renderer);
+  rasteriser_.draw(list);
+  bool saved = true;
+  if (!screenshotPath.empty()) {
+    std::string error;
+    saved = saveScreenshot(renderer, screenshotPath, error);
+    if (saved) {
+      log_ << "mergewave: saved " << screenshotPath << "\n";
+    } else {
+      log_ << "mergewave: no screenshot: " << error << "\n";
+    }
+  }
+  SDL_RenderPresent(&renderer);
+  return saved;
+}
+
+float GameWindow::tick() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(frequency_);
+  lastTick_ = now;
+  return static_cast<float>(std::min(seconds, kLongestFrame));
+}
+
+void GameWindow::pace(const double seconds) {
+  const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) /
+                       static_cast<double>(frequency_);
+  const double spare = seconds - since;
+  if (spare > 0.001) {
+    SDL_Delay(static_cast<Uint32>(spare * 1000));
+  }
+}
+
+} // namespace mw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/render/draw_list.h"
+#include "platform/sdl/sdl_rasteriser.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/vector_math.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace mw {
+
+// What a pass over the window's events asked for besides the pointer.
+struct WindowRequests {
+  bool quit = false;
+  bool screenshot = false;
+};
+
+// Where the sounds are: ./assets when the game starts from the source folder, else the assets
+// folder beside the build folder that holds the executable.
+std::string findAssetsDirectory();
+
+// The game's window with its rasteriser: what live play and script playback share.
+class GameWindow {
+public:
+  // Null, with the reason on `log`, when there is no window to be had.
+  static std::unique_ptr<GameWindow> open(int width, int height, bool fullscreen,
+                                          std::ostream& log);
+
+  SdlWindow& window() { return *window_; }
+  // The drawable size; zero while minimised.
+  Vec2 pixelSize() const;
+
+  // Handles the window's own keys (full screen, F12, closing); every other event goes to
+  // `other`.
+  WindowRequests pollEvents(const std::function<void(const SDL_Event&)>& other);
+
+  // Draws the list over the background, saves it first when `screenshotPath` is not empty,
+  // then shows it. False when the picture could not be saved.
+  bool present(const DrawList& list, const std::string& screenshotPath);
+
+  // Seconds since the previous call, at most 0.1, so a hitch never teleports anything.
+  float tick();
+  // Sleeps what is left of `seconds` since the last tick (nothing when vsync already waited).
+  void pace(double seconds);
+
+private:
+  GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log);
+
+  std::unique_ptr<SdlWindow> window_;
+  SdlRasteriser rasteriser_;
+  std::ostream& log_;
+  std::uint64_t lastTick_;
+  std::uint64_t frequency_;
+};
+
+} // namespace mw

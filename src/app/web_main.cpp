@@ -1,0 +1,193 @@
+// The game in a browser page. The page's glue (web/mergewave.js) loads this module with its
+// drivers in Module.mwPage; main() makes the game, hands the page a handle to it, and from then
+// on every animation frame runs a frame of the real time and draws it. The page reaches the game
+// only through the exported functions below, each given that handle.
+
+#include "platform/headless/script_line_session.h"
+#include "platform/headless/script_values.h"
+#include "platform/render/draw_list.h"
+#include "platform/web/browser/browser_audio_output.h"
+#include "platform/web/browser/browser_link_opener.h"
+#include "platform/web/browser/local_storage.h"
+#include "platform/web/browser/page_canvas.h"
+#include "platform/web/draw_commands.h"
+#include "platform/web/frame_clock.h"
+#include "platform/web/object_locator.h"
+#include "platform/web/still_layer.h"
+#include "platform/web/web_platform.h"
+#include "scenes/game_scenes.h"
+
+#include <cstdint>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <iostream>
+#include <memory>
+#include <string>
+
+// The page's side of these calls is Module.mwPage, in web/mergewave.js.
+EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game); });
+EM_JS(void, pageProgressNotKept, (), { Module['mwPage'].progressNotKept(); });
+EM_JS(void, pageFrameDrawn, (double workMilliseconds),
+      { Module['mwPage'].frameDrawn(workMilliseconds); });
+
+namespace mw {
+namespace {
+
+class WebGame {
+public:
+  WebGame()
+      : storage_(LocalStorage::available() ? std::make_unique<LocalStorage>() : nullptr),
+        links_(std::cerr), platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
+                                                [] { pageProgressNotKept(); }}),
+        session_(platform_) {
+    World& world = platform_.world();
+    registerGameAssets(world.resources());
+    world.setSceneCatalog(scenes_);
+    const Vec2 size = canvas_.fitToPage();
+    world.screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
+    platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
+  }
+
+  void animationFrame(const double now) {
+    const double started = emscripten_get_now();
+    const Vec2 size = canvas_.fitToPage();
+    const float seconds = clock_.tick(now);
+    pointer_.beginFrame();
+    if (!platform_.scripted()) {
+      platform_.world().screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
+      platform_.step(PointerFrame::of(pointer_), seconds);
+    }
+    list_.clear();
+    platform_.draw(size, list_);
+    commands_.encode(list_, size);
+    canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+    for (const std::string& line : platform_.world().log().drain()) {
+      std::cout << line << '\n';
+    }
+    std::cout.flush();
+    pageFrameDrawn(emscripten_get_now() - started);
+  }
+
+  // A pointer event in canvas pixels (origin top-left, y down).
+  void pointer(const int kind, const float x, const float y) {
+    // The game's screen has its origin at the bottom left; the flip is its own inverse.
+    const Vec2 at = windowFromScreen({x, y}, static_cast<float>(platform_.world().screen().height));
+    if (kind == 2) {
+      pointer_.queuePointer(Input::EventKind::Up, at);
+    } else {
+      pointer_.queuePointer(kind == 0 ? Input::EventKind::Down : Input::EventKind::Move, at);
+    }
+  }
+
+  const std::string& runLine(const char* line) {
+    answer_ = session_.runLine(line);
+    std::cout.flush();
+    return answer_;
+  }
+  int scriptStatus() const { return session_.status(); }
+
+  bool beginScript(const char* seedText) {
+    std::uint64_t seed = 0;
+    if (!parseUint64(seedText, seed)) {
+      return false;
+    }
+    platform_.beginScript(seed);
+    pointer_ = Input();
+    return true;
+  }
+
+  // Empty on success, with the rect written to `out`; else why not.
+  const std::string& locate(const char* selector, float* out) {
+    const Vec2 size = canvas_.fitToPage();
+    answer_.clear();
+    if (const auto rect = locateOnCanvas(platform_.world(), selector, size, answer_)) {
+      out[0] = rect->left;
+      out[1] = rect->top;
+      out[2] = rect->width;
+      out[3] = rect->height;
+    }
+    return answer_;
+  }
+
+  // The interface element under a canvas point, or empty.
+  const std::string& interfaceAt(const float x, const float y) {
+    const GameObject* element = mw::interfaceAt(platform_.world(), {x, y}, canvas_.fitToPage());
+    answer_ = element == nullptr ? std::string() : element->name();
+    return answer_;
+  }
+
+  bool keepsProgress() const { return platform_.store().keepsProgress(); }
+  BrowserAudioOutput& audio() { return audio_; }
+
+private:
+  GameScenes scenes_;
+  std::unique_ptr<LocalStorage> storage_;
+  BrowserAudioOutput audio_;
+  BrowserLinkOpener links_;
+  WebPlatform platform_;
+  ScriptLineSession session_;
+  PageCanvas canvas_;
+  // The page's pointer events since the last animation frame, applied once per frame.
+  Input pointer_;
+  FrameClock clock_;
+  DrawList list_;
+  DrawCommands commands_;
+  StillLayer stillLayer_;
+  std::string answer_;
+};
+
+EM_BOOL onAnimationFrame(const double now, void* const game) {
+  static_cast<WebGame*>(game)->animationFrame(now);
+  return EM_TRUE;
+}
+
+WebGame& gameAt(void* const handle) {
+  return *static_cast<WebGame*>(handle);
+}
+
+} // namespace
+} // namespace mw
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void mw_pointer(void* game, const int kind, const float x, const float y) {
+  mw::gameAt(game).pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {
+  mw::gameAt(game).audio().voiceEnded(static_cast<std::size_t>(voice), ticket);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_run_line(void* game, const char* line) {
+  return mw::gameAt(game).runLine(line).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_script_status(void* game) {
+  return mw::gameAt(game).scriptStatus();
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_begin_script(void* game, const char* seed) {
+  return mw::gameAt(game).beginScript(seed) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_locate(void* game, const char* selector, float* out) {
+  return mw::gameAt(game).locate(selector, out).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_interface_at(void* game, const float x, const float y) {
+  return mw::gameAt(game).interfaceAt(x, y).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_keeps_progress(void* game) {
+  return mw::gameAt(game).keepsProgress() ? 1 : 0;
+}
+
+} // extern "C"
+
+int main() {
+  // The game lives as long as the page; the page holds the handle.
+  auto* const game = new mw::WebGame();
+  pageRegisterGame(game);
+  emscripten_request_animation_frame_loop(&mw::onAnimationFrame, game);
+  return 0;
+}

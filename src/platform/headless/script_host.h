@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/headless/headless_platform.h"
+#include "platform/world.h"
+
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// What a line-at-a-time script session acts on: a running world, and the record of what the
+// game asked of the outside world (ads, links, purchases) since the previous look. The
+// headless runner's platform is one; a windowed driver whose world runs on real services is
+// another, so that a script can drive the game a player sees.
+class ScriptHost {
+public:
+  virtual ~ScriptHost() = default;
+
+  virtual World& world() = 0;
+  // The ad service's calls, as the headless runner's `ads` prints them.
+  virtual std::vector<std::string> drainAdCalls() = 0;
+  // Every ad load under way completes now.
+  virtual void completeAdLoads() = 0;
+  virtual std::vector<std::string> drainOpenedLinks() = 0;
+  virtual std::vector<std::string> drainPurchases() = 0;
+};
+
+// The headless runner's platform as a host.
+class HeadlessScriptHost final : public ScriptHost {
+public:
+  explicit HeadlessScriptHost(HeadlessPlatform& platform) : platform_(platform) {}
+
+  World& world() override { return platform_.world(); }
+  std::vector<std::string> drainAdCalls() override { return platform_.ads().drainCalls(); }
+  void completeAdLoads() override { platform_.ads().completeLoads(); }
+  std::vector<std::string> drainOpenedLinks() override { return platform_.links().drainOpened(); }
+  std::vector<std::string> drainPurchases() override {
+    return platform_.purchases().drainRequested();
+  }
+
+private:
+  HeadlessPlatform& platform_;
+};
+
+} // namespace mw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace mw {
+
+// Which sounds may play at once. The page plays each sound on a voice of its own; this decides
+// which voice a new sound gets, with the desktop mixer's rule: a free voice if there is one,
+// else the least important voice (highest priority number, the oldest of several) when the
+// new sound is more important, else the sound is dropped.
+class VoicePool {
+public:
+  static constexpr std::size_t kDefaultVoiceCount = 24;
+
+  struct Grant {
+    std::size_t voice = 0;
+    // Names this use of the voice, so that a sound that ends after its voice was taken over
+    // does not free the newer sound's voice.
+    std::uint32_t ticket = 0;
+    // A sound was playing there and must stop.
+    bool replaces = false;
+  };
+
+  explicit VoicePool(std::size_t voiceCount = kDefaultVoiceCount);
+
+  std::optional<Grant> acquire(std::int32_t priority);
+  // A sound ended by itself. Stale tickets change nothing.
+  void release(std::size_t voice, std::uint32_t ticket);
+
+  std::size_t busyCount() const;
+  std::size_t voiceCount() const { return voices_.size(); }
+
+private:
+  struct Voice {
+    bool busy = false;
+    std::int32_t priority = 0;
+    std::uint32_t ticket = 0;
+  };
+
+  std::vector<Voice> voices_;
+  std::uint32_t nextTicket_ = 1;
+};
+
+} // namespace mw

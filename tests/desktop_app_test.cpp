@@ -1,0 +1,848 @@
+#include "match/game_controller.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/headless/recording_link_opener.h"
+#include "platform/headless/script_runner.h"
+#include "platform/headless/silent_audio_output.h"
+#include "platform/number_format.h"
+#include "platform/render/confirm_purchase_service.h"
+#include "platform/render/house_ad_service.h"
+#include "platform/render/overlay_cards.h"
+#include "platform/render/player_session.h"
+#include "platform/render/session_recorder.h"
+#include "platform/render/store_read_recorder.h"
+#include "platform/sdl/sdl_screenshot.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/ui_components.h"
+#include "platform/world.h"
+#include "scenes/game_scenes.h"
+#include "towers/tower_display.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace mw {
+namespace {
+
+constexpr Vec2 kWindow{1280, 720};
+constexpr Color kBlack{0, 0, 0, 255};
+
+// No test may need a display or a sound card.
+void useDummySdlDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+GameObject* named(const World& world, const std::string_view name) {
+  for (GameObject* o : world.liveObjects()) {
+    if (o->name() == name) {
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+Vec2 centre(const WindowRect& r) {
+  return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+std::vector<GameObject*> withTowers(const World& world) {
+  std::vector<GameObject*> out;
+  for (GameObject* o : world.liveObjects()) {
+    if (o->getComponent<TowerDisplay>() != nullptr && o->activeInHierarchy()) {
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+// A person's game as the window runs it, minus the window: the pointer goes in as a window's
+// events leave it, the frame times are uneven like real ones, and the session is recorded.
+class LiveGame {
+public:
+  LiveGame()
+      : store_(SqliteStore::openInMemory(log_)), reads_(*store_, recorder_),
+        world_(PlatformServices{reads_, ads_, links_, audio_, purchases_}) {
+    registerGameAssets(world_.resources());
+    world_.setSceneCatalog(scenes_);
+    world_.screen() = Screen{static_cast<int>(kWindow.x), static_cast<int>(kWindow.y)};
+  }
+
+  // Progress from an earlier run: written past the recorder, as a file on disk would hold it.
+  PersistentStore& storedProgress() { return *store_; }
+  World& world() { return world_; }
+  OverlayCards& cards() { return cards_; }
+  HouseAdService& ads() { return ads_; }
+  PlayerSession& session() { return *session_; }
+
+  bool start(const std::uint64_t seed, const int scene) {
+    session_.emplace(PlayerSessionParts{world_, cards_, &ads_, &purchases_, &recorder_});
+    session_->setBannerScene(kMainMenuScene);
+    return session_->start(seed, scene);
+  }
+
+  // Frame times as a window measures them: uneven, some capped, a few alike in a row.
+  void run(const int passes) {
+    static constexpr std::array<float, 7> kTimes = {0.1f,         0.1f, 0.0171234f, 1.0f / 60.0f,
+                                                    1.0f / 60.0f, 0.1f, 0.0158f};
+    for (int i = 0; i < passes; ++i) {
+      seen_.beginFrame();
+      session_->step(PointerFrame::of(seen_), kTimes[next_++ % kTimes.size()]);
+    }
+  }
+
+  void moveTo(const Vec2 windowPoint) {
+    seen_.queuePointer(Input::EventKind::Move, screenPoint(windowPoint));
+  }
+  // Held down from one point to another over a few passes, as a finger pans the board.
+  void drag(const Vec2 from, const Vec2 to) {
+    moveTo(from);
+    seen_.queuePointer(Input::EventKind::Down, screenPoint(from));
+    run(1);
+    for (int step = 1; step <= 8; ++step) {
+      const float t = static_cast<float>(step) / 8;
+      moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      run(1);
+    }
+    seen_.queuePointerUp();
+    run(1);
+  }
+  // Down in one pass, up in the next, as a quick click is seen.
+  void click(const Vec2 windowPoint) {
+    moveTo(windowPoint);
+    seen_.queuePointer(Input::EventKind::Down, screenPoint(windowPoint));
+    run(1);
+    seen_.queuePointerUp();
+    run(1);
+  }
+
+  Vec2 centreOf(const std::string_view name) const {
+    const GameObject* object = named(world_, name);
+    EXPECT_NE(object, nullptr) << name;
+    const std::optional<WindowRect> rect =
+        object != nullptr ? elementWindowRect(*object, kWindow) : std::nullopt;
+    EXPECT_TRUE(rect.has_value()) << name;
+    return rect ? centre(*rect) : Vec2{};
+  }
+  Vec2 cardButton(const std::size_t index) const {
+    return centre(OverlayCards::layOut(*cards_.front(), kWindow).buttons.at(index));
+  }
+  Vec2 windowPointOf(const Vec3 worldPoint) const {
+    const Vec3 screen = world_.mainCamera()->worldToScreen(worldPoint);
+    return {screen.x, kWindow.y - screen.y};
+  }
+
+  // Two free cells well inside the board, clear of the interface.
+  std::vector<GameObject*> openCells() const {
+    std::vector<GameObject*> cells;
+    for (const ObjectRef& cell : world_.findAllWithTag("TowerCell")) {
+      const Vec2 at = windowPointOf(cell->transform().position());
+      if (at.x > 150 && at.x < 1100 && at.y > 200 && at.y < 560) {
+        cells.push_back(cell.get());
+      }
+    }
+    return cells;
+  }
+
+  void buildTowerOn(const GameObject& cell) {
+    click(centreOf("Build Tower"));
+    run(2);
+    click(windowPointOf(cell.transform().position()));
+    run(2);
+  }
+
+  std::string recording() {
+    recorder_.flush();
+    return recording_.str();
+  }
+
+  // What `mergewave script` prints for the recording followed by `queries`.
+  std::string replay(const std::string& queries) {
+    std::istringstream script(recording() + queries);
+    std::ostringstream out;
+    std::ostringstream err;
+    const GameScenes scenes;
+    EXPECT_EQ(runScript(script, out, err, scenes, registerGameAssets, ScriptOptions{}), 0)
+        << err.str();
+    return out.str();
+  }
+
+private:
+  static Vec2 screenPoint(const Vec2 windowPoint) {
+    return {windowPoint.x, kWindow.y - windowPoint.y};
+  }
+
+  std::ostringstream log_;
+  std::unique_ptr<SqliteStore> store_;
+  std::ostringstream recording_;
+  SessionRecorder recorder_{recording_};
+  StoreReadRecorder reads_;
+  OverlayCards cards_;
+  HouseAdService ads_{cards_};
+  ConfirmPurchaseService purchases_{cards_};
+  RecordingLinkOpener links_;
+  SilentAudioOutput audio_;
+  GameScenes scenes_;
+  World world_;
+  std::optional<PlayerSession> session_;
+  Input seen_;
+  std::size_t next_ = 0;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    out.push_back(line);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Recording and replaying
+
+TEST(DesktopReplayTest, ARecordedSessionReplaysThroughTheRunnerToTheSameGame) {
+  LiveGame game;
+  // Progress from earlier runs: the replay starts on a fresh store and must be given it.
+  game.storedProgress().setInt("BonusGold", 170);
+  game.storedProgress().setInt("Gems", 40);
+  ASSERT_TRUE(game.start(11, kMainMenuScene));
+  game.run(20);
+  game.click(game.centreOf("Accept Button"));
+
+  // The house ad is ready after its real-time wait; its card takes every click until closed.
+  game.run(30);
+  game.click(game.centreOf("Watch Ad Button"));
+  ASSERT_TRUE(game.cards().isOpen());
+  game.click({40, 40});
+  game.click(game.centreOf("Play Button")); // under the card: the game must not hear it
+  ASSERT_TRUE(game.cards().isOpen());
+  ASSERT_EQ(game.world().currentScene(), kMainMenuScene);
+  game.click(game.cardButton(0));
+  ASSERT_FALSE(game.cards().isOpen());
+
+  // A test purchase, confirmed on its card.
+  game.click(game.centreOf("Shop Button"));
+  game.run(3);
+  game.click(game.centreOf("Gem Pack 2"));
+  ASSERT_TRUE(game.cards().isOpen());
+  game.run(10);
+  game.click(game.cardButton(0));
+  game.click(game.centreOf("Shop Close Button"));
+  ASSERT_EQ(game.storedProgress().getInt("Gems"), 290);
+
+  game.click(game.centreOf("Play Button"));
+  game.run(3);
+  ASSERT_EQ(game.world().currentScene(), kMatchScene);
+  const std::vector<GameObject*> cells = game.openCells();
+  ASSERT_GE(cells.size(), 2u);
+  game.buildTowerOn(*cells[0]);
+  // A pan of the board moves the camera, so the second cell is pressed where it now shows.
+  GameObject* const camera = &game.world().mainCamera()->gameObject();
+  const Vec3 cameraBefore = camera->transform().position();
+  game.drag({640, 420}, {600, 560});
+  ASSERT_FALSE(camera->transform().position() == cameraBefore) << "the drag must pan";
+  game.buildTowerOn(*cells[1]);
+  game.run(600);
+
+  World& world = game.world();
+  auto& controller = *world.findWithTag("GameController")->getComponent<GameController>();
+  ASSERT_EQ(withTowers(world).size(), 2u) << "both clicks on cells must have built";
+  ASSERT_GE(controller.WaveIndex, 1) << "the session must reach a wave";
+  ASSERT_FALSE(world.findAllWithTag("Enemy").empty());
+
+  const std::string answers =
+      game.replay("get GameController.GoldCoins\nget GameController._score\n"
+                  "get GameController.WaveIndex\nget GameController.playerHP\n"
+                  "count TowerDisplay\ncount #Enemy\nstore get int Gems\n"
+                  "get CameraController.position\nads\n");
+  const std::vector<std::string> got = lines(answers);
+  ASSERT_GE(got.size(), 9u) << answers;
+  EXPECT_EQ(got[0], std::to_string(controller.goldCoins()));
+  EXPECT_EQ(got[1], std::to_string(controller.currentScore()));
+  EXPECT_EQ(got[2], std::to_string(controller.WaveIndex));
+  EXPECT_EQ(got[3], std::to_string(controller.playerHitPoints()));
+  EXPECT_EQ(got[4], "2");
+  EXPECT_EQ(got[5], std::to_string(world.findAllWithTag("Enemy").size()));
+  EXPECT_EQ(got[6], "290");
+  const Vec3 panned = camera->transform().position();
+  EXPECT_EQ(got[7], formatShortestFloat(panned.x) + " " + formatShortestFloat(panned.y) + " " +
+                        formatShortestFloat(panned.z));
+  // The runner's game showed the ad too, so the load completed before the click there as well.
+  EXPECT_NE(answers.find("\nshow rewarded "), std::string::npos) << answers;
+}
+
+// The runner with and without the router: a press and release on a button of the privacy
+// panel clicks it only when pointer events reach the interface as in the window.
+TEST(DesktopReplayTest, WithTheRouterOnTheRunnersPointerClicksInterfaceButtons) {
+  LiveGame layout;
+  ASSERT_TRUE(layout.start(0, kMainMenuScene));
+  const Vec2 accept = layout.centreOf("Accept Button");
+  const std::string press = "pointer down " + std::to_string(accept.x) + " " +
+                            std::to_string(kWindow.y - accept.y) + "\nframe\npointer up\nframe\n";
+  struct Case {
+    const char* router;
+    const char* panelAfter;
+  };
+  for (const Case& c : {Case{"", "true"}, Case{"ui-router on\n", "false"},
+                        Case{"ui-router on\nui-router off\n", "true"}}) {
+    std::istringstream script(std::string("screen 1280 720\n") + c.router + "scene 0\nframe\n" +
+                              press + "get MenuController.privacyPop.active\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const GameScenes scenes;
+    EXPECT_EQ(runScript(script, out, err, scenes, registerGameAssets, ScriptOptions{}), 0)
+        << err.str();
+    EXPECT_EQ(out.str(), std::string(c.panelAfter) + "\n") << c.router;
+  }
+}
+
+TEST(DesktopReplayTest, StoredValuesGoInBeforeEverythingStillHeldAndQuietFramesFold) {
+  std::ostringstream out;
+  {
+    SessionRecorder recorder(out);
+    recorder.scene(1);
+    recorder.beginFrame();
+    recorder.pointerDown({10.5f, 0.1f});
+    recorder.frame(1.0f / 60);
+    recorder.beginFrame();
+    recorder.frame(1.0f / 60);
+    recorder.beginFrame();
+    recorder.frame(1.0f / 60);
+    // Learnt between frames, as a purchase answered on a card: the runner needs it before the
+    // last frame, where it grants the purchase; the run of frames still held can take it.
+    recorder.storedInt("Gems", 40);
+    recorder.beginFrame();
+    recorder.frame(0.1f);
+    recorder.adsCompleted();
+    recorder.beginFrame();
+    recorder.frame(0.1f);
+    recorder.storedFloat("BonusAttack", 12.5f);
+  }
+  EXPECT_EQ(out.str(), "scene 1\n"
+                       "pointer down 10.5 0.1\n"
+                       "store set int \"Gems\" 40\n"
+                       "frame 0.016666668 3\n"
+                       "frame 0.1\n"
+                       "ads complete\n"
+                       "store set float \"BonusAttack\" 12.5\n"
+                       "frame 0.1\n");
+}
+
+TEST(DesktopReplayTest, TheStoreIsRecordedAtItsFirstReadUnlessZeroOrWrittenFirst) {
+  std::ostringstream log;
+  const std::unique_ptr<SqliteStore> disk = SqliteStore::openInMemory(log);
+  disk->setInt("Gems", 40);
+  disk->setInt("MaxScore", 900);
+  disk->setFloat("BonusAttack", 10);
+  std::ostringstream out;
+  {
+    SessionRecorder recorder(out);
+    StoreReadRecorder store(*disk, recorder);
+    EXPECT_EQ(store.getInt("Gems"), 40);
+    EXPECT_EQ(store.getInt("Gems"), 40);
+    EXPECT_EQ(store.getInt("privacy"), 0);
+    store.setInt("MaxScore", 1000);
+    EXPECT_EQ(store.getInt("MaxScore"), 1000);
+    // A float key read as an int reads 0 and says nothing; read as a float it is recorded.
+    EXPECT_EQ(store.getInt("BonusAttack"), 0);
+    EXPECT_EQ(store.getFloat("BonusAttack"), 10.0f);
+  }
+  EXPECT_EQ(out.str(), "store set float \"BonusAttack\" 10\nstore set int \"Gems\" 40\n");
+  EXPECT_EQ(disk->getInt("MaxScore"), 1000);
+}
+
+// ---------------------------------------------------------------------------------------
+// Cards
+
+Card twoButtonCard(std::vector<std::string>& pressed) {
+  return Card{"Test purchase",
+              "No payment is taken. Add the gems?",
+              {{"Confirm", [&pressed] { pressed.push_back("Confirm"); }},
+               {"Cancel", [&pressed] { pressed.push_back("Cancel"); }}}};
+}
+
+TEST(OverlayCardsTest, ButtonsAreHitInWindowPixelsInsideTheCardOnAnyWindow) {
+  std::vector<std::string> pressed;
+  OverlayCards cards;
+  cards.open(twoButtonCard(pressed));
+  for (const Vec2 window : {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{800, 600}, Vec2{2400, 1080}}) {
+    const CardLayout layout = OverlayCards::layOut(*cards.front(), window);
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const WindowRect& card = layout.card;
+    EXPECT_GE(card.left, 0);
+    EXPECT_LE(card.right(), window.x);
+    EXPECT_GE(card.top, 0);
+    EXPECT_LE(card.bottom(), window.y);
+    const WindowRect& confirm = layout.buttons[0];
+    const WindowRect& cancel = layout.buttons[1];
+    EXPECT_LT(confirm.right(), cancel.left) << "buttons side by side, apart";
+    EXPECT_GT(confirm.top, layout.textLines.back().bottom() - 1) << "buttons under the text";
+    EXPECT_GE(confirm.left, card.left);
+    EXPECT_LE(cancel.right(), card.right());
+    EXPECT_LE(cancel.bottom(), card.bottom());
+
+    struct Probe {
+      Vec2 at;
+      int button;
+    };
+    const float gapX = (confirm.right() + cancel.left) / 2;
+    const std::vector<Probe> probes = {
+        {centre(confirm), 0},
+        {centre(cancel), 1},
+        {{confirm.left, confirm.top}, 0},
+        {{confirm.right() - 0.5f, confirm.bottom() - 0.5f}, 0},
+        {{confirm.left - 1, centre(confirm).y}, -1},
+        {{centre(confirm).x, confirm.top - 1}, -1},
+        {{centre(cancel).x, cancel.bottom() + 1}, -1},
+        {{gapX, centre(confirm).y}, -1},
+        {centre(layout.title), -1},
+        // The same spot in a y-up point of view would be near the top of the window: miss.
+        {{centre(confirm).x, window.y - centre(confirm).y}, -1},
+    };
+    for (const Probe& p : probes) {
+      EXPECT_EQ(cards.buttonAt(p.at, window), p.button)
+          << window.x << "x" << window.y << " at " << p.at.x << "," << p.at.y;
+    }
+  }
+}
+
+TEST(OverlayCardsTest, AButtonCountsWhenPressedAndReleasedOnItAndTheFrontCardAnswersFirst) {
+  std::vector<std::string> pressed;
+  OverlayCards cards;
+  cards.open(twoButtonCard(pressed));
+  cards.open(Card{"Mergewave", "A tip.", {{"Close", [&pressed] { pressed.push_back("Close"); }}}});
+  const Vec2 window{1280, 720};
+  const auto buttonCentre = [&](const std::size_t i) {
+    return centre(OverlayCards::layOut(*cards.front(), window).buttons[i]);
+  };
+  const Vec2 confirm = buttonCentre(0);
+  const Vec2 cancel = buttonCentre(1);
+
+  cards.pointerDown(confirm, window);
+  cards.pointerUp(cancel, window);
+  cards.pointerDown({5, 5}, window);
+  cards.pointerUp(confirm, window);
+  cards.pointerUp(confirm, window);
+  EXPECT_TRUE(pressed.empty());
+  EXPECT_EQ(cards.openCount(), 2u);
+
+  cards.pointerDown(cancel, window);
+  cards.pointerUp(cancel, window);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Cancel"});
+  ASSERT_EQ(cards.openCount(), 1u);
+  EXPECT_EQ(cards.front()->title, "Mergewave");
+  cards.pointerDown(buttonCentre(0), window);
+  cards.pointerUp(buttonCentre(0), window);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Cancel", "Close"}));
+  EXPECT_FALSE(cards.isOpen());
+}
+
+TEST(OverlayCardsTest, LongTextWrapsAtSpacesAndLineBreaksAlwaysBreak) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", 10, {}},
+      {"two words", 10, {"two words"}},
+      {"merge two towers of a kind", 10, {"merge two", "towers of", "a kind"}},
+      {"a verylongwordindeed b", 6, {"a", "verylongwordindeed", "b"}},
+      {"first\nsecond line", 20, {"first", "second line"}},
+      {"caf\xc3\xa9 ok", 7, {"caf\xc3\xa9 ok"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wrapText(c.text, c.width), c.lines) << c.text;
+  }
+}
+
+// The session takes the window's y-up screen points and must flip them for the cards.
+TEST(OverlayCardsTest, WhileACardIsOpenTheGameWaitsAndHearsNoneOfItsClicks) {
+  LiveGame game;
+  ASSERT_TRUE(game.start(3, kMainMenuScene));
+  game.run(2);
+  std::vector<std::string> pressed;
+  game.cards().open(twoButtonCard(pressed));
+  const double before = game.world().time().time();
+  const Vec2 accept = game.centreOf("Accept Button");
+  game.click(accept);
+  game.run(5);
+  EXPECT_EQ(game.world().time().time(), before) << "no game frame ran under the card";
+  EXPECT_TRUE(named(game.world(), "Accept Button")->activeInHierarchy())
+      << "the privacy panel is still up: its Accept button never heard the click";
+  game.click(game.cardButton(1));
+  EXPECT_EQ(pressed, std::vector<std::string>{"Cancel"});
+  EXPECT_FALSE(game.cards().isOpen());
+  game.run(1);
+  EXPECT_GT(game.world().time().time(), before);
+  // The game never heard the press that went to the card, so a release is all it is owed.
+  EXPECT_FALSE(game.world().input().pointerHeld());
+  EXPECT_FALSE(game.world().input().pointerPressedThisFrame());
+}
+
+// ---------------------------------------------------------------------------------------
+// House ads and test purchases
+
+TEST(HouseAdServiceTest, LoadsCompleteTogetherAfterTheWaitAndOnlyReadyAdsShowCards) {
+  OverlayCards cards;
+  HouseAdService ads(cards, 1.0);
+  const AdHandle rewarded = ads.create(AdFormat::Rewarded, "unit-r");
+  const AdHandle interstitial = ads.create(AdFormat::Interstitial, "unit-i");
+  ads.show(rewarded);
+  EXPECT_FALSE(cards.isOpen()) << "an ad that never loaded shows nothing";
+
+  ads.load(rewarded);
+  EXPECT_FALSE(ads.advance(0.6));
+  ads.load(interstitial);
+  EXPECT_FALSE(ads.isLoaded(rewarded));
+  EXPECT_TRUE(ads.advance(0.4));
+  EXPECT_TRUE(ads.isLoaded(rewarded));
+  EXPECT_TRUE(ads.isLoaded(interstitial)) << "every load under way completes at once";
+  EXPECT_FALSE(ads.loadsUnderWay());
+  EXPECT_FALSE(ads.advance(5));
+
+  ads.show(rewarded);
+  ads.show(interstitial);
+  ASSERT_EQ(cards.openCount(), 2u);
+  EXPECT_EQ(cards.front()->title, "Mergewave");
+  ASSERT_EQ(cards.front()->buttons.size(), 1u);
+  EXPECT_EQ(cards.front()->buttons[0].caption, "Thanks for watching");
+  const std::string firstTip = cards.front()->text;
+  const Vec2 window{1280, 720};
+  const Vec2 close = centre(OverlayCards::layOut(*cards.front(), window).buttons[0]);
+  cards.pointerDown(close, window);
+  cards.pointerUp(close, window);
+  ASSERT_EQ(cards.openCount(), 1u);
+  EXPECT_EQ(cards.front()->buttons[0].caption, "Close");
+  EXPECT_NE(cards.front()->text, firstTip) << "the tips take turns";
+  EXPECT_TRUE(ads.isLoaded(rewarded)) << "a house ad stays ready once shown";
+}
+
+TEST(HouseAdServiceTest, TheBannerShowsAtTheTopOfTheMenuAndNowhereItWouldCoverTheHud) {
+  useDummySdlDrivers();
+  const auto bannerDrawn = [](LiveGame& game) {
+    DrawList list;
+    game.session().draw(kWindow, list);
+    for (const DrawList::Entry& e : list.entries()) {
+      if (e.kind == DrawList::Kind::Text && list.text(e).text.rfind("Mergewave - ", 0) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  LiveGame menu;
+  menu.storedProgress().setInt("privacy", 1);
+  ASSERT_TRUE(menu.start(1, kMainMenuScene));
+  menu.run(2);
+  ASSERT_TRUE(menu.ads().hasBanner()) << "the menu asks for a banner";
+  EXPECT_TRUE(menu.session().bannerFits(kWindow));
+  EXPECT_TRUE(bannerDrawn(menu));
+
+  // The match's top bar sits where the strip would go: even where a banner is asked for,
+  // none is drawn.
+  LiveGame match;
+  ASSERT_TRUE(match.start(1, kMatchScene));
+  match.run(2);
+  match.ads().create(AdFormat::Banner, "unit-b");
+  match.session().setBannerScene(kMatchScene);
+  EXPECT_FALSE(match.session().bannerFits(kWindow));
+  EXPECT_FALSE(bannerDrawn(match));
+}
+
+TEST(ConfirmPurchaseServiceTest, TheCardsAnswerTheGameConfirmGrantsCancelRefuses) {
+  OverlayCards cards;
+  ConfirmPurchaseService purchases(cards);
+  std::vector<std::string> heard;
+  purchases.setObserver([&heard](const std::string& product, const bool granted) {
+    heard.push_back(product + (granted ? " yes" : " no"));
+  });
+  std::vector<std::string> answers;
+  for (const char* product : {"gems_1", "gems_3"}) {
+    purchases.purchase(product, [&answers, product](const bool granted) {
+      answers.push_back(std::string(product) + (granted ? " granted" : " refused"));
+    });
+  }
+  ASSERT_EQ(cards.openCount(), 2u);
+  EXPECT_TRUE(answers.empty()) << "nothing is granted before the player answers";
+  EXPECT_EQ(cards.front()->title, "Test purchase");
+  EXPECT_NE(cards.front()->text.find("No payment is taken. Add the gems?"), std::string::npos);
+  const Vec2 window{1920, 1080};
+  const auto press = [&](const std::size_t button) {
+    const Vec2 at = centre(OverlayCards::layOut(*cards.front(), window).buttons[button]);
+    cards.pointerDown(at, window);
+    cards.pointerUp(at, window);
+  };
+  EXPECT_EQ(cards.front()->buttons[0].caption, "Confirm");
+  press(0);
+  EXPECT_EQ(cards.front()->buttons[1].caption, "Cancel");
+  press(1);
+  EXPECT_EQ(answers, (std::vector<std::string>{"gems_1 granted", "gems_3 refused"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"gems_1 yes", "gems_3 no"}));
+}
+
+// ---------------------------------------------------------------------------------------
+// What a player sees
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    useDummySdlDrivers();
+    std::string error;
+    canvas = OffscreenCanvas::create(static_cast<int>(kWindow.x), static_cast<int>(kWindow.y),
+                                     kDefaultFontPath, warnings, error);
+    ASSERT_NE(canvas, nullptr) << error;
+  }
+
+  RgbaImage render(const DrawList& list) { return canvas->render(list, kBlack); }
+
+  static DrawList without(const DrawList& list, const std::size_t skipped) {
+    DrawList out;
+    for (std::size_t i = 0; i < list.entries().size(); ++i) {
+      const DrawList::Entry& e = list.entries()[i];
+      if (i == skipped) {
+        continue;
+      }
+      switch (e.kind) {
+      case DrawList::Kind::Polygon:
+        out.add(list.polygon(e));
+        break;
+      case DrawList::Kind::Line:
+        out.add(list.line(e));
+        break;
+      case DrawList::Kind::Circle:
+        out.add(list.circle(e));
+        break;
+      case DrawList::Kind::Text:
+        out.add(list.text(e));
+        break;
+      }
+    }
+    return out;
+  }
+
+  static bool samePixel(const RgbaImage& a, const RgbaImage& b, const int x, const int y) {
+    const std::uint8_t* p = a.at(x, y);
+    const std::uint8_t* q = b.at(x, y);
+    return p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
+  }
+
+  // The label's text is in the list, in the label's place, and inks pixels there: without
+  // that one entry some pixel inside its box would be otherwise.
+  void expectTextShown(const GameObject& label, const DrawList& list, const RgbaImage& shown) {
+    const std::string& text = label.getComponent<Label>()->text;
+    const std::optional<WindowRect> rect = elementWindowRect(label, kWindow);
+    ASSERT_TRUE(rect.has_value()) << label.name();
+    const Vec2 middle = centre(*rect);
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < list.entries().size() && !found; ++i) {
+      const DrawList::Entry& e = list.entries()[i];
+      if (e.kind != DrawList::Kind::Text || list.text(e).text != text) {
+        continue;
+      }
+      const TextRun& run = list.text(e);
+      if (WindowRect{run.topLeft.x, run.topLeft.y, run.size.x, run.size.y}.contains(middle)) {
+        found = i;
+      }
+    }
+    ASSERT_TRUE(found.has_value()) << label.name() << " \"" << text << "\" is not in the list";
+    const RgbaImage bare = render(without(list, *found));
+    const TextRun& run = list.text(list.entries()[*found]);
+    bool inked = false;
+    for (int y = std::max(0, static_cast<int>(run.topLeft.y));
+         y < std::min(shown.height, static_cast<int>(run.topLeft.y + run.size.y)) && !inked; ++y) {
+      for (int x = std::max(0, static_cast<int>(run.topLeft.x));
+           x < std::min(shown.width, static_cast<int>(run.topLeft.x + run.size.x)); ++x) {
+        if (!samePixel(shown, bare, x, y)) {
+          inked = true;
+          break;
+        }
+      }
+    }
+    EXPECT_TRUE(inked) << label.name() << " \"" << text << "\" draws nothing";
+  }
+
+  // Hidden, the object leaves the board bare at its own position.
+  void expectDrawnWhereItStands(LiveGame& game, GameObject& object, const RgbaImage& shown) {
+    const Vec2 at = game.windowPointOf(object.transform().position());
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height) << object.name();
+    object.setActive(false);
+    DrawList list;
+    game.session().draw(kWindow, list);
+    const RgbaImage bare = render(list);
+    object.setActive(true);
+    EXPECT_FALSE(samePixel(shown, bare, x, y)) << object.name() << " at " << x << "," << y;
+  }
+
+  std::ostringstream warnings;
+  std::unique_ptr<OffscreenCanvas> canvas;
+};
+
+TEST_F(ScreenshotTest, EveryTextOfTheMenuIsInTheListAndDrawn) {
+  LiveGame game;
+  game.storedProgress().setInt("privacy", 1);
+  game.storedProgress().setInt("Gems", 1234);
+  ASSERT_TRUE(game.start(5, kMainMenuScene));
+  game.run(3);
+  DrawList list;
+  game.session().draw(kWindow, list);
+  const RgbaImage shown = render(list);
+  int checked = 0;
+  bool sawGems = false;
+  for (GameObject* o : game.world().liveObjects()) {
+    const Label* label = o->getComponent<Label>();
+    if (label == nullptr || label->text.empty() || !o->activeInHierarchy()) {
+      continue;
+    }
+    expectTextShown(*o, list, shown);
+    sawGems = sawGems || label->text.find("1234") != std::string::npos;
+    ++checked;
+  }
+  EXPECT_GE(checked, 6) << "title, scores, gems and the buttons' captions";
+  EXPECT_TRUE(sawGems) << "the stored gems show on the menu";
+}
+
+TEST_F(ScreenshotTest, TheMatchShowsItsHudTowersAndWalkingEnemies) {
+  LiveGame game;
+  ASSERT_TRUE(game.start(5, kMatchScene));
+  game.run(3);
+  const std::vector<GameObject*> cells = game.openCells();
+  ASSERT_GE(cells.size(), 2u);
+  game.buildTowerOn(*cells[0]);
+  game.buildTowerOn(*cells[1]);
+  // Until enemies are out on the board, clear of the interface.
+  GameObject* enemy = nullptr;
+  for (int i = 0; i < 2000 && enemy == nullptr; ++i) {
+    game.run(1);
+    for (const ObjectRef& e : game.world().findAllWithTag("Enemy")) {
+      const Vec2 at = game.windowPointOf(e->transform().position());
+      if (at.x > 300 && at.x < 1000 && at.y > 200 && at.y < 560) {
+        enemy = e.get();
+      }
+    }
+  }
+  ASSERT_NE(enemy, nullptr) << "no enemy walked onto the middle of the board";
+
+  DrawList list;
+  game.session().draw(kWindow, list);
+  const RgbaImage shown = render(list);
+  for (const char* name : {"Gold", "Mana", "Energy", "Round", "Hit Points", "Score"}) {
+    const GameObject* label = named(game.world(), name);
+    ASSERT_NE(label, nullptr) << name;
+    expectTextShown(*label, list, shown);
+  }
+  const GameObject* gold = named(game.world(), "Gold");
+  auto& controller = *game.world().findWithTag("GameController")->getComponent<GameController>();
+  EXPECT_EQ(gold->getComponent<Label>()->text, std::to_string(controller.goldCoins()));
+
+  const std::vector<GameObject*> towers = withTowers(game.world());
+  ASSERT_EQ(towers.size(), 2u);
+  for (GameObject* tower : towers) {
+    expectDrawnWhereItStands(game, *tower, shown);
+  }
+  expectDrawnWhereItStands(game, *enemy, shown);
+}
+
+// ---------------------------------------------------------------------------------------
+// The program
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// A folder of this test's own: the suite's tests run side by side.
+std::filesystem::path scratchFolder() {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("mw_desktop_app_test_" + std::to_string(getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+ProgramRun runProgram(const std::string& arguments) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::string outFile = (dir / "out.txt").string();
+  const std::string errFile = (dir / "err.txt").string();
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                              MERGEWAVE_EXECUTABLE + " " + arguments + " >" + outFile + " 2>" +
+                              errFile;
+  const int raw = std::system(command.c_str());
+  ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  run.out = slurp(outFile);
+  run.err = slurp(errFile);
+  return run;
+}
+
+TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
+  struct Case {
+    const char* arguments;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"play --frames 0", "--frames takes a whole number above 0"},
+      {"play --size 1280", "--size takes WIDTHxHEIGHT"},
+      {"play --size 0x720", "--size takes WIDTHxHEIGHT"},
+      {"play --seed -1", "--seed takes an unsigned 64-bit"},
+      {"play --mute --mute", "--mute is given twice"},
+      {"play --record", "--record needs a value"},
+      {"play --record a.mw --script b.mw", "use one"},
+      {"play --colour blue", "unknown option \"--colour\""},
+      {"replay", "unknown command \"replay\""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
+  }
+  const ProgramRun help = runProgram("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--seed", "--store", "--record", "--script", "--screenshot",
+                             "--frames", "--size", "--fullscreen", "--mute", "mergewave script"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  std::filesystem::remove_all(scratchFolder());
+}
+
+TEST(DesktopProgramTest, AScriptPlaysInTheWindowWithTheRunnersAnswersAndLeavesItsLastFrame) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path script = dir / "match.mw";
+  const std::filesystem::path picture = dir / "last.png";
+  std::filesystem::remove(picture);
+  std::ofstream(script) << "scene 1\nframe 0.1 30\nget GameController.GoldCoins\n"
+                           "expect GameController.WaveIndex 99\n";
+  const ProgramRun run = runProgram("play --script " + script.string() + " --screenshot " +
+                                    picture.string() + " --size 640x360");
+  const ProgramRun headless = runProgram("script " + script.string());
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(headless.status, 1);
+  EXPECT_EQ(run.out, headless.out);
+  EXPECT_NE(run.err.find("expected 99"), std::string::npos) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  std::ifstream png(picture, std::ios::binary);
+  std::string head(8, '\0');
+  png.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace mw

@@ -1,0 +1,97 @@
+// What the browser tests share: the built page served on a free loopback port, Debian's
+// chromium, phone-like contexts, and the page's own runner.
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const builtPage = join(repository, 'build/web');
+// Screenshots and other things to look at after a run.
+export const outputFolder = join(repository, 'build/web-test');
+mkdirSync(outputFolder, { recursive: true });
+
+const kChromium = process.env.MERGEWAVE_CHROMIUM || '/usr/bin/chromium';
+
+// A landscape phone: 844 x 390 CSS pixels at three device pixels each, touch only.
+export const phone = {
+  viewport: { width: 844, height: 390 },
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+export async function startServer() {
+  const child = spawn(process.execPath, [join(repository, 'web/tools/serve.mjs'), builtPage, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolveUrl, reject) => {
+    let seen = '';
+    child.stdout.on('data', (data) => {
+      seen += data;
+      const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(seen);
+      if (match) {
+        resolveUrl(match[0]);
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
+  });
+  return { url, stop: () => child.kill() };
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: kChromium, args: ['--no-sandbox'] });
+}
+
+// A fresh page, its errors collected; resolves once the game drew its first frame.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      errors.push(message.text());
+    }
+  });
+  await page.goto(url);
+  await waitForGame(page);
+  return { page, errors };
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.mergewave && window.mergewave.firstFrameMilliseconds() !== null, null, {
+    timeout: 15000,
+  });
+}
+
+// What the runner prints for these lines, run in the page.
+export function run(page, lines) {
+  return page.evaluate((text) => window.mergewave.run(text), lines);
+}
+
+// The value a runner `get` prints, without its line break.
+export async function get(page, path) {
+  return (await run(page, `get ${path}`)).replace(/\n$/, '');
+}
+
+// Waits, frame after real frame, until `get path` prints `expected`.
+export async function waitForValue(page, path, expected, timeout = 5000) {
+  const until = Date.now() + timeout;
+  let last;
+  while (Date.now() < until) {
+    last = await get(page, path);
+    if (last === expected) {
+      return;
+    }
+    await page.waitForTimeout(30);
+  }
+  throw new Error(`${path} is still ${JSON.stringify(last)}, not ${JSON.stringify(expected)}, after ${timeout} ms`);
+}
+
+// A finger's tap in the middle of what a selector shows.
+export async function tapOn(page, selector) {
+  const rect = await page.evaluate((s) => window.mergewave.locate(s), selector);
+  await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  return rect;
+}

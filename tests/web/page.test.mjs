@@ -1,0 +1,197 @@
+// The page as a player on a phone meets it: touch, progress kept, offline, portrait.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The free cell nearest the middle of the screen that no part of the interface covers.
+async function cellNearTheMiddle(page) {
+  const cells = Number(await run(page, 'count #TowerCell'));
+  assert.ok(cells > 0, 'the match has board cells');
+  return page.evaluate((count) => {
+    const middle = { x: window.innerWidth / 2, y: window.innerHeight / 2 };
+    let best = null;
+    for (let i = 0; i < count; ++i) {
+      const at = window.mergewave.locate(`#TowerCell[${i}]`);
+      const onScreen = at.x > 0 && at.y > 0 && at.x < window.innerWidth && at.y < window.innerHeight;
+      if (!onScreen || window.mergewave.interfaceAt(at.x, at.y) !== null) {
+        continue;
+      }
+      const distance = Math.hypot(at.x - middle.x, at.y - middle.y);
+      if (best === null || distance < best.distance) {
+        best = { index: i, distance };
+      }
+    }
+    return best === null ? -1 : best.index;
+  }, cells);
+}
+
+// The canvas pixels of a square of 20 CSS pixels around where a selector shows.
+function pixelsAt(page, selector) {
+  return page.evaluate((s) => {
+    const rect = window.mergewave.locate(s);
+    const canvas = document.getElementById('game');
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const side = Math.round(20 * ratio);
+    const x = Math.round((rect.x + rect.width / 2) * ratio - side / 2);
+    const y = Math.round((rect.y + rect.height / 2) * ratio - side / 2);
+    return Array.from(canvas.getContext('2d').getImageData(x, y, side, side).data);
+  }, selector);
+}
+
+function changedShare(before, after) {
+  let changed = 0;
+  for (let i = 0; i < before.length; i += 4) {
+    if (Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) + Math.abs(before[i + 2] - after[i + 2]) > 30) {
+      ++changed;
+    }
+  }
+  return changed / (before.length / 4);
+}
+
+test('a finger accepts the privacy panel, starts a match and builds a tower for 170 gold', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+
+  assert.equal(await get(page, 'MenuController.privacyPop.active'), 'true');
+  await page.screenshot({ path: join(outputFolder, 'menu-privacy-panel.png') });
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  assert.equal(await run(page, 'store get int privacy'), '1\n');
+
+  await tapOn(page, '@Play Button');
+  await page.waitForFunction(() => window.mergewave.run('count GameController') === '1\n', null, { timeout: 5000 });
+  await waitForValue(page, 'GameController.GoldCoins', '680');
+  const cell = await cellNearTheMiddle(page);
+  assert.ok(cell >= 0, 'a cell shows where a finger can reach it');
+  assert.equal(await get(page, `#TowerCell[${cell}].TileMapController.Slot`), 'none');
+
+  const bareCell = await pixelsAt(page, `#TowerCell[${cell}]`);
+  await tapOn(page, '@Build Tower');
+  await waitForValue(page, 'GameController.wantCreate', 'true');
+  await tapOn(page, `#TowerCell[${cell}]`);
+  await page.waitForFunction((c) => window.mergewave.run(`get #TowerCell[${c}].TileMapController.Slot`) !== 'none\n', cell, {
+    timeout: 5000,
+  });
+
+  const tower = await get(page, `#TowerCell[${cell}].TileMapController.Slot`);
+  assert.match(await get(page, `#TowerCell[${cell}].TileMapController.Slot.TowerDisplay._towerName`), /\S/);
+  assert.equal(await get(page, 'GameController.GoldCoins'), String(680 - 170), `gold after building ${tower}`);
+  assert.equal(await get(page, 'GameController.wantCreate'), 'false');
+  // The tower shows: most pixels at its cell are no longer those of the bare cell.
+  await page.waitForTimeout(100);
+  const builtCell = await pixelsAt(page, `#TowerCell[${cell}]`);
+  assert.ok(changedShare(bareCell, builtCell) > 0.3, 'the tower is drawn on its cell');
+  await page.screenshot({ path: join(outputFolder, 'match-with-tower.png') });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('sound stays off until the first touch, then the game is heard', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
+  await run(page, 'call MenuController.PlaySound');
+  await page.waitForTimeout(100);
+  assert.equal(await page.evaluate(() => window.mergewave.soundUnlocked()), false);
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), 0);
+  assert.equal(await get(page, 'MenuController.audioData.plays'), '1');
+
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  await page.waitForFunction(() => window.mergewave.soundUnlocked(), null, { timeout: 3000 });
+  // The accept button's click, heard.
+  assert.equal(await get(page, 'MenuController.audioData.plays'), '2');
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('gems set through the runner are still there after a reload, and so is the accepted policy', async () => {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context, server.url);
+  await run(page, 'call MenuController.openUrl 4\nstore set int Gems 1234\nstore set float BonusAttack 12.5');
+  assert.equal(await page.evaluate(() => window.mergewave.keepsProgress()), true);
+
+  await page.reload();
+  await waitForGame(page);
+  assert.equal(await run(page, 'store get int Gems\nstore get float BonusAttack\nstore get float Gems'), '1234\n12.5\n0\n');
+  assert.equal(await get(page, 'MenuController.privacyPop.active'), 'false');
+  assert.equal(await page.isVisible('#notice'), false);
+  await context.close();
+});
+
+test('a browser that refuses storage plays on, says that progress is not kept, and forgets on reload', async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('storage is switched off', 'SecurityError');
+      },
+    });
+  });
+  const { page, errors } = await openGame(context, server.url);
+  assert.equal(await page.isVisible('#notice'), true);
+  assert.equal(await page.evaluate(() => window.mergewave.keepsProgress()), false);
+  await run(page, 'store set int Gems 77');
+  assert.equal(await run(page, 'store get int Gems'), '77\n');
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+
+  await page.reload();
+  await waitForGame(page);
+  assert.equal(await run(page, 'store get int Gems'), '0\n');
+  assert.equal(await get(page, 'MenuController.privacyPop.active'), 'true');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('after the first visit the game starts and plays offline', async () => {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context, server.url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  await run(page, 'scene 1');
+  await waitForValue(page, 'GameController.GoldCoins', '680');
+  // The sounds came from the kept copies too.
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith('mergewave-')));
+    return Promise.all(self.MERGEWAVE_BUILD.files.map(async (file) => [file, (await cache.match(file)) !== undefined]));
+  });
+  assert.deepEqual(
+    kept.filter(([, found]) => !found),
+    [],
+  );
+  await context.close();
+});
+
+test('in portrait the page asks to rotate the phone; in landscape it does not', async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+  const { page } = await openGame(context, server.url);
+  assert.equal(await page.isVisible('#rotate'), true);
+  await page.setViewportSize({ width: 844, height: 390 });
+  assert.equal(await page.isVisible('#rotate'), false);
+  await context.close();
+});

@@ -1,0 +1,582 @@
+// The backend-neutral part of the web build, on the desktop compiler: what the page is told to
+// draw, the progress store over the browser's storage, the voices, the links, the frame clock,
+// and the services that answer a player or a script.
+
+#include "fixture.h"
+#include "platform/headless/script_line_session.h"
+#include "platform/headless/script_runner.h"
+#include "platform/link_policy.h"
+#include "platform/render/canvas_layout.h"
+#include "platform/ui_components.h"
+#include "platform/web/draw_commands.h"
+#include "platform/web/frame_clock.h"
+#include "platform/web/object_locator.h"
+#include "platform/web/still_layer.h"
+#include "platform/web/stored_value.h"
+#include "platform/web/voice_pool.h"
+#include "platform/web/web_platform.h"
+#include "scenes/game_scenes.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace mw {
+namespace {
+
+constexpr Vec2 kCanvas{800, 400};
+constexpr Color kRed{255, 0, 0, 255};
+
+float floatAt(const DrawCommands& c, const std::size_t i) {
+  float f = 0;
+  std::memcpy(&f, &c.words()[i], sizeof f);
+  return f;
+}
+
+FilledPolygon square(const float left, const float top, const float side,
+                     const Color color = kRed) {
+  return {{{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side}}, color};
+}
+
+TEST(DrawCommandsTest, EachShapeIsLaidOutAsThePageReadsIt) {
+  DrawList list;
+  list.add(square(10, 20, 30, Color{1, 2, 3, 4}));
+  list.add(LineSegment{{5, 6}, {7, 8}, 2.5f, kRed});
+  list.add(FilledCircle{{50, 60}, 9, kRed});
+  list.add(TextRun{"Gold: 680", {100, 110}, {120, 40}, 28, TextAlign::Right, kRed});
+  list.add(TextRun{"é\n2", {1, 2}, {3, 4}, 16, TextAlign::Left, kRed});
+  DrawCommands c;
+  c.encode(list, kCanvas);
+
+  ASSERT_EQ(c.commandCount(), 5u);
+  const std::vector<std::uint32_t>& w = c.words();
+  const std::vector<std::uint32_t>& at = c.commandStarts();
+  EXPECT_EQ(w[at[0]], DrawCommands::kPolygon);
+  EXPECT_EQ(w[at[0] + 1], 0x04030201u);
+  EXPECT_EQ(w[at[0] + 2], 4u);
+  EXPECT_EQ(floatAt(c, at[0] + 3), 10.0f);
+  EXPECT_EQ(floatAt(c, at[0] + 4), 20.0f);
+  EXPECT_EQ(floatAt(c, at[0] + 7), 40.0f);
+  EXPECT_EQ(at[1], at[0] + 3 + 8);
+  EXPECT_EQ(w[at[1]], DrawCommands::kLine);
+  EXPECT_EQ(floatAt(c, at[1] + 2), 2.5f);
+  EXPECT_EQ(floatAt(c, at[1] + 5), 7.0f);
+  EXPECT_EQ(w[at[2]], DrawCommands::kCircle);
+  EXPECT_EQ(floatAt(c, at[2] + 2), 9.0f);
+  EXPECT_EQ(floatAt(c, at[2] + 4), 60.0f);
+  EXPECT_EQ(w[at[3]], DrawCommands::kText);
+  EXPECT_EQ(floatAt(c, at[3] + 4), 120.0f);
+  EXPECT_EQ(floatAt(c, at[3] + 6), 28.0f);
+  EXPECT_EQ(w[at[3] + 7], 2u); // right-aligned
+  EXPECT_EQ(w[at[4] + 7], 0u); // left-aligned
+  EXPECT_EQ(c.textBytes().substr(w[at[3] + 8], w[at[3] + 9]), "Gold: 680");
+  EXPECT_EQ(c.textBytes().substr(w[at[4] + 8], w[at[4] + 9]), "é\n2");
+  EXPECT_EQ(w.size(), at[4] + 10u);
+}
+
+TEST(DrawCommandsTest, NothingThatCannotBeSeenIsSent) {
+  const Color clear{255, 255, 255, 0};
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> add;
+  };
+  const std::vector<Case> unseen = {
+      {"a transparent polygon", [&](DrawList& l) { l.add(square(10, 10, 10, clear)); }},
+      {"a polygon of two points",
+       [](DrawList& l) {
+         l.add(FilledPolygon{{{1, 1}, {5, 5}}, kRed});
+       }},
+      {"a polygon left of the canvas", [](DrawList& l) { l.add(square(-50, 10, 40)); }},
+      {"a polygon below the canvas", [](DrawList& l) { l.add(square(10, 401, 40)); }},
+      {"a transparent line",
+       [&](DrawList& l) {
+         l.add(LineSegment{{1, 1}, {9, 9}, 1, clear});
+       }},
+      {"a line beyond the right edge",
+       [](DrawList& l) {
+         l.add(LineSegment{{805, 1}, {900, 9}, 2, kRed});
+       }},
+      {"a circle without a radius",
+       [](DrawList& l) {
+         l.add(FilledCircle{{5, 5}, 0, kRed});
+       }},
+      {"a circle above the canvas",
+       [](DrawList& l) {
+         l.add(FilledCircle{{50, -20}, 19, kRed});
+       }},
+      {"an empty text",
+       [](DrawList& l) {
+         l.add(TextRun{"", {0, 0}, {50, 20}, 16, TextAlign::Left, kRed});
+       }},
+      {"a transparent text",
+       [&](DrawList& l) {
+         l.add(TextRun{"x", {0, 0}, {50, 20}, 16, TextAlign::Left, clear});
+       }},
+      {"a text far right of the canvas",
+       [](DrawList& l) {
+         l.add(TextRun{"x", {900, 10}, {50, 20}, 16, TextAlign::Left, kRed});
+       }},
+  };
+  for (const Case& c : unseen) {
+    DrawList list;
+    c.add(list);
+    DrawCommands commands;
+    commands.encode(list, kCanvas);
+    EXPECT_EQ(commands.commandCount(), 0u) << c.what;
+    EXPECT_TRUE(commands.words().empty()) << c.what;
+  }
+  const std::vector<Case> seen = {
+      {"a polygon reaching in from the left", [](DrawList& l) { l.add(square(-30, 10, 40)); }},
+      {"a circle whose edge is on the canvas",
+       [](DrawList& l) {
+         l.add(FilledCircle{{-15, 50}, 20, kRed});
+       }},
+      {"a text whose box is partly on the canvas",
+       [](DrawList& l) {
+         l.add(TextRun{"x", {780, 10}, {50, 20}, 16, TextAlign::Left, kRed});
+       }},
+      {"a text without a width, centred on the left edge",
+       [](DrawList& l) {
+         l.add(TextRun{"wide", {-1, 10}, {0, 20}, 16, TextAlign::Center, kRed});
+       }},
+  };
+  for (const Case& c : seen) {
+    DrawList list;
+    c.add(list);
+    DrawCommands commands;
+    commands.encode(list, kCanvas);
+    EXPECT_EQ(commands.commandCount(), 1u) << c.what;
+  }
+}
+
+TEST(DrawCommandsTest, OutlinesKeepNoPointsFinerThanThePageCanShow) {
+  FilledPolygon dense;
+  FilledPolygon tiny;
+  constexpr int kPoints = 64;
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+    dense.points.push_back({100 + 3 * std::cos(a), 100 + 3 * std::sin(a)});
+    tiny.points.push_back({200 + 0.2f * std::cos(a), 100 + 0.2f * std::sin(a)});
+  }
+  dense.color = tiny.color = kRed;
+  DrawList list;
+  list.add(dense);
+  list.add(square(10, 10, 100));
+  list.add(tiny);
+  DrawCommands c;
+  c.encode(list, kCanvas);
+  const std::vector<std::uint32_t>& w = c.words();
+  const std::uint32_t kept = w[c.commandStarts()[0] + 2];
+  EXPECT_LT(kept, 30u);
+  EXPECT_GE(kept, 12u);
+  // Every point kept is one of the outline's, and neighbours are at least the finest step apart.
+  for (std::uint32_t k = 0; k < kept; ++k) {
+    const Vec2 p{floatAt(c, 3 + 2 * k), floatAt(c, 4 + 2 * k)};
+    const Vec2 q{floatAt(c, 3 + 2 * ((k + 1) % kept)), floatAt(c, 4 + 2 * ((k + 1) % kept))};
+    EXPECT_NE(std::find(dense.points.begin(), dense.points.end(), p), dense.points.end());
+    if (k + 1 < kept) {
+      EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), DrawCommands::kFinestStep * 0.999f);
+    }
+  }
+  EXPECT_EQ(w[c.commandStarts()[1] + 2], 4u);
+  // A shape smaller than the step still shows, with its own outline.
+  EXPECT_EQ(w[c.commandStarts()[2] + 2], static_cast<std::uint32_t>(kPoints));
+}
+
+DrawCommands framed(const std::vector<FilledPolygon>& shapes, const std::string& label = "") {
+  DrawList list;
+  for (const FilledPolygon& p : shapes) {
+    list.add(p);
+  }
+  if (!label.empty()) {
+    list.add(TextRun{label, {10, 10}, {100, 20}, 16, TextAlign::Left, kRed});
+  }
+  return [&] {
+    DrawCommands c;
+    c.encode(list, kCanvas);
+    return c;
+  }();
+}
+
+// Enough squares to be worth a picture: 11 words each.
+std::vector<FilledPolygon> board(const int squares, const float shift = 0) {
+  std::vector<FilledPolygon> shapes;
+  for (int i = 0; i < squares; ++i) {
+    shapes.push_back(square(static_cast<float>(i % 700) + shift, static_cast<float>(i % 300), 5));
+  }
+  return shapes;
+}
+
+TEST(StillLayerTest, AStartThatStaysTheSameIsKeptOnceAndThenReused) {
+  StillLayer layer;
+  std::vector<FilledPolygon> shapes = board(400);
+  EXPECT_EQ(layer.plan(framed(shapes, "Gold: 1"), kCanvas).action, StillLayer::Action::DrawAll);
+  const StillLayer::Plan keep = layer.plan(framed(shapes, "Gold: 1"), kCanvas);
+  EXPECT_EQ(keep.action, StillLayer::Action::Keep);
+  const std::uint32_t everything =
+      static_cast<std::uint32_t>(framed(shapes, "Gold: 1").words().size());
+  EXPECT_EQ(keep.words, everything);
+  EXPECT_EQ(layer.plan(framed(shapes, "Gold: 1"), kCanvas).action, StillLayer::Action::Reuse);
+
+  // An enemy comes after the board: the board, the same as in the frame before, is kept at
+  // once, and as the enemy moves the board's picture serves.
+  shapes.push_back(square(300, 200, 20));
+  const StillLayer::Plan arrived = layer.plan(framed(shapes), kCanvas);
+  EXPECT_EQ(arrived.action, StillLayer::Action::Keep);
+  EXPECT_EQ(arrived.words, 400u * 11u);
+  shapes.back() = square(305, 200, 20);
+  const StillLayer::Plan reused = layer.plan(framed(shapes), kCanvas);
+  EXPECT_EQ(reused.action, StillLayer::Action::Reuse);
+  EXPECT_EQ(reused.words, 400u * 11u);
+  EXPECT_EQ(framed(shapes).commandStarts()[400], reused.words);
+}
+
+TEST(StillLayerTest, NothingIsReusedOnceTheStartChangesTheCanvasResizesOrATextChangesItsLetters) {
+  StillLayer layer;
+  const std::vector<FilledPolygon> shapes = board(400);
+  layer.plan(framed(shapes, "Round: 1"), kCanvas);
+  ASSERT_EQ(layer.plan(framed(shapes, "Round: 1"), kCanvas).action, StillLayer::Action::Keep);
+
+  // The same words, other letters: the text is not part of what is kept.
+  const StillLayer::Plan relabelled = layer.plan(framed(shapes, "Round: 2"), kCanvas);
+  EXPECT_EQ(relabelled.action, StillLayer::Action::Keep);
+  EXPECT_EQ(relabelled.words, 400u * 11u);
+
+  // The camera moved: the whole board differs.
+  EXPECT_EQ(layer.plan(framed(board(400, 1)), kCanvas).action, StillLayer::Action::DrawAll);
+  ASSERT_EQ(layer.plan(framed(board(400, 1)), kCanvas).action, StillLayer::Action::Keep);
+  // A picture of another size never serves: the resized canvas gets a picture of its own.
+  EXPECT_EQ(layer.plan(framed(board(400, 1)), Vec2{801, 400}).action, StillLayer::Action::Keep);
+  EXPECT_EQ(layer.plan(framed(board(400, 1)), Vec2{801, 400}).action, StillLayer::Action::Reuse);
+
+  // A start too small to be worth a picture is drawn each time.
+  StillLayer small;
+  small.plan(framed(board(20)), kCanvas);
+  EXPECT_EQ(small.plan(framed(board(20)), kCanvas).action, StillLayer::Action::DrawAll);
+}
+
+TEST(StoredValueTest, EveryIntAndEveryFloatReadsBackExactly) {
+  for (const std::int32_t i : {0, 1, -1, 680, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()}) {
+    const std::optional<StoredValue> v = decodeStoredValue(encodeStoredInt(i));
+    ASSERT_TRUE(v) << i;
+    EXPECT_EQ(v->kind, StoredValue::Kind::Int);
+    EXPECT_EQ(v->intValue, i);
+  }
+  for (const float f :
+       {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 100.0f}) {
+    const std::optional<StoredValue> v = decodeStoredValue(encodeStoredFloat(f));
+    ASSERT_TRUE(v) << f;
+    EXPECT_EQ(v->kind, StoredValue::Kind::Float);
+    EXPECT_EQ(std::memcmp(&v->floatValue, &f, sizeof f), 0) << f;
+  }
+  EXPECT_EQ(encodeStoredInt(-12), "i:-12");
+  EXPECT_EQ(encodeStoredFloat(0.1f), "f:3dcccccd");
+}
+
+TEST(StoredValueTest, TextThatIsNotAStoredValueReadsAsMissing) {
+  for (const char* text : {"", "12", "i:", "i:12x", "i:2147483648", "i: 5", "f:3dcccccd0",
+                           "f:3dccccc", "f:3DCCCCCD", "f:zzzzzzzz", "x:1", "I:1", "true"}) {
+    EXPECT_FALSE(decodeStoredValue(text)) << text;
+  }
+}
+
+class FakeStorage final : public KeyValueStorage {
+public:
+  std::optional<std::string> read(std::string_view key) override {
+    const auto found = values.find(std::string(key));
+    return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  bool write(std::string_view key, std::string_view value) override {
+    ++writes;
+    if (refuse) {
+      return false;
+    }
+    values[std::string(key)] = std::string(value);
+    return true;
+  }
+
+  std::map<std::string, std::string> values;
+  bool refuse = false;
+  int writes = 0;
+};
+
+TEST(WebStoreTest, KeysAndTypesAreThoseOfTheDesktopStore) {
+  FakeStorage storage;
+  std::ostringstream warnings;
+  int notices = 0;
+  WebStore store(&storage, warnings, [&] { ++notices; });
+  EXPECT_TRUE(store.keepsProgress());
+  EXPECT_EQ(store.getInt("Gems"), 0);
+  store.setInt("Gems", 1234);
+  store.setFloat("BonusAttack", 12.5f);
+  EXPECT_EQ(storage.values.at("mergewave.Gems"), "i:1234");
+  EXPECT_EQ(storage.values.at("mergewave.BonusAttack"), encodeStoredFloat(12.5f));
+  EXPECT_EQ(store.getInt("Gems"), 1234);
+  EXPECT_EQ(store.getFloat("BonusAttack"), 12.5f);
+  // The other type under the same key reads as missing, and writing it replaces the value.
+  EXPECT_EQ(store.getFloat("Gems"), 0.0f);
+  EXPECT_EQ(store.getInt("BonusAttack"), 0);
+  store.setFloat("Gems", 2.0f);
+  EXPECT_EQ(store.getInt("Gems"), 0);
+  // What someone else left under our keys reads as missing.
+  storage.values["mergewave.MaxScore"] = "lots";
+  EXPECT_EQ(store.getInt("MaxScore"), 0);
+  // NaN is not a value: the previous one stays.
+  store.setFloat("BonusAttack", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(store.getFloat("BonusAttack"), 12.5f);
+  EXPECT_NE(warnings.str().find("NaN"), std::string::npos);
+  EXPECT_EQ(notices, 0);
+}
+
+TEST(WebStoreTest, FromTheFirstRefusedWriteProgressLivesInMemoryAndThePlayerIsToldOnce) {
+  FakeStorage storage;
+  std::ostringstream warnings;
+  int notices = 0;
+  WebStore store(&storage, warnings, [&] { ++notices; });
+  store.setInt("MaxScore", 300);
+  storage.refuse = true;
+  store.setInt("Gems", 40);
+  EXPECT_FALSE(store.keepsProgress());
+  EXPECT_EQ(notices, 1);
+  EXPECT_NE(warnings.str().find("'Gems'"), std::string::npos);
+  EXPECT_EQ(store.getInt("Gems"), 40);
+  EXPECT_EQ(store.getInt("MaxScore"), 300);
+  store.setInt("MaxScore", 310);
+  store.setFloat("BonusHP", 5);
+  EXPECT_EQ(store.getInt("MaxScore"), 310);
+  EXPECT_EQ(store.getFloat("BonusHP"), 5.0f);
+  EXPECT_EQ(storage.writes, 2);
+  EXPECT_EQ(notices, 1);
+}
+
+TEST(WebStoreTest, WithoutStorageTheStoreStartsInMemoryAndSaysSo) {
+  std::ostringstream warnings;
+  int notices = 0;
+  WebStore store(nullptr, warnings, [&] { ++notices; });
+  EXPECT_EQ(notices, 1);
+  EXPECT_FALSE(store.keepsProgress());
+  store.setInt("privacy", 1);
+  EXPECT_EQ(store.getInt("privacy"), 1);
+  EXPECT_NE(warnings.str().find("lost when the page closes"), std::string::npos);
+}
+
+TEST(VoicePoolTest, FreeVoicesFirstThenTheLeastImportantOldestSoundMakesRoom) {
+  VoicePool pool(3);
+  const auto a = pool.acquire(200);
+  const auto b = pool.acquire(100);
+  const auto c = pool.acquire(200);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_FALSE(a->replaces || b->replaces || c->replaces);
+  EXPECT_EQ(pool.busyCount(), 3u);
+  // No more important than the least important playing sound: dropped.
+  EXPECT_FALSE(pool.acquire(200));
+  EXPECT_FALSE(pool.acquire(250));
+  // More important: takes the older of the two priority-200 sounds.
+  const auto d = pool.acquire(150);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->replaces);
+  EXPECT_EQ(d->voice, a->voice);
+  const auto e = pool.acquire(0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->voice, c->voice);
+  // The replaced sound's end is stale and frees nothing; the current one's frees its voice.
+  pool.release(a->voice, a->ticket);
+  EXPECT_EQ(pool.busyCount(), 3u);
+  pool.release(d->voice, d->ticket);
+  EXPECT_EQ(pool.busyCount(), 2u);
+  const auto f = pool.acquire(255);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->voice, a->voice);
+  EXPECT_FALSE(f->replaces);
+}
+
+TEST(LinkPolicyTest, OnlyMailAndSecureWebLinksLeaveTheGame) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"mailto:hello@mergewave.example", true},
+      {"https://mergewave.example/privacy", true},
+      {"https://social.example/mergewave?from=game#top", true},
+      {"http://mergewave.example", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,hi", false},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"mailto:", false},
+      {"HTTPS://mergewave.example", false},
+      {" https://mergewave.example", false},
+      {"https://mergewave.example/a b", false},
+      {"https://mergewave.example/\n", false},
+      {"https://mergewave.example/\x7f", false},
+      {"https://mergewave.example/\xc2\x85", false},
+      {"https://mergewave.example/caf\xc3\xa9", true},
+      {"", false},
+  };
+  for (const auto& [url, allowed] : cases) {
+    EXPECT_EQ(isOpenableLink(url), allowed) << url;
+  }
+}
+
+TEST(FrameClockTest, RealTimeBetweenFramesAtMostATenthOfASecond) {
+  FrameClock clock;
+  EXPECT_EQ(clock.tick(5000), 0.0f);
+  EXPECT_FLOAT_EQ(clock.tick(5016.5), 0.0165f);
+  EXPECT_EQ(clock.tick(9000), 0.1f);
+  EXPECT_EQ(clock.tick(8999), 0.0f);
+  EXPECT_FLOAT_EQ(clock.tick(9049), 0.05f);
+}
+
+class CountingAudio final : public AudioOutput {
+public:
+  void play(const AudioSource&) override { ++plays; }
+  int plays = 0;
+};
+
+class CountingLinks final : public LinkOpener {
+public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+struct WebPlatformFixture {
+  WebPlatformFixture()
+      : platform(WebDrivers{&storage, audio, links, warnings, [this] { ++notices; }}) {
+    registerGameAssets(platform.world().resources());
+    platform.world().setSceneCatalog(scenes);
+  }
+
+  FakeStorage storage;
+  CountingAudio audio;
+  CountingLinks links;
+  std::ostringstream warnings;
+  int notices = 0;
+  GameScenes scenes;
+  WebPlatform platform;
+};
+
+std::string readScript(const std::string& name) {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "scripts" / name);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string runnerPrints(const std::string& script) {
+  const GameScenes scenes;
+  std::istringstream in(script);
+  std::ostringstream printed;
+  runScript(in, printed, printed, scenes, registerGameAssets, {});
+  return printed.str();
+}
+
+TEST(WebPlatformTest, AfterAPlayerPlayedAScriptPrintsWhatTheDesktopRunnerPrints) {
+  WebPlatformFixture web;
+  ASSERT_TRUE(web.platform.startPlaying(12345, kMainMenuScene));
+  for (int i = 0; i < 90; ++i) {
+    web.platform.step(PointerFrame{}, 1.0f / 50);
+  }
+  ScriptLineSession session(web.platform);
+  for (const char* name : {"match_start.mw", "build_mode.mw"}) {
+    // Each script from the runner's start, as the desktop runs each in a process of its own.
+    web.platform.beginScript(0);
+    const std::string script = readScript(name);
+    ASSERT_FALSE(script.empty()) << name;
+    std::istringstream lines(script);
+    std::string printed;
+    for (std::string line; std::getline(lines, line);) {
+      printed += session.runLine(line);
+    }
+    EXPECT_EQ(printed, runnerPrints(script)) << name;
+  }
+}
+
+TEST(WebPlatformTest, AScriptIsAnsweredAsByTheRunnerAndAPlayerByThePage) {
+  WebPlatformFixture web;
+  ASSERT_TRUE(web.platform.startPlaying(1, kMainMenuScene));
+  World& world = web.platform.world();
+  const ObjectRef speaker = world.create("Speaker");
+  auto& source = speaker->addComponent<AudioSource>();
+  source.clip = world.resources().load<AudioClip>("Sounds/click");
+
+  // A player: sounds heard, links opened and listed, ad calls listed, purchases asked on a card.
+  source.play();
+  world.links().open("https://mergewave.example/terms");
+  const AdHandle ad = world.ads().create(AdFormat::Interstitial, "unit-1");
+  world.ads().load(ad);
+  bool answered = false;
+  world.purchases().purchase("gems_1", [&](bool) { answered = true; });
+  EXPECT_EQ(web.audio.plays, 1);
+  EXPECT_EQ(web.links.opened, std::vector<std::string>{"https://mergewave.example/terms"});
+  EXPECT_EQ(web.platform.drainOpenedLinks(), web.links.opened);
+  EXPECT_EQ(web.platform.drainAdCalls(),
+            (std::vector<std::string>{"create interstitial unit-1", "load interstitial unit-1"}));
+  EXPECT_FALSE(answered); // a card waits for the player
+  EXPECT_EQ(web.platform.drainPurchases(), std::vector<std::string>{"gems_1"});
+  EXPECT_FALSE(world.ads().isLoaded(ad));
+  web.platform.completeAdLoads();
+  EXPECT_TRUE(world.ads().isLoaded(ad));
+
+  // A script: silent, links only listed, ads load at `ads complete`, purchases granted at once.
+  web.platform.beginScript(0);
+  source.play();
+  world.links().open("mailto:hello@mergewave.example");
+  const AdHandle scripted = world.ads().create(AdFormat::Rewarded, "unit-2");
+  world.ads().load(scripted);
+  world.purchases().purchase("gems_2", [&](bool granted) { answered = granted; });
+  EXPECT_EQ(web.audio.plays, 1);
+  EXPECT_EQ(web.links.opened.size(), 1u);
+  EXPECT_EQ(web.platform.drainOpenedLinks(),
+            std::vector<std::string>{"mailto:hello@mergewave.example"});
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(web.platform.drainPurchases(), std::vector<std::string>{"gems_2"});
+  EXPECT_FALSE(world.ads().isLoaded(scripted));
+  web.platform.completeAdLoads();
+  EXPECT_TRUE(world.ads().isLoaded(scripted));
+  EXPECT_EQ(web.platform.drainAdCalls(),
+            (std::vector<std::string>{"create rewarded unit-2", "load rewarded unit-2",
+                                      "loaded rewarded unit-2"}));
+  // The page runs no frames of its own now.
+  EXPECT_FALSE(web.platform.step(PointerFrame{}, 0.1f));
+}
+
+TEST(ObjectLocatorTest, InterfaceElementsByTheirRectWorldObjectsThroughTheCamera) {
+  WebPlatformFixture web;
+  World& world = web.platform.world();
+  world.screen() = Screen{static_cast<int>(kCanvas.x), static_cast<int>(kCanvas.y)};
+  web.platform.beginScript(0);
+  ScriptLineSession session(web.platform);
+  ASSERT_EQ(session.runLine("scene 1"), "");
+  std::string error;
+  const std::optional<WindowRect> button = locateOnCanvas(world, "@Build Tower", kCanvas, error);
+  ASSERT_TRUE(button) << error;
+  const std::optional<WindowRect> expected =
+      elementWindowRect(*resolveSelector(world, "@Build Tower").value().get(), kCanvas);
+  EXPECT_EQ(button->left, expected->left);
+  EXPECT_EQ(button->top, expected->top);
+  EXPECT_EQ(button->width, expected->width);
+  EXPECT_GT(button->width, 0);
+
+  const std::optional<WindowRect> camera = locateOnCanvas(world, "#MainCamera", kCanvas, error);
+  ASSERT_TRUE(camera) << error;
+  EXPECT_FLOAT_EQ(camera->left, kCanvas.x / 2);
+  EXPECT_FLOAT_EQ(camera->top, kCanvas.y / 2);
+  EXPECT_EQ(camera->width, 0);
+
+  // A tap on the button lands on the interface; on the middle of the board it does not.
+  const Vec2 onButton{button->left + button->width / 2, button->top + button->height / 2};
+  const GameObject* under = interfaceAt(world, onButton, kCanvas);
+  ASSERT_NE(under, nullptr);
+  EXPECT_TRUE(elementWindowRect(*under, kCanvas)->contains(onButton));
+  EXPECT_EQ(interfaceAt(world, {kCanvas.x / 2, kCanvas.y / 2}, kCanvas), nullptr);
+
+  EXPECT_FALSE(locateOnCanvas(world, "@No Such Thing", kCanvas, error));
+  EXPECT_NE(error.find("No Such Thing"), std::string::npos);
+}
+
+} // namespace
+} // namespace mw

@@ -1,0 +1,41 @@
+# Opens the game's real window on a virtual display for 60 frames and checks that the last
+# frame was saved as a PNG. Run with cmake -DEXE=<mergewave> [-DOUT=<png>] -P this file.
+if(NOT EXE)
+  message(FATAL_ERROR "window smoke test: pass -DEXE=<path to mergewave>")
+endif()
+find_program(XVFB_RUN xvfb-run)
+if(NOT XVFB_RUN)
+  message(FATAL_ERROR "window smoke test: xvfb-run is missing (scripts/setup.sh installs xvfb)")
+endif()
+if(NOT OUT)
+  set(OUT /tmp/x.png)
+endif()
+file(REMOVE ${OUT})
+
+# A store of its own, so the run neither reads nor changes the progress of whoever runs it.
+get_filename_component(out_dir ${OUT} DIRECTORY)
+set(store ${out_dir}/mergewave-window-smoke.db)
+file(REMOVE ${store})
+
+execute_process(
+  COMMAND ${XVFB_RUN} -a env SDL_AUDIODRIVER=dummy ${EXE} play --frames 60 --screenshot ${OUT}
+          --store ${store}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
+file(REMOVE ${store})
+
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "window smoke test: exit status ${status}\n${output}${errors}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "window smoke test: no screenshot at ${OUT}\n${output}${errors}")
+endif()
+file(READ ${OUT} signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "window smoke test: ${OUT} is not a PNG (starts ${signature})")
+endif()
+file(SIZE ${OUT} size)
+# A 1280 x 720 frame stored without compression is about 3.7 MB; anything tiny is no frame.
+if(size LESS 1000000)
+  message(FATAL_ERROR "window smoke test: ${OUT} is only ${size} bytes")
+endif()
+message(STATUS "window smoke test: ${OUT} saved, ${size} bytes")

@@ -1,0 +1,557 @@
+// The page's side of the game: it loads the module, gives it the canvas, the pointer, sound,
+// storage and links (Module.mwPage), and offers window.mergewave to whoever drives the page.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('game');
+  const context = canvas.getContext('2d', { alpha: false });
+  const build = self.MERGEWAVE_BUILD || { version: 'dev', files: [] };
+
+  // Text as the desktop lays it out: one font, lines at the font's own height, the block
+  // centred down its box and shrunk to the box's width when wider.
+  const kFontFamily = '"DejaVu Sans", Verdana, "Segoe UI", Roboto, Arial, sans-serif';
+  const kLargestFont = 512;
+  const kCachedMeasures = 4096;
+
+  const opcode = { polygon: 1, line: 2, circle: 3, text: 4 };
+
+  const colours = new Map();
+  function cssColour(packed) {
+    let css = colours.get(packed);
+    if (css === undefined) {
+      const r = packed & 255;
+      const g = (packed >>> 8) & 255;
+      const b = (packed >>> 16) & 255;
+      const a = (packed >>> 24) / 255;
+      css = `rgba(${r},${g},${b},${a})`;
+      colours.set(packed, css);
+    }
+    return css;
+  }
+
+  const measures = new Map();
+  const fontMetrics = new Map();
+  const decoder = new TextDecoder();
+
+  // Draws ranges of the commands the module flattened (see src/platform/web/draw_commands.h)
+  // with one 2D context.
+  function makePainter(ctx) {
+    function metricsFor(font) {
+      let m = fontMetrics.get(font);
+      if (m === undefined) {
+        ctx.font = font;
+        const probe = ctx.measureText('Mgy');
+        const ascent = probe.fontBoundingBoxAscent || probe.actualBoundingBoxAscent || 0;
+        const descent = probe.fontBoundingBoxDescent || probe.actualBoundingBoxDescent || 0;
+        m = { ascent, height: ascent + descent };
+        fontMetrics.set(font, m);
+      }
+      return m;
+    }
+
+    function widthOf(font, line) {
+      const key = font + '\u0000' + line;
+      let w = measures.get(key);
+      if (w === undefined) {
+        if (measures.size > kCachedMeasures) {
+          measures.clear();
+        }
+        w = ctx.measureText(line).width;
+        measures.set(key, w);
+      }
+      return w;
+    }
+
+    function drawText(text, x, y, w, h, pixelSize, align) {
+      if (!(pixelSize >= 1)) {
+        return;
+      }
+      const size = Math.round(Math.min(pixelSize, kLargestFont));
+      const font = `${size}px ${kFontFamily}`;
+      const { ascent, height } = metricsFor(font);
+      ctx.font = font;
+      const lines = text.split('\n');
+      const widths = lines.map((line) => widthOf(font, line));
+      const blockWidth = Math.max(...widths);
+      const blockHeight = height * lines.length;
+      const scale = w > 0 && blockWidth > w ? w / blockWidth : 1;
+      const drawnWidth = blockWidth * scale;
+      let left = x;
+      if (align === 1) {
+        left += (w - drawnWidth) / 2;
+      } else if (align === 2) {
+        left += w - drawnWidth;
+      }
+      const top = y + (h - blockHeight * scale) / 2;
+      ctx.setTransform(scale, 0, 0, scale, left, top);
+      for (let i = 0; i < lines.length; ++i) {
+        const spare = blockWidth - widths[i];
+        const lineLeft = align === 0 ? 0 : align === 1 ? spare / 2 : spare;
+        ctx.fillText(lines[i], lineLeft, ascent + i * height);
+      }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    }
+
+    // Adds a polygon to the current path, always turning the same way, so that polygons
+    // filled together as one path never cancel where they overlap.
+    function tracePolygon(f32, first, n) {
+      let twiceArea = 0;
+      for (let k = 0, j = n - 1; k < n; j = k++) {
+        twiceArea += f32[first + 2 * j] * f32[first + 2 * k + 1] - f32[first + 2 * k] * f32[first + 2 * j + 1];
+      }
+      if (twiceArea >= 0) {
+        ctx.moveTo(f32[first], f32[first + 1]);
+        for (let k = 1; k < n; ++k) {
+          ctx.lineTo(f32[first + 2 * k], f32[first + 2 * k + 1]);
+        }
+      } else {
+        ctx.moveTo(f32[first + 2 * (n - 1)], f32[first + 2 * (n - 1) + 1]);
+        for (let k = n - 2; k >= 0; --k) {
+          ctx.lineTo(f32[first + 2 * k], f32[first + 2 * k + 1]);
+        }
+      }
+      ctx.closePath();
+    }
+
+    // Opaque shapes of one colour in a row are filled as one path: the picture is the same
+    // and there are fewer fills. Translucent shapes keep a fill each, so that their overlaps
+    // blend as they do on the desktop.
+    return function drawRange(u32, f32, from, to, textBytes) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.textBaseline = 'alphabetic';
+      ctx.textAlign = 'left';
+      ctx.lineCap = 'butt';
+      let pathColour = -1; // the colour of the shapes traced and not filled yet
+      const fillPath = () => {
+        if (pathColour !== -1) {
+          ctx.fillStyle = cssColour(pathColour);
+          ctx.fill();
+          pathColour = -1;
+        }
+      };
+      let i = from;
+      while (i < to) {
+        const op = u32[i];
+        const packed = u32[i + 1];
+        if (op === opcode.polygon || op === opcode.circle) {
+          const opaque = packed >>> 24 === 255;
+          if (packed !== pathColour || !opaque) {
+            fillPath();
+            ctx.beginPath();
+          }
+          if (op === opcode.polygon) {
+            const n = u32[i + 2];
+            tracePolygon(f32, i + 3, n);
+            i += 3 + 2 * n;
+          } else {
+            const r = f32[i + 2];
+            ctx.moveTo(f32[i + 3] + r, f32[i + 4]);
+            ctx.arc(f32[i + 3], f32[i + 4], r, 0, 2 * Math.PI);
+            i += 5;
+          }
+          pathColour = packed;
+          if (!opaque) {
+            fillPath();
+          }
+          continue;
+        }
+        fillPath();
+        if (op === opcode.line) {
+          ctx.beginPath();
+          ctx.moveTo(f32[i + 3], f32[i + 4]);
+          ctx.lineTo(f32[i + 5], f32[i + 6]);
+          // Thinner lines would drop out in places, as on the desktop.
+          ctx.lineWidth = Math.max(f32[i + 2], 1);
+          ctx.strokeStyle = cssColour(packed);
+          ctx.stroke();
+          i += 7;
+        } else if (op === opcode.text) {
+          const offset = u32[i + 8];
+          const length = u32[i + 9];
+          ctx.fillStyle = cssColour(packed);
+          drawText(decoder.decode(textBytes.subarray(offset, offset + length)), f32[i + 2], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], u32[i + 7]);
+          i += 10;
+        } else {
+          console.error(`mergewave: unknown draw command ${op}; the rest of the frame is skipped`);
+          return;
+        }
+      }
+      fillPath();
+    };
+  }
+
+  const drawOnCanvas = makePainter(context);
+  // The still start of the frame, kept as a picture (src/platform/web/still_layer.h).
+  const layer = document.createElement('canvas');
+  const layerContext = layer.getContext('2d', { alpha: false });
+  const drawOnLayer = makePainter(layerContext);
+  const kDrawAll = 0;
+  const kKeep = 1;
+  const kReuse = 2;
+
+  function clear(ctx, target) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, target.width, target.height);
+  }
+
+  function paint(u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords) {
+    const textBytes = u8.subarray(bytes, bytes + byteCount);
+    let from = start;
+    if (layerAction === kKeep) {
+      if (layer.width !== canvas.width || layer.height !== canvas.height) {
+        layer.width = canvas.width;
+        layer.height = canvas.height;
+      }
+      clear(layerContext, layer);
+      drawOnLayer(u32, f32, start, start + layerWords, textBytes);
+    }
+    if (layerAction === kKeep || layerAction === kReuse) {
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.drawImage(layer, 0, 0);
+      from = start + layerWords;
+    } else {
+      clear(context, canvas);
+    }
+    drawOnCanvas(u32, f32, from, start + count, textBytes);
+  }
+
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    return [width, height];
+  }
+
+  // Storage. A browser may refuse it outright (storage switched off, some private windows) or
+  // later (full): the module then keeps progress in memory and asks for the notice.
+  const kProbeKey = 'mergewave.probe';
+  function storageAvailable() {
+    try {
+      window.localStorage.setItem(kProbeKey, '1');
+      window.localStorage.removeItem(kProbeKey);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+  function storageRead(key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  function storageWrite(key, value) {
+    try {
+      window.localStorage.setItem(key, value);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Only mail and secure web links leave the page; the module checks as well.
+  const kOpenableLink = /^(mailto:|https:\/\/)[^\s\u0000-\u001f\u007f-\u009f]+$/;
+  function openLink(url) {
+    if (!kOpenableLink.test(url)) {
+      console.error(`mergewave: refused to open '${url}'`);
+      return;
+    }
+    if (url.startsWith('mailto:')) {
+      const anchor = document.createElement('a');
+      anchor.href = url;
+      anchor.click();
+    } else {
+      window.open(url, '_blank', 'noopener,noreferrer');
+    }
+  }
+
+  // Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
+  // browsers demand. Clips are fetched and decoded at start.
+  const audio = {
+    context: null,
+    clips: new Map(),
+    voices: [],
+    unlocked: false,
+    started: 0,
+  };
+  function startAudio() {
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) {
+      return;
+    }
+    try {
+      audio.context = new AudioContextType();
+    } catch (e) {
+      console.warn('mergewave: no audio:', e);
+      return;
+    }
+    for (const file of build.files) {
+      const match = /^assets\/(Sounds\/[^/]+)\.wav$/.exec(file);
+      if (!match) {
+        continue;
+      }
+      fetch(file)
+        .then((response) => {
+          if (!response.ok) {
+            throw new Error(`HTTP ${response.status}`);
+          }
+          return response.arrayBuffer();
+        })
+        .then((bytes) => new Promise((resolve, reject) => audio.context.decodeAudioData(bytes, resolve, reject)))
+        .then((buffer) => audio.clips.set(match[1], buffer))
+        .catch((e) => console.warn(`mergewave: cannot load sound ${file}: ${e}; it stays silent`));
+    }
+  }
+  function unlockAudio() {
+    const c = audio.context;
+    if (c === null || c.state === 'running') {
+      return;
+    }
+    c.resume().catch(() => {});
+    // Some mobile browsers only count a sound started inside the gesture itself.
+    const silence = c.createBufferSource();
+    silence.buffer = c.createBuffer(1, 1, c.sampleRate);
+    silence.connect(c.destination);
+    silence.start();
+  }
+  // Once a touch asked the context to resume, sounds may start: they are heard as soon as it
+  // runs, so the very click that unlocked sound is not lost.
+  function canPlay(clip) {
+    const c = audio.context;
+    return c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed')) && audio.clips.has(clip);
+  }
+  function playVoice(voice, ticket, clip, volume, pitch) {
+    const c = audio.context;
+    const previous = audio.voices[voice];
+    audio.voices[voice] = null;
+    if (previous) {
+      try {
+        previous.stop();
+      } catch (e) {
+        // Already ended.
+      }
+    }
+    const buffer = audio.clips.get(clip);
+    const source = c.createBufferSource();
+    source.buffer = buffer;
+    source.playbackRate.value = pitch;
+    const gain = c.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(c.destination);
+    source.onended = () => {
+      if (audio.voices[voice] === source) {
+        audio.voices[voice] = null;
+        game.module._mw_voice_ended(game.handle, voice, ticket);
+      }
+    };
+    audio.voices[voice] = source;
+    source.start();
+    audio.started += 1;
+  }
+  document.addEventListener('visibilitychange', () => {
+    const c = audio.context;
+    if (c === null) {
+      return;
+    }
+    if (document.hidden) {
+      c.suspend().catch(() => {});
+    } else if (audio.unlocked) {
+      c.resume().catch(() => {});
+    }
+  });
+
+  // The pointer: the first finger down (or the mouse's main button) is the game's pointer
+  // until it lifts; other fingers meanwhile are ignored.
+  const kDown = 0;
+  const kMove = 1;
+  const kUp = 2;
+  let primary = null;
+  function sendPointer(kind, event) {
+    if (game.handle === 0) {
+      return;
+    }
+    const rect = canvas.getBoundingClientRect();
+    const x = ((event.clientX - rect.left) * canvas.width) / rect.width;
+    const y = ((event.clientY - rect.top) * canvas.height) / rect.height;
+    game.module._mw_pointer(game.handle, kind, x, y);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    audio.unlocked = true;
+    unlockAudio();
+    if (primary !== null || (event.pointerType === 'mouse' && event.button !== 0)) {
+      return;
+    }
+    primary = event.pointerId;
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (e) {
+      // Capture is a nicety: a finger that leaves the canvas still ends with pointerup.
+    }
+    sendPointer(kDown, event);
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId === primary) {
+      sendPointer(kMove, event);
+    }
+  });
+  const release = (event) => {
+    if (event.pointerId === primary) {
+      sendPointer(kUp, event);
+      primary = null;
+    }
+  };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  window.addEventListener('keydown', () => {
+    audio.unlocked = true;
+    unlockAudio();
+  });
+
+  // Frames: the module reports each drawn frame and how long its work took.
+  const kKeptFrames = 600;
+  const frames = { first: null, work: [] };
+  let resolveReady;
+  const ready = new Promise((resolve) => {
+    resolveReady = resolve;
+  });
+  function frameDrawn(workMilliseconds) {
+    if (frames.first === null) {
+      // Milliseconds since navigation started.
+      frames.first = performance.now();
+      document.getElementById('loading').classList.add('done');
+      resolveReady();
+    }
+    frames.work.push(workMilliseconds);
+    if (frames.work.length > kKeptFrames) {
+      frames.work.splice(0, frames.work.length - kKeptFrames);
+    }
+  }
+
+  function fail(reason) {
+    document.getElementById('loading').classList.add('done');
+    document.getElementById('failed-reason').textContent = String(reason);
+    document.getElementById('failed').classList.add('shown');
+  }
+
+  const game = { module: null, handle: 0 };
+  const page = {
+    fitCanvas,
+    paint,
+    storageAvailable,
+    storageRead,
+    storageWrite,
+    progressNotKept: () => document.getElementById('notice').classList.add('shown'),
+    openLink,
+    canPlay,
+    playVoice,
+    frameDrawn,
+    registerGame: (handle) => {
+      game.handle = handle;
+    },
+  };
+
+  function loaded() {
+    if (game.handle === 0) {
+      throw new Error('mergewave: the game is still loading');
+    }
+    return game.module;
+  }
+
+  // For tests and tools: the script runner's protocol on the running game.
+  window.mergewave = {
+    version: build.version,
+    ready,
+    // Runs script lines (several may be given, one per line) and returns what
+    // `mergewave script` prints for them.
+    run(text) {
+      const m = loaded();
+      const lines = String(text).split(/\r?\n/);
+      if (lines.length > 1 && lines[lines.length - 1] === '') {
+        lines.pop();
+      }
+      let printed = '';
+      for (const line of lines) {
+        printed += m.ccall('mw_run_line', 'string', ['number', 'string'], [game.handle, line]);
+      }
+      return printed;
+    },
+    // What `mergewave script` would exit with if the lines run so far were the script.
+    status() {
+      return loaded()._mw_script_status(game.handle);
+    },
+    // From now on only script lines advance the game, on the runner's services, from the
+    // runner's start with this seed.
+    beginScript(seed = '0') {
+      const m = loaded();
+      if (m.ccall('mw_begin_script', 'number', ['number', 'string'], [game.handle, String(seed)]) !== 1) {
+        throw new Error(`mergewave: a seed is an unsigned 64-bit decimal number, got '${seed}'`);
+      }
+    },
+    // Where an object shows, in CSS pixels of the page.
+    locate(selector) {
+      const m = loaded();
+      const out = m._malloc(16);
+      try {
+        const error = m.ccall('mw_locate', 'string', ['number', 'string', 'number'], [game.handle, selector, out]);
+        if (error !== '') {
+          throw new Error(`mergewave: ${error}`);
+        }
+        const ratio = canvas.width / canvas.getBoundingClientRect().width;
+        const [left, top, width, height] = Array.from(m.HEAPF32.subarray(out >> 2, (out >> 2) + 4));
+        const rect = canvas.getBoundingClientRect();
+        return {
+          x: rect.left + left / ratio,
+          y: rect.top + top / ratio,
+          width: width / ratio,
+          height: height / ratio,
+        };
+      } finally {
+        m._free(out);
+      }
+    },
+    // The interface element that takes the pointer at a point of the page (CSS pixels), or
+    // null where a tap reaches the board.
+    interfaceAt(x, y) {
+      const m = loaded();
+      const rect = canvas.getBoundingClientRect();
+      const ratio = canvas.width / rect.width;
+      const name = m.ccall('mw_interface_at', 'string', ['number', 'number', 'number'], [game.handle, (x - rect.left) * ratio, (y - rect.top) * ratio]);
+      return name === '' ? null : name;
+    },
+    keepsProgress() {
+      return loaded()._mw_keeps_progress(game.handle) === 1;
+    },
+    // How many sounds the page started, and whether the first touch unlocked sound.
+    soundsStarted: () => audio.started,
+    soundUnlocked: () => audio.context !== null && audio.context.state === 'running',
+    soundsDecoded: () => audio.clips.size,
+    // Milliseconds from navigation to the first frame on the canvas.
+    firstFrameMilliseconds: () => frames.first,
+    // How long the game worked on each of the last frames, in milliseconds.
+    frameWork: () => frames.work.slice(),
+  };
+
+  startAudio();
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('mergewave: no offline play:', e));
+    });
+  }
+  if (typeof createMergewave !== 'function' || typeof WebAssembly !== 'object') {
+    fail('This browser cannot run WebAssembly.');
+    return;
+  }
+  // The object given is the module itself, so the page can reach the game's functions from
+  // the moment main() hands it the handle.
+  game.module = { mwPage: page, printErr: (text) => console.warn(text) };
+  createMergewave(game.module).catch((e) => fail(e));
+})();
