@@ -13,6 +13,7 @@ namespace mw {
 namespace {
 
 constexpr float kViewHalfHeight = 6.8f;
+constexpr float kOpeningViewY = 2.6f;
 
 void addClickSound(SceneWriter& scene, const ObjectRef owner) {
   auto& click = owner->addComponent<AudioSource>();
@@ -58,6 +59,9 @@ void buildMatchScene(World& world) {
   // Other screen shapes keep the board's design width and show more or less of its height,
   // which the drag range covers.
   scene.set(camera->addComponent<CameraController>(), "WidthOrHeight", 0.0f);
+  // The match opens on the upper half of the board, where the road comes in; a drag shows
+  // the rest.
+  camera->transform().setPosition({0, kOpeningViewY, -10});
   const MatchLevel level = buildMatchLevel(scene);
   const EnemyTemplates enemies = buildEnemyTemplates(scene);
   const ObjectRef generator = buildGeneratorTemplate(scene);
