@@ -338,6 +338,31 @@ TEST(DesktopReplayTest, StoredValuesGoInBeforeEverythingStillHeldAndQuietFramesF
                        "frame 0.1\n");
 }
 
+TEST(DesktopReplayTest, ACancelledTestPurchaseReplaysAsCancelledAndAConfirmedOneAsGranted) {
+  LiveGame game;
+  ASSERT_TRUE(game.start(3, kMainMenuScene));
+  game.run(20);
+  game.click(game.centreOf("Accept Button"));
+  game.click(game.centreOf("Shop Button"));
+  game.run(3);
+  game.click(game.centreOf("Gem Pack 2"));
+  ASSERT_TRUE(game.cards().isOpen());
+  game.run(5);
+  game.click(game.cardButton(1));
+  ASSERT_FALSE(game.cards().isOpen());
+  ASSERT_EQ(game.storedProgress().getInt("Gems"), 0);
+  game.run(3);
+  game.click(game.centreOf("Gem Pack 1"));
+  ASSERT_TRUE(game.cards().isOpen());
+  game.click(game.cardButton(0));
+  game.run(3);
+  const std::int32_t gems = game.storedProgress().getInt("Gems");
+  ASSERT_GT(gems, 0);
+  EXPECT_EQ(game.replay("store get int Gems\npurchases\n"),
+            std::to_string(gems) + "\ngems_2\ngems_1\n.\n")
+      << game.recording();
+}
+
 TEST(DesktopReplayTest, TheStoreIsRecordedAtItsFirstReadUnlessZeroOrWrittenFirst) {
   std::ostringstream log;
   const std::unique_ptr<SqliteStore> disk = SqliteStore::openInMemory(log);

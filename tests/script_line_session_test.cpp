@@ -125,6 +125,50 @@ TEST(ScriptLineSessionTest, AnErrorIsReportedAndTheSessionGoesOn) {
   EXPECT_EQ(session.status(), 2);
 }
 
+TEST(ScriptLineSessionTest, ARefusedGemPackAddsNoGemsAndTheNextOneIsGranted) {
+  const ScriptRun run = runWhole("scene 0\n"
+                                 "frame\n"
+                                 "click \"@Shop Button\"\n"
+                                 "purchases refuse-next\n"
+                                 "click \"@Gem Pack 2\"\n"
+                                 "purchases\n"
+                                 "get MenuController.gemsCountShop\n"
+                                 "store get int Gems\n"
+                                 "click \"@Gem Pack 2\"\n"
+                                 "get MenuController.gemsCountShop\n"
+                                 "store get int Gems\n");
+  EXPECT_EQ(run.status, 0) << run.printed;
+  EXPECT_EQ(run.printed, "gems_2\n.\n0\n0\n250\n250\n");
+}
+
+// A host whose purchases go to a real provider, which a script cannot answer for.
+class ProviderHost final : public ScriptHost {
+public:
+  explicit ProviderHost(HeadlessPlatform& platform) : platform_(platform) {}
+  World& world() override { return platform_.world(); }
+  std::vector<std::string> drainAdCalls() override { return {}; }
+  void completeAdLoads() override {}
+  std::vector<std::string> drainOpenedLinks() override { return {}; }
+  std::vector<std::string> drainPurchases() override { return {}; }
+
+private:
+  HeadlessPlatform& platform_;
+};
+
+TEST(ScriptLineSessionTest, RefusingAPurchaseIsAnErrorWhereTheHostCannotAndTheSessionGoesOn) {
+  LineSessionFixture fixture;
+  ProviderHost provider(fixture.platform);
+  ScriptLineSession session(provider);
+  EXPECT_EQ(session.runLine("purchases refuse-next"),
+            "line 1: this game's purchases cannot be refused here\n");
+  EXPECT_EQ(session.status(), 2);
+  EXPECT_EQ(session.runLine("store set int Gems 5"), "");
+  EXPECT_EQ(session.runLine("store get int Gems"), "5\n");
+  // The headless host can refuse; nothing is printed.
+  EXPECT_EQ(fixture.session.runLine("purchases refuse-next"), "");
+  EXPECT_EQ(fixture.session.status(), 0);
+}
+
 // A match started, its energy price rolled, as a script sees it.
 std::string startMatch(ScriptLineSession& session) {
   std::string printed = session.runLine("scene 1");

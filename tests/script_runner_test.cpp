@@ -138,6 +138,14 @@ public:
         "openLink", [this](const std::string& url) { world().links().open(url); }, kPublic);
     r.operation(
         "playSound", [this] { speaker->play(); }, kPublic);
+    r.operationText(
+        "buy",
+        [this](const std::string& product) {
+          world().purchases().purchase(product, [this, product](const bool granted) {
+            world().log().write((granted ? "granted " : "refused ") + product);
+          });
+        },
+        kPublic);
   }
 
   void awake() override { world().log().write("Probe awake"); }
@@ -508,6 +516,8 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotRunStopTheScriptWithTheirLine) {
       {"pointer-over-ui maybe", "usage: pointer-over-ui on|off"},
       {"screen 0 10", "screen takes a width and a height in pixels, both above 0, got '0 10'"},
       {"ads now", "usage: ads, or ads complete"},
+      {"purchases refuse", "usage: purchases, or purchases refuse-next"},
+      {"purchases refuse-next 2", "usage: purchases, or purchases refuse-next (got 2 arguments)"},
       {"timescale 2", "usage: timescale (got 1 argument)"},
       {"until Probe.score ~ 3", "until compares with ==, !=, <, <=, > or >=, got '~'"},
       {"until Probe.score < many", "'<' compares numbers, and 'many' is not one"},
@@ -753,6 +763,24 @@ TEST_F(ScriptRunnerTest, AdsLinksAndSoundAreRecorded) {
                    "https://example.com/a b\n.\n"
                    ".\n"
                    "2\n");
+}
+
+TEST_F(ScriptRunnerTest, RefuseNextRefusesAsManyComingPurchasesAsItWasGivenThenGrantsAgain) {
+  const ScriptRun r = run("scene 0\n"
+                          "log\n"
+                          "purchases refuse-next\n"
+                          "purchases\n"
+                          "purchases refuse-next\n"
+                          "call Probe.buy \"gems-100\"\n"
+                          "call Probe.buy \"gems-500\"\n"
+                          "call Probe.buy \"gems-100\"\n"
+                          "purchases\n"
+                          "log\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Probe awake\n.\n"
+                   ".\n"
+                   "gems-100\ngems-500\ngems-100\n.\n"
+                   "refused gems-100\nrefused gems-500\ngranted gems-100\n.\n");
 }
 
 TEST_F(ScriptRunnerTest, StoreReadsAndWritesKeys) {

@@ -68,10 +68,9 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   const GameScenes scenes;
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
-  world.random().reseed(options.seed.value_or(0));
-  world.screen() = Screen{1920, 1080};
-  world.input().setPointerOverUi(false);
-  ScriptSession session(platform, out, err);
+  prepareScriptStart(world, options.seed.value_or(0));
+  HeadlessScriptHost host(platform);
+  ScriptSession session(host, out, err);
 
   SceneRenderer renderer;
   DrawList list;

@@ -58,8 +58,43 @@ ScriptError conditionHolds(const std::string& path, const std::string& actual,
 
 } // namespace
 
-ScriptSession::ScriptSession(HeadlessPlatform& platform, std::ostream& out, std::ostream& err)
-    : platform_(platform), world_(platform.world()), out_(out), err_(err) {}
+ScriptSession::ScriptSession(ScriptHost& host, std::ostream& out, std::ostream& err)
+    : host_(host), world_(host.world()), out_(out), err_(err) {}
+
+bool ScriptSession::runLine(std::string_view line) {
+  ++linesRun_;
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+  const ScriptLine split = splitScriptLine(line, &ScriptSession::takesSelectorNext);
+  ScriptError error;
+  if (!split.error.empty()) {
+    error = split.error;
+  } else if (!split.words.empty()) {
+    error = run(split.words, linesRun_);
+  }
+  if (!error) {
+    return true;
+  }
+  failed_ = true;
+  err_ << "line " << linesRun_ << ": " << *error << '\n';
+  err_.flush();
+  return false;
+}
+
+int ScriptSession::status() const {
+  return failed_ ? 2 : expectFailed_ ? 1 : 0;
+}
+
+void prepareScriptStart(World& world, const std::uint64_t seed) {
+  world.random().reseed(seed);
+  world.time().setTimeScale(1);
+  world.screen() = Screen{1920, 1080};
+  if (world.input().pointerHeld()) {
+    world.input().queuePointer(Input::EventKind::Up, {0, 0});
+  }
+  world.input().setPointerOverUi(false);
+}
 
 const ScriptSession::Command* ScriptSession::findCommand(const std::string_view name) {
   using S = ScriptSession;
@@ -90,7 +125,7 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
       {"timescale", "timescale", 0, 0, kNoSelector, &S::timescale},
       {"ads", "ads, or ads complete", 0, 1, kNoSelector, &S::ads},
       {"links", "links", 0, 0, kNoSelector, &S::links},
-      {"purchases", "purchases", 0, 0, kNoSelector, &S::purchases},
+      {"purchases", "purchases, or purchases refuse-next", 0, 1, kNoSelector, &S::purchases},
       {"ui-router", "ui-router on|off", 1, 1, kNoSelector, &S::uiRouter},
   }};
   for (const Command& c : kCommands) {
@@ -298,10 +333,10 @@ ScriptError ScriptSession::ads(const Args& args) {
     if (args[0].text != "complete") {
       return "usage: ads, or ads complete";
     }
-    platform_.ads().completeLoads();
+    host_.completeAdLoads();
     return std::nullopt;
   }
-  for (const std::string& call : platform_.ads().drainCalls()) {
+  for (const std::string& call : host_.drainAdCalls()) {
     print(call);
   }
   print(".");
@@ -309,15 +344,24 @@ ScriptError ScriptSession::ads(const Args& args) {
 }
 
 ScriptError ScriptSession::links(const Args&) {
-  for (const std::string& link : platform_.links().drainOpened()) {
+  for (const std::string& link : host_.drainOpenedLinks()) {
     print(link);
   }
   print(".");
   return std::nullopt;
 }
 
-ScriptError ScriptSession::purchases(const Args&) {
-  for (const std::string& product : platform_.purchases().drainRequested()) {
+ScriptError ScriptSession::purchases(const Args& args) {
+  if (args.size() == 1) {
+    if (args[0].text != "refuse-next") {
+      return "usage: purchases, or purchases refuse-next";
+    }
+    if (!host_.refuseNextPurchase()) {
+      return "this game's purchases cannot be refused here";
+    }
+    return std::nullopt;
+  }
+  for (const std::string& product : host_.drainPurchases()) {
     print(product);
   }
   print(".");

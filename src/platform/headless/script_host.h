@@ -23,6 +23,9 @@ public:
   virtual void completeAdLoads() = 0;
   virtual std::vector<std::string> drainOpenedLinks() = 0;
   virtual std::vector<std::string> drainPurchases() = 0;
+  // The next purchase the game asks for is refused instead of granted. False where the host's
+  // purchases cannot be refused, which `purchases refuse-next` reports as an error.
+  virtual bool refuseNextPurchase() { return false; }
 };
 
 // The headless runner's platform as a host.
@@ -36,6 +39,10 @@ public:
   std::vector<std::string> drainOpenedLinks() override { return platform_.links().drainOpened(); }
   std::vector<std::string> drainPurchases() override {
     return platform_.purchases().drainRequested();
+  }
+  bool refuseNextPurchase() override {
+    platform_.purchases().refuseNext();
+    return true;
   }
 
 private:

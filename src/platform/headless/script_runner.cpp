@@ -2,7 +2,6 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/script_commands.h"
-#include "platform/headless/script_lexer.h"
 #include "platform/headless/script_values.h"
 #include "platform/sqlite/sqlite_store.h"
 
@@ -14,8 +13,6 @@
 namespace mw {
 namespace {
 
-constexpr int kAllHeld = 0;
-constexpr int kExpectFailed = 1;
 constexpr int kError = 2;
 constexpr std::string_view kCommandName = "mergewave script";
 
@@ -41,30 +38,17 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
     registerAssets(world.resources());
   }
   world.setSceneCatalog(scenes);
-  world.random().reseed(options.seed);
-  world.screen() = Screen{1920, 1080};
-  world.input().setPointerOverUi(false);
+  prepareScriptStart(world, options.seed);
 
-  ScriptSession session(platform, out, err);
+  HeadlessScriptHost host(platform);
+  ScriptSession session(host, out, err);
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    const ScriptLine split = splitScriptLine(line, &ScriptSession::takesSelectorNext);
-    ScriptError error;
-    if (!split.error.empty()) {
-      error = split.error;
-    } else if (!split.words.empty()) {
-      error = session.run(split.words, number);
-    }
-    if (error) {
-      err << "line " << number << ": " << *error << '\n';
-      err.flush();
+  while (std::getline(in, line)) {
+    if (!session.runLine(line)) {
       return kError;
     }
   }
-  return session.anyExpectFailed() ? kExpectFailed : kAllHeld;
+  return session.status();
 }
 
 int runScriptCommand(const std::vector<std::string>& args, std::istream& stdinStream,

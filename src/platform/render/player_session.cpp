@@ -42,11 +42,11 @@ PlayerSession::PlayerSession(const PlayerSessionParts& parts)
   if (purchases_ != nullptr && recorder_ != nullptr) {
     SessionRecorder& recorder = *recorder_;
     purchases_->setObserver([&recorder](const std::string& product, const bool granted) {
-      // The runner grants every purchase on the spot, which is what a confirmed card did.
-      recorder.comment("test purchase " + product +
-                       (granted ? " confirmed"
-                                : " cancelled (the runner grants every purchase: from here the "
-                                  "replay has these gems and this session has not)"));
+      // The runner grants a purchase on the spot, which is what a confirmed card did.
+      if (!granted) {
+        recorder.purchaseRefused();
+      }
+      recorder.comment("test purchase " + product + (granted ? " confirmed" : " cancelled"));
     });
   }
 }

@@ -80,6 +80,10 @@ void SessionRecorder::storedFloat(const std::string_view key, const float value)
   held_.insert(held_.begin(), "store set float " + quoted(key) + " " + formatShortestFloat(value));
 }
 
+void SessionRecorder::purchaseRefused() {
+  held_.insert(held_.begin(), "purchases refuse-next");
+}
+
 void SessionRecorder::pointerDown(const Vec2 at) {
   append("pointer down " + formatShortestFloat(at.x) + " " + formatShortestFloat(at.y));
 }

@@ -36,6 +36,11 @@ public:
   void adsCompleted();
   void storedInt(std::string_view key, std::int32_t value);
   void storedFloat(std::string_view key, float value);
+  // The player refused the purchase the game asked for last. The runner grants every purchase
+  // unless told beforehand, so this goes in where a stored value would: the request came in
+  // the last frame, a card's answer stops frames until it comes, and no earlier request is
+  // still held.
+  void purchaseRefused();
 
   // The pointer events of the coming frame, screen pixels as the runner takes them.
   void pointerDown(Vec2 at);

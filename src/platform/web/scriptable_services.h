@@ -59,6 +59,13 @@ public:
   void purchase(const std::string& productId, std::function<void(bool)> onResult) override;
   void beginScript() { scripted_ = true; }
   std::vector<std::string> drainRequested();
+  // Only a script's purchases can be refused ahead; a player answers for themselves.
+  bool refuseNext() {
+    if (scripted_) {
+      script_.refuseNext();
+    }
+    return scripted_;
+  }
 
 private:
   PurchaseService& player_;

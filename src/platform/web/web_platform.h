@@ -63,6 +63,7 @@ public:
   void completeAdLoads() override;
   std::vector<std::string> drainOpenedLinks() override { return links_.drainOpened(); }
   std::vector<std::string> drainPurchases() override { return purchases_.drainRequested(); }
+  bool refuseNextPurchase() override { return purchases_.refuseNext(); }
 
   // The banner shows in this scene only (the menu), where it covers nothing.
   static constexpr int kBannerScene = 0;
