@@ -1,6 +1,7 @@
 #include "board/tile_map_controller.h"
 
 #include "board/tower_tags.h"
+#include "platform/scene_refs.h"
 #include "platform/transform.h"
 #include "platform/world.h"
 #include "towers/tower_display.h"
@@ -13,12 +14,6 @@ constexpr std::array<std::string_view, kTierCount> kTierNames = {"Tier1", "Tier2
                                                                  "Tier4", "Tier5", "Tier6"};
 constexpr std::int32_t kVariantDraws = 101;
 constexpr std::int32_t kBonusTierDraws = 100;
-
-void setActive(const ObjectRef& object, const bool active) {
-  if (GameObject* const target = object.get()) {
-    target->setActive(active);
-  }
-}
 
 } // namespace
 

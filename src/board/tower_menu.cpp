@@ -3,6 +3,7 @@
 #include "board/tile_map_controller.h"
 #include "board/tower_tags.h"
 #include "platform/number_format.h"
+#include "platform/scene_refs.h"
 #include "platform/transform.h"
 #include "platform/ui_components.h"
 #include "platform/world.h"
@@ -21,12 +22,6 @@ struct MergeStep {
 constexpr std::array<MergeStep, 5> kMergeTable = {
     {{68, 1}, {204, 2}, {340, 3}, {620, 4}, {1240, 5}}};
 constexpr std::int32_t kVariantCount = 5;
-
-void setActive(const ObjectRef& object, const bool active) {
-  if (GameObject* const target = object.get()) {
-    target->setActive(active);
-  }
-}
 
 Button* buttonOn(const ObjectRef& object) {
   return object ? object->getComponent<Button>() : nullptr;

@@ -11,15 +11,6 @@ namespace mw {
 
 namespace {
 
-bool deactivate(const ObjectRef& object) {
-  GameObject* const target = object.get();
-  if (target == nullptr) {
-    return false;
-  }
-  target->setActive(false);
-  return true;
-}
-
 constexpr std::int32_t kCoinsPerSale = 5;
 
 } // namespace

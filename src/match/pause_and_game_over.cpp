@@ -16,15 +16,6 @@ namespace {
 constexpr int kMenuScene = 0;
 constexpr int kMatchScene = 1;
 
-bool setActive(const ObjectRef& object, const bool active) {
-  GameObject* const target = object.get();
-  if (target == nullptr) {
-    return false;
-  }
-  target->setActive(active);
-  return true;
-}
-
 } // namespace
 
 void GameController::PauseGame(const std::int32_t num) {

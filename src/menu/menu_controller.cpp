@@ -63,15 +63,6 @@ void addToFloat(PersistentStore& store, const std::string_view key, const float 
   store.setFloat(key, store.getFloat(key) + amount);
 }
 
-bool deactivate(const ObjectRef& object) {
-  GameObject* const target = object.get();
-  if (target == nullptr) {
-    return false;
-  }
-  target->setActive(false);
-  return true;
-}
-
 } // namespace
 
 void MenuController::reflect(Reflection& r) {

@@ -18,13 +18,21 @@ inline bool setText(const ComponentRef<Label>& label, std::string text) {
   return true;
 }
 
-inline bool activate(const ObjectRef& object) {
+inline bool setActive(const ObjectRef& object, const bool active) {
   GameObject* const target = object.get();
   if (target == nullptr) {
     return false;
   }
-  target->setActive(true);
+  target->setActive(active);
   return true;
+}
+
+inline bool activate(const ObjectRef& object) {
+  return setActive(object, true);
+}
+
+inline bool deactivate(const ObjectRef& object) {
+  return setActive(object, false);
 }
 
 } // namespace mw

@@ -18,18 +18,6 @@ constexpr float kBigText = 44;
 constexpr float kText = 38;
 constexpr float kSmallText = 32;
 
-void addClickSound(SceneWriter& scene, const ObjectRef owner) {
-  auto& click = owner->addComponent<AudioSource>();
-  const Resources& resources = scene.world().resources();
-  click.clip = resources.load<AudioClip>("Sounds/click");
-  if (const AudioMixer* mixer = resources.load<AudioMixer>("Sounds/AudioMixer")) {
-    const auto groups = mixer->findMatchingGroups("UI");
-    if (!groups.empty()) {
-      click.group = groups.front();
-    }
-  }
-}
-
 ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
                        const UiPlace& place, std::string text, const float fontSize,
                        const TextAlign alignment) {
@@ -169,7 +157,7 @@ void buildMainMenuScene(World& world) {
 
   const ObjectRef menuObject = scene.object("Main Menu");
   auto& controller = menuObject->addComponent<MenuController>();
-  addClickSound(scene, menuObject);
+  scene.clickSound(menuObject);
   const MenuButtons buttons(ui, controller);
 
   ui.label("Title", canvas, {anchor::kTop, {0, -60}, {1200, 140}}, "Mergewave", kTitleText);

@@ -15,18 +15,6 @@ namespace {
 constexpr float kViewHalfHeight = 6.8f;
 constexpr float kOpeningViewY = 2.6f;
 
-void addClickSound(SceneWriter& scene, const ObjectRef owner) {
-  auto& click = owner->addComponent<AudioSource>();
-  const Resources& resources = scene.world().resources();
-  click.clip = resources.load<AudioClip>("Sounds/click");
-  if (const AudioMixer* mixer = resources.load<AudioMixer>("Sounds/AudioMixer")) {
-    const auto groups = mixer->findMatchingGroups("UI");
-    if (!groups.empty()) {
-      click.group = groups.front();
-    }
-  }
-}
-
 // Zoom buttons beside the pause button, and a small frame-rate readout.
 void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectRef camera) {
   UiBuilder ui(scene);
@@ -70,7 +58,7 @@ void buildMatchScene(World& world) {
   const ObjectRef controllerObject = scene.tagged("Game Controller", "GameController");
   auto& controller = controllerObject->addComponent<GameController>();
   auto& spawner = controllerObject->addComponent<WaveSpawner>();
-  addClickSound(scene, controllerObject);
+  scene.clickSound(controllerObject);
 
   scene.set(spawner, "enemies", enemies.waves);
   scene.set(spawner, "spawnPos", level.spawnPoint);

@@ -1,5 +1,6 @@
 #include "scenes/scene_writer.h"
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/ui_components.h"
 
@@ -41,6 +42,18 @@ ObjectRef SceneWriter::canvas() {
   const ObjectRef root = object("Canvas");
   root->addComponent<RectTransform>().size = {1920, 1080};
   return root;
+}
+
+void SceneWriter::clickSound(const ObjectRef owner) {
+  auto& click = owner->addComponent<AudioSource>();
+  const Resources& resources = world_.resources();
+  click.clip = resources.load<AudioClip>("Sounds/click");
+  if (const AudioMixer* mixer = resources.load<AudioMixer>("Sounds/AudioMixer")) {
+    const auto groups = mixer->findMatchingGroups("UI");
+    if (!groups.empty()) {
+      click.group = groups.front();
+    }
+  }
 }
 
 } // namespace mw

@@ -24,6 +24,8 @@ public:
   ObjectRef mainCamera(float orthographicSize);
   // The root of the scene's interface, sized to the design resolution.
   ObjectRef canvas();
+  // The click sound of a scene's buttons, on `owner`, routed to the interface's mixer group.
+  void clickSound(ObjectRef owner);
 
   World& world() { return world_; }
 
