@@ -1,6 +1,8 @@
 // What one frame of a busy match costs to draw: 30 towers, 200 enemies and 300 projectiles,
-// built into a draw list by the scene renderer and rasterised by SDL's software renderer into
-// a 1920 x 1080 surface, as a window without a graphics card would. Not part of the test run:
+// built into a draw list by the scene renderer and rasterised into a 1920 x 1080 surface of
+// SDL's software renderer, as a window without a graphics card would: with nothing moving,
+// with the enemies moving, and with the enemies moving and no still pixels kept. Not part of the
+// test run:
 //   build/mergewave_render_bench [FRAMES]
 #include "enemies/wave_spawner.h"
 #include "enemies/waypoints_controller.h"
@@ -106,6 +108,12 @@ double milliseconds(const std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+struct Case {
+  const char* name;
+  bool enemiesMove;
+  bool reuse;
+};
+
 struct Timing {
   double mean = 0;
   double median = 0;
@@ -144,50 +152,67 @@ int run(const int frames) {
     return 1;
   }
   {
-    SdlRasteriser rasteriser(*renderer, kDefaultFontPath, std::cerr);
-    SceneRenderer scene;
-    DrawList list;
-    std::vector<double> builds;
-    std::vector<double> rasters;
-    std::vector<double> totals;
-    // The first frames fill the text cache and the list's buffers, as in a running game.
-    const int warmUp = 10;
-    for (int i = 0; i < warmUp + frames; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      list.clear();
-      scene.build(world, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, list);
-      const auto built = std::chrono::steady_clock::now();
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderClear(renderer);
-      rasteriser.draw(list);
-      // The software renderer queues its work; this is where the pixels get written.
-      SDL_RenderFlush(renderer);
-      const auto drawn = std::chrono::steady_clock::now();
-      if (i >= warmUp) {
-        builds.push_back(milliseconds(built - start));
-        rasters.push_back(milliseconds(drawn - built));
-        totals.push_back(milliseconds(drawn - start));
-      }
-    }
+    // Told the surface, as the offscreen canvas does, so it draws with the span rasteriser.
+    SdlRasteriser rasteriser(*renderer, kDefaultFontPath, std::cerr,
+                             SdlTextDrawer::kDefaultCachedTexts, surface);
+    const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");
     std::size_t towers = 0;
-    std::size_t enemies = world.findAllWithTag("Enemy").size();
     for (GameObject* o : world.liveObjects()) {
       towers += o->getComponent<TowerDisplay>() != nullptr ? 1 : 0;
     }
-    const Timing build = summary(builds);
-    const Timing raster = summary(rasters);
-    const Timing total = summary(totals);
-    std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %zu draw entries; "
-                "%dx%d; %d frames\n",
-                towers, enemies, kProjectiles, list.size(), kWidth, kHeight, frames);
-    std::printf("  build     mean %.3f ms  median %.3f ms  worst %.3f ms\n", build.mean,
-                build.median, build.worst);
-    std::printf("  rasterise mean %.3f ms  median %.3f ms  worst %.3f ms\n", raster.mean,
-                raster.median, raster.worst);
-    std::printf("  frame     mean %.3f ms  median %.3f ms  worst %.3f ms  (target under %.0f ms: "
-                "%s)\n",
-                total.mean, total.median, total.worst, kTargetMilliseconds,
-                total.median < kTargetMilliseconds ? "met" : "missed");
+    std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %dx%d; %d frames\n",
+                towers, enemyObjects.size(), kProjectiles, kWidth, kHeight, frames);
+    const Case cases[] = {
+        {"still (nothing moves: the kept pixels are reused)", false, true},
+        {"enemies move every frame", true, true},
+        {"enemies move, nothing kept", true, false},
+    };
+    for (const Case& c : cases) {
+      rasteriser.reuseStillPixels(c.reuse);
+      SceneRenderer scene;
+      DrawList list;
+      std::vector<double> builds;
+      std::vector<double> rasters;
+      std::vector<double> totals;
+      // The first frames fill the text cache and the list's buffers, as in a running game.
+      const int warmUp = 10;
+      for (int i = 0; i < warmUp + frames; ++i) {
+        if (c.enemiesMove) {
+          const float step = i % 2 == 0 ? 0.05f : -0.05f;
+          for (const ObjectRef& enemy : enemyObjects) {
+            enemy->transform().translate({step, 0, step});
+          }
+        }
+        const auto start = std::chrono::steady_clock::now();
+        list.clear();
+        scene.build(world, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, list);
+        const auto built = std::chrono::steady_clock::now();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        rasteriser.draw(list);
+        // The software renderer queues its work; this is where the pixels get written.
+        SDL_RenderFlush(renderer);
+        const auto drawn = std::chrono::steady_clock::now();
+        if (i >= warmUp) {
+          builds.push_back(milliseconds(built - start));
+          rasters.push_back(milliseconds(drawn - built));
+          totals.push_back(milliseconds(drawn - start));
+        }
+      }
+      const Timing build = summary(builds);
+      const Timing raster = summary(rasters);
+      const Timing total = summary(totals);
+      std::printf("%s; %zu draw entries, %s\n", c.name, list.size(),
+                  rasteriser.lastDrawWasSoftware() ? "span rasteriser" : "SDL geometry");
+      std::printf("  build     mean %.3f ms  median %.3f ms  worst %.3f ms\n", build.mean,
+                  build.median, build.worst);
+      std::printf("  rasterise mean %.3f ms  median %.3f ms  worst %.3f ms\n", raster.mean,
+                  raster.median, raster.worst);
+      std::printf("  frame     mean %.3f ms  median %.3f ms  worst %.3f ms  (target under %.0f "
+                  "ms: %s)\n",
+                  total.mean, total.median, total.worst, kTargetMilliseconds,
+                  total.median < kTargetMilliseconds ? "met" : "missed");
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -52,7 +52,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const int width, const 
 OffscreenCanvas::OffscreenCanvas(SDL_Surface* const surface, SDL_Renderer* const renderer,
                                  std::string fontPath, std::ostream& warnings)
     : surface_(surface), renderer_(renderer),
-      rasteriser_(std::make_unique<SdlRasteriser>(*renderer, std::move(fontPath), warnings)) {}
+      rasteriser_(std::make_unique<SdlRasteriser>(*renderer, std::move(fontPath), warnings,
+                                                  SdlTextDrawer::kDefaultCachedTexts, surface)) {}
 
 OffscreenCanvas::~OffscreenCanvas() {
   // The rasteriser's textures belong to the renderer and must go first.

@@ -20,7 +20,7 @@ std::optional<RgbaImage> readRendererPixels(SDL_Renderer& renderer, std::string&
 bool saveScreenshot(SDL_Renderer& renderer, const std::string& path, std::string& error);
 
 // Draws lists with SDL's software renderer into memory: no display, no window, the same
-// rasteriser as the screen. For tests and for pictures made without a window.
+// rasteriser as a screen without a graphics card. For tests and for pictures made without a window.
 class OffscreenCanvas {
 public:
   // Null, with `error` set, when SDL cannot make the surface or its renderer. `warnings` must

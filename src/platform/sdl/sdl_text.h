@@ -16,6 +16,40 @@ namespace mw {
 // Where Debian puts the font the desktop build uses.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// One TrueType font opened at any pixel size, the sizes used most recently kept open. Says
+// once, on `warnings` (which must outlive it), when the font cannot be used.
+class TtfFonts {
+public:
+  TtfFonts(std::string fontPath, std::ostream& warnings);
+  ~TtfFonts();
+  TtfFonts(const TtfFonts&) = delete;
+  TtfFonts& operator=(const TtfFonts&) = delete;
+
+  // Null when the font cannot be opened.
+  TTF_Font* font(int pixelSize);
+  // The text in white on transparent, lines broken at newlines and aligned as asked; null when
+  // it cannot be rendered. The caller frees it.
+  SDL_Surface* renderWhite(int pixelSize, TextAlign align, const std::string& text);
+
+private:
+  struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+
+  std::string fontPath_;
+  std::ostream& warnings_;
+  bool ttfStarted_ = false;
+  bool warned_ = false;
+  LruCache<int, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+};
+
+// The whole pixel size a run is rendered at; zero when it draws nothing.
+int textPixelSize(const TextRun& run);
+
+// Where text rendered `width` by `height` goes for `run`: aligned across its box, centred down
+// it, shrunk to the box's width when wider, its corner on a whole pixel.
+SDL_FRect placeText(const TextRun& run, int width, int height);
+
 // Draws text runs with one TrueType font at any pixel size. Each distinct text is rendered
 // once, white, and tinted when drawn, so colour changes cost nothing; the textures kept are
 // bounded and the least recently drawn go first.
@@ -27,12 +61,11 @@ public:
   // outlive the drawer.
   SdlTextDrawer(SDL_Renderer& renderer, std::string fontPath, std::ostream& warnings,
                 std::size_t cachedTexts = kDefaultCachedTexts);
-  ~SdlTextDrawer();
   SdlTextDrawer(const SdlTextDrawer&) = delete;
   SdlTextDrawer& operator=(const SdlTextDrawer&) = delete;
 
-  // Laid out in the run's box: aligned across it, centred down it, and shrunk to the box's
-  // width when wider, so long labels never spill onto their neighbours.
+  // Laid out in the run's box as placeText says, so long labels never spill onto their
+  // neighbours.
   void draw(const TextRun& run);
 
   std::size_t cachedTextCount() const { return textures_.size(); }
@@ -40,9 +73,6 @@ public:
 private:
   struct TextureCloser {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
-  struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
   };
   struct CachedText {
     std::unique_ptr<SDL_Texture, TextureCloser> texture;
@@ -52,15 +82,11 @@ private:
   // Pixel size, alignment (it matters for several lines), text.
   using TextKey = std::tuple<int, int, std::string>;
 
-  TTF_Font* font(int pixelSize);
   const CachedText* texture(int pixelSize, TextAlign align, const std::string& text);
 
   SDL_Renderer& renderer_;
-  std::string fontPath_;
-  std::ostream& warnings_;
-  bool ttfStarted_ = false;
-  bool warned_ = false;
-  LruCache<int, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
+  // Declared before the textures so that it closes SDL_ttf after they are gone.
+  TtfFonts fonts_;
   LruCache<TextKey, CachedText> textures_;
 };
 
