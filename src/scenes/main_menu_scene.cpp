@@ -154,6 +154,8 @@ void buildMainMenuScene(World& world) {
   scene.mainCamera(6.8f);
   const ObjectRef canvas = scene.canvas();
   UiBuilder ui(scene);
+  // The grass of the board behind the menu, so the first screen already looks like the game.
+  ui.image("Backdrop", canvas, {anchor::kCenter, {0, 0}, {1920, 1080}}, "Board/Ground");
 
   const ObjectRef menuObject = scene.object("Main Menu");
   auto& controller = menuObject->addComponent<MenuController>();

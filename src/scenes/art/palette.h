@@ -93,7 +93,7 @@ inline constexpr Color kEnergy{255, 226, 64, 255};
 inline constexpr Color kCopper{206, 122, 64, 255};
 
 // Interface
-inline constexpr Color kPanel{22, 30, 46, 226};
+inline constexpr Color kPanel{22, 30, 46, 246};
 inline constexpr Color kPanelBorder{156, 186, 226, 240};
 inline constexpr Color kButton{42, 126, 226, 255};
 inline constexpr Color kButtonTop{92, 166, 246, 255};
