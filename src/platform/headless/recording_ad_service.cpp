@@ -25,24 +25,13 @@ void RecordingAdService::initialise(std::function<void()> onComplete) {
 }
 
 AdHandle RecordingAdService::create(const AdFormat format, const std::string& unitId) {
-  placements_.push_back({format, unitId});
+  const AdHandle handle = placements_.add(format, unitId);
   calls_.push_back(std::string("create ") + formatWord(format) + " " + unitId);
-  return AdHandle{static_cast<int>(placements_.size())};
-}
-
-const RecordingAdService::Placement* RecordingAdService::find(const AdHandle handle) const {
-  if (handle.id <= 0 || static_cast<std::size_t>(handle.id) > placements_.size()) {
-    return nullptr;
-  }
-  return &placements_[static_cast<std::size_t>(handle.id - 1)];
-}
-
-RecordingAdService::Placement* RecordingAdService::find(const AdHandle handle) {
-  return const_cast<Placement*>(static_cast<const RecordingAdService&>(*this).find(handle));
+  return handle;
 }
 
 void RecordingAdService::load(const AdHandle placement) {
-  Placement* p = find(placement);
+  Placement* p = placements_.find(placement);
   if (p == nullptr) {
     return;
   }
@@ -51,12 +40,12 @@ void RecordingAdService::load(const AdHandle placement) {
 }
 
 bool RecordingAdService::isLoaded(const AdHandle placement) const {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   return p != nullptr && p->loaded;
 }
 
 void RecordingAdService::show(const AdHandle placement) {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   if (p == nullptr) {
     return;
   }
@@ -64,12 +53,12 @@ void RecordingAdService::show(const AdHandle placement) {
 }
 
 std::string RecordingAdService::describe(const AdHandle placement) const {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   return p == nullptr ? "none" : std::string(formatWord(p->format)) + " " + p->unitId;
 }
 
 void RecordingAdService::completeLoads() {
-  for (Placement& p : placements_) {
+  for (Placement& p : placements_.all()) {
     if (p.loading) {
       p.loading = false;
       p.loaded = true;

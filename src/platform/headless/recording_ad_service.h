@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ad_placements.h"
 #include "platform/ad_service.h"
 
 #include <string>
@@ -24,17 +25,9 @@ public:
   std::vector<std::string> drainCalls();
 
 private:
-  struct Placement {
-    AdFormat format;
-    std::string unitId;
-    bool loading = false;
-    bool loaded = false;
-  };
+  using Placement = AdPlacementState;
 
-  const Placement* find(AdHandle handle) const;
-  Placement* find(AdHandle handle);
-
-  std::vector<Placement> placements_;
+  AdPlacements placements_;
   std::vector<std::string> calls_;
 };
 

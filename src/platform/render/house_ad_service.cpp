@@ -57,23 +57,11 @@ void HouseAdService::initialise(std::function<void()> onComplete) {
 }
 
 AdHandle HouseAdService::create(const AdFormat format, const std::string& unitId) {
-  placements_.push_back({format, unitId});
-  return AdHandle{static_cast<int>(placements_.size())};
-}
-
-const HouseAdService::Placement* HouseAdService::find(const AdHandle handle) const {
-  if (handle.id <= 0 || static_cast<std::size_t>(handle.id) > placements_.size()) {
-    return nullptr;
-  }
-  return &placements_[static_cast<std::size_t>(handle.id - 1)];
-}
-
-HouseAdService::Placement* HouseAdService::find(const AdHandle handle) {
-  return const_cast<Placement*>(static_cast<const HouseAdService&>(*this).find(handle));
+  return placements_.add(format, unitId);
 }
 
 void HouseAdService::load(const AdHandle placement) {
-  Placement* p = find(placement);
+  Placement* p = placements_.find(placement);
   if (p == nullptr) {
     return;
   }
@@ -84,12 +72,12 @@ void HouseAdService::load(const AdHandle placement) {
 }
 
 bool HouseAdService::isLoaded(const AdHandle placement) const {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   return p != nullptr && p->loaded;
 }
 
 void HouseAdService::show(const AdHandle placement) {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   if (p == nullptr || !p->loaded || p->format == AdFormat::Banner) {
     return;
   }
@@ -101,12 +89,12 @@ void HouseAdService::show(const AdHandle placement) {
 }
 
 std::string HouseAdService::describe(const AdHandle placement) const {
-  const Placement* p = find(placement);
+  const Placement* p = placements_.find(placement);
   return p == nullptr ? "none" : std::string(formatWord(p->format)) + " " + p->unitId;
 }
 
 bool HouseAdService::loadsUnderWay() const {
-  for (const Placement& p : placements_) {
+  for (const Placement& p : placements_.all()) {
     if (p.loading) {
       return true;
     }
@@ -122,7 +110,7 @@ bool HouseAdService::advance(const double seconds) {
   if (waited_ < loadSeconds_) {
     return false;
   }
-  for (Placement& p : placements_) {
+  for (Placement& p : placements_.all()) {
     if (p.loading) {
       p.loading = false;
       p.loaded = true;
@@ -133,7 +121,7 @@ bool HouseAdService::advance(const double seconds) {
 }
 
 bool HouseAdService::hasBanner() const {
-  for (const Placement& p : placements_) {
+  for (const Placement& p : placements_.all()) {
     if (p.format == AdFormat::Banner) {
       return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ad_placements.h"
 #include "platform/ad_service.h"
 #include "platform/render/canvas_layout.h"
 #include "platform/render/draw_list.h"
@@ -41,20 +42,12 @@ public:
   void drawBanner(Vec2 windowSize, DrawList& out) const;
 
 private:
-  struct Placement {
-    AdFormat format;
-    std::string unitId;
-    bool loading = false;
-    bool loaded = false;
-  };
-
-  const Placement* find(AdHandle handle) const;
-  Placement* find(AdHandle handle);
+  using Placement = AdPlacementState;
 
   OverlayCards& cards_;
   double loadSeconds_;
   double waited_ = 0;
-  std::vector<Placement> placements_;
+  AdPlacements placements_;
   std::size_t nextTip_ = 0;
 };
 
