@@ -1,9 +1,9 @@
 // Frame costs of the engine at match-like sizes. Not part of the test run:
 //   cmake --build build --target mergewave_bench && build/mergewave_bench
-#include "platform/headless/headless_platform.h"
-#include "platform/reflection.h"
-#include "platform/sqlite/sqlite_store.h"
-#include "platform/ui_components.h"
+#include "drivers/headless/headless_platform.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/reflection.h"
+#include "engine/ui_components.h"
 
 #include <benchmark/benchmark.h>
 #include <iostream>

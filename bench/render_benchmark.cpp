@@ -4,17 +4,17 @@
 // with the enemies moving, and with the enemies moving and no still pixels kept. Not part of the
 // test run:
 //   build/mergewave_render_bench [FRAMES]
-#include "enemies/wave_spawner.h"
-#include "enemies/waypoints_controller.h"
-#include "match/game_controller.h"
-#include "platform/game_object.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/sdl/sdl_rasteriser.h"
-#include "platform/sdl/sdl_text.h"
-#include "platform/sqlite/sqlite_store.h"
-#include "scenes/game_scenes.h"
-#include "towers/tower_display.h"
+#include "drivers/headless/headless_platform.h"
+#include "drivers/sdl/sdl_rasteriser.h"
+#include "drivers/sdl/sdl_text.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/game_object.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/enemies/waypoints_controller.h"
+#include "game/match/game_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/towers/tower_display.h"
+#include "render/scene_renderer.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
+#include "engine/animation.h"
+#include "engine/reflection.h"
 #include "fixture.h"
-#include "platform/animation.h"
-#include "platform/reflection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "drivers/headless/headless_platform.h"
+#include "engine/audio.h"
 #include "fixture.h"
-#include "platform/audio.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/recording_purchase_service.h"
+#include "script/recording_purchase_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "board/tile_map_controller.h"
-#include "board/tower_tags.h"
+#include "engine/transform.h"
+#include "game/board/tile_map_controller.h"
+#include "game/board/tower_tags.h"
+#include "game/scenes/game_scenes.h"
 #include "match_fixture.h"
-#include "platform/transform.h"
-#include "scenes/game_scenes.h"
 
 #include <gtest/gtest.h>
 #include <optional>

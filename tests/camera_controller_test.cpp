@@ -1,11 +1,11 @@
-#include "camera/camera_controller.h"
+#include "engine/camera.h"
+#include "engine/operation_call.h"
+#include "engine/reflection.h"
+#include "engine/render_components.h"
+#include "engine/transform.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "platform/camera.h"
-#include "platform/operation_call.h"
-#include "platform/reflection.h"
-#include "platform/render_components.h"
-#include "platform/transform.h"
-#include "platform/world.h"
+#include "game/camera/camera_controller.h"
 
 #include <gtest/gtest.h>
 #include <string>

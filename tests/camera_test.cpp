@@ -1,5 +1,5 @@
+#include "engine/camera.h"
 #include "fixture.h"
-#include "platform/camera.h"
 
 #include <gtest/gtest.h>
 

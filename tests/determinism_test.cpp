@@ -1,6 +1,6 @@
+#include "app/script_command.h"
+#include "engine/reflection.h"
 #include "fixture.h"
-#include "platform/headless/script_runner.h"
-#include "platform/reflection.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

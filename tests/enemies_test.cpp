@@ -1,6 +1,6 @@
+#include "engine/number_format.h"
+#include "engine/transform.h"
 #include "match_fixture.h"
-#include "platform/number_format.h"
-#include "platform/transform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "engine/camera.h"
+#include "engine/reflection.h"
+#include "engine/render_components.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "platform/camera.h"
-#include "platform/reflection.h"
-#include "platform/render_components.h"
-#include "platform/resources.h"
-#include "platform/sprite.h"
-#include "platform/world.h"
 
 #include <cstdint>
 #include <functional>

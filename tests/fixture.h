@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/headless/headless_platform.h"
-#include "platform/sqlite/sqlite_store.h"
-#include "platform/world.h"
+#include "drivers/headless/headless_platform.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/world.h"
 
 #include <functional>
 #include <iostream>

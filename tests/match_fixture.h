@@ -1,15 +1,15 @@
 #pragma once
 
-#include "board/generator.h"
-#include "enemies/enemy_controller.h"
-#include "enemies/wave_spawner.h"
-#include "enemies/waypoints_controller.h"
+#include "engine/audio.h"
+#include "engine/reflection.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "match/game_controller.h"
-#include "platform/audio.h"
-#include "platform/reflection.h"
-#include "platform/ui_components.h"
-#include "platform/world.h"
+#include "game/board/generator.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/enemies/waypoints_controller.h"
+#include "game/match/game_controller.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "match/match_rules.h"
+#include "engine/number_format.h"
+#include "game/match/match_rules.h"
 #include "match_fixture.h"
-#include "platform/number_format.h"
 
 #include <gtest/gtest.h>
 #include <set>

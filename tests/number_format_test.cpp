@@ -1,5 +1,5 @@
-#include "platform/int32_math.h"
-#include "platform/number_format.h"
+#include "engine/int32_math.h"
+#include "engine/number_format.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "engine/random.h"
 
 #include <array>
 #include <cstdint>

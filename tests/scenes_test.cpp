@@ -1,13 +1,13 @@
-#include "board/generator.h"
-#include "enemies/enemy_controller.h"
-#include "enemies/wave_spawner.h"
-#include "enemies/waypoints_controller.h"
+#include "engine/camera.h"
+#include "engine/reflection.h"
+#include "engine/transform.h"
 #include "fixture.h"
-#include "match/game_controller.h"
-#include "platform/camera.h"
-#include "platform/reflection.h"
-#include "platform/transform.h"
-#include "scenes/game_scenes.h"
+#include "game/board/generator.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/enemies/waypoints_controller.h"
+#include "game/match/game_controller.h"
+#include "game/scenes/game_scenes.h"
 
 #include <gtest/gtest.h>
 

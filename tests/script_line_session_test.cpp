@@ -1,9 +1,10 @@
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script_host.h"
-#include "platform/headless/script_line_session.h"
-#include "platform/headless/script_runner.h"
-#include "platform/sqlite/sqlite_store.h"
-#include "scenes/game_scenes.h"
+#include "app/script_command.h"
+#include "drivers/headless/headless_platform.h"
+#include "drivers/headless/headless_script_host.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "game/scenes/game_scenes.h"
+#include "script/script_host.h"
+#include "script/script_line_session.h"
 
 #include <algorithm>
 #include <filesystem>

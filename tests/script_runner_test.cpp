@@ -1,13 +1,13 @@
+#include "app/script_command.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/number_format.h"
+#include "engine/random.h"
+#include "engine/render_components.h"
+#include "engine/ui_components.h"
 #include "fixture.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/headless/script_commands.h"
-#include "platform/headless/script_lexer.h"
-#include "platform/headless/script_runner.h"
-#include "platform/number_format.h"
-#include "platform/random.h"
-#include "platform/render_components.h"
-#include "platform/ui_components.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
 
 #include <filesystem>
 #include <fstream>

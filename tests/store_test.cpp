@@ -1,5 +1,5 @@
-#include "platform/sqlite/sqlite_store.h"
-#include "platform/sqlite/store_location.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "drivers/sqlite/store_location.h"
 
 #include <cmath>
 #include <cstdint>

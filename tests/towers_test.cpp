@@ -1,10 +1,10 @@
+#include "engine/render_components.h"
+#include "engine/transform.h"
+#include "game/scenes/tower_catalog.h"
+#include "game/towers/bullet.h"
+#include "game/towers/tower.h"
+#include "game/towers/tower_display.h"
 #include "match_fixture.h"
-#include "platform/render_components.h"
-#include "platform/transform.h"
-#include "scenes/tower_catalog.h"
-#include "towers/bullet.h"
-#include "towers/tower.h"
-#include "towers/tower_display.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

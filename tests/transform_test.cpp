@@ -1,7 +1,7 @@
+#include "engine/transform.h"
+#include "engine/vector_math.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "platform/transform.h"
-#include "platform/vector_math.h"
-#include "platform/world.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,8 +1,8 @@
+#include "engine/reflection.h"
+#include "engine/sprite.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "platform/reflection.h"
-#include "platform/sprite.h"
-#include "platform/ui_components.h"
-#include "platform/world.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

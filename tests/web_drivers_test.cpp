@@ -2,20 +2,20 @@
 // draw, the progress store over the browser's storage, the voices, the links, the frame clock,
 // and the services that answer a player or a script.
 
+#include "app/script_command.h"
+#include "drivers/web/draw_commands.h"
+#include "drivers/web/frame_clock.h"
+#include "drivers/web/object_locator.h"
+#include "drivers/web/still_layer.h"
+#include "drivers/web/stored_value.h"
+#include "drivers/web/voice_pool.h"
+#include "drivers/web/web_platform.h"
+#include "engine/link_policy.h"
+#include "engine/ui_components.h"
 #include "fixture.h"
-#include "platform/headless/script_line_session.h"
-#include "platform/headless/script_runner.h"
-#include "platform/link_policy.h"
-#include "platform/render/canvas_layout.h"
-#include "platform/ui_components.h"
-#include "platform/web/draw_commands.h"
-#include "platform/web/frame_clock.h"
-#include "platform/web/object_locator.h"
-#include "platform/web/still_layer.h"
-#include "platform/web/stored_value.h"
-#include "platform/web/voice_pool.h"
-#include "platform/web/web_platform.h"
-#include "scenes/game_scenes.h"
+#include "game/scenes/game_scenes.h"
+#include "render/canvas_layout.h"
+#include "script/script_line_session.h"
 
 #include <cmath>
 #include <cstring>

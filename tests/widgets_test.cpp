@@ -1,12 +1,12 @@
+#include "engine/animation.h"
+#include "engine/reflection.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
 #include "fixture.h"
-#include "platform/animation.h"
-#include "platform/reflection.h"
-#include "platform/ui_components.h"
-#include "platform/world.h"
-#include "ui/empty_behaviours.h"
-#include "ui/event_anim.h"
-#include "ui/set_false_vision.h"
-#include "ui/show_fps.h"
+#include "game/ui/empty_behaviours.h"
+#include "game/ui/event_anim.h"
+#include "game/ui/set_false_vision.h"
+#include "game/ui/show_fps.h"
 
 #include <gtest/gtest.h>
 #include <string>

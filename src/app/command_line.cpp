@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include "platform/headless/script_values.h"
-#include "platform/number_format.h"
+#include "engine/number_format.h"
+#include "script/script_values.h"
 
 #include <algorithm>
 #include <array>

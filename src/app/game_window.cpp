@@ -1,6 +1,6 @@
 #include "app/game_window.h"
 
-#include "platform/sdl/sdl_screenshot.h"
+#include "drivers/sdl/sdl_screenshot.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/render/draw_list.h"
-#include "platform/sdl/sdl_rasteriser.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/vector_math.h"
+#include "drivers/sdl/sdl_rasteriser.h"
+#include "drivers/sdl/sdl_window.h"
+#include "engine/vector_math.h"
+#include "render/draw_list.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
+#include "app/script_command.h"
 #include "app/windowed_game.h"
-#include "platform/headless/script_runner.h"
-#include "scenes/game_scenes.h"
+#include "game/scenes/game_scenes.h"
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/progress_store.h"
 
-#include "platform/sqlite/store_location.h"
+#include "drivers/sqlite/store_location.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sqlite/sqlite_store.h"
+#include "drivers/sqlite/sqlite_store.h"
 
 #include <iosfwd>
 #include <memory>

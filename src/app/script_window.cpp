@@ -1,12 +1,13 @@
 #include "app/game_window.h"
 #include "app/windowed_game.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script_commands.h"
-#include "platform/headless/script_lexer.h"
-#include "platform/number_format.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/sqlite/sqlite_store.h"
-#include "scenes/game_scenes.h"
+#include "drivers/headless/headless_platform.h"
+#include "drivers/headless/headless_script_host.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/number_format.h"
+#include "game/scenes/game_scenes.h"
+#include "render/scene_renderer.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
 
 #include <fstream>
 #include <optional>

@@ -3,19 +3,19 @@
 // on every animation frame runs a frame of the real time and draws it. The page reaches the game
 // only through the exported functions below, each given that handle.
 
-#include "platform/headless/script_line_session.h"
-#include "platform/headless/script_values.h"
-#include "platform/render/draw_list.h"
-#include "platform/web/browser/browser_audio_output.h"
-#include "platform/web/browser/browser_link_opener.h"
-#include "platform/web/browser/local_storage.h"
-#include "platform/web/browser/page_canvas.h"
-#include "platform/web/draw_commands.h"
-#include "platform/web/frame_clock.h"
-#include "platform/web/object_locator.h"
-#include "platform/web/still_layer.h"
-#include "platform/web/web_platform.h"
-#include "scenes/game_scenes.h"
+#include "drivers/web/browser/browser_audio_output.h"
+#include "drivers/web/browser/browser_link_opener.h"
+#include "drivers/web/browser/local_storage.h"
+#include "drivers/web/browser/page_canvas.h"
+#include "drivers/web/draw_commands.h"
+#include "drivers/web/frame_clock.h"
+#include "drivers/web/object_locator.h"
+#include "drivers/web/still_layer.h"
+#include "drivers/web/web_platform.h"
+#include "game/scenes/game_scenes.h"
+#include "render/draw_list.h"
+#include "script/script_line_session.h"
+#include "script/script_values.h"
 
 #include <cstdint>
 #include <emscripten.h>

@@ -2,17 +2,17 @@
 
 #include "app/game_window.h"
 #include "app/progress_store.h"
-#include "platform/render/confirm_purchase_service.h"
-#include "platform/render/house_ad_service.h"
-#include "platform/render/overlay_cards.h"
-#include "platform/render/player_session.h"
-#include "platform/render/session_recorder.h"
-#include "platform/render/store_read_recorder.h"
-#include "platform/sdl/desktop_link_opener.h"
-#include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/world.h"
-#include "scenes/game_scenes.h"
+#include "drivers/sdl/desktop_link_opener.h"
+#include "drivers/sdl/sdl_audio_output.h"
+#include "drivers/sdl/sdl_input.h"
+#include "engine/world.h"
+#include "game/scenes/game_scenes.h"
+#include "session/confirm_purchase_service.h"
+#include "session/house_ad_service.h"
+#include "session/overlay_cards.h"
+#include "session/player_session.h"
+#include "session/session_recorder.h"
+#include "session/store_read_recorder.h"
 
 #include <chrono>
 #include <fstream>

@@ -1,0 +1,5 @@
+# The libraries the native drivers stand on, found once for every folder of the build.
+find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+find_package(PNG REQUIRED)

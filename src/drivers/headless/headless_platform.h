@@ -1,0 +1,35 @@
+#pragma once
+
+#include "drivers/headless/silent_audio_output.h"
+#include "engine/persistent_store.h"
+#include "engine/world.h"
+#include "script/recording_ad_service.h"
+#include "script/recording_link_opener.h"
+#include "script/recording_purchase_service.h"
+
+#include <memory>
+
+namespace mw {
+
+// The services without a window: no picture, no sound, ads and links recorded. Owns the
+// world that runs on them.
+class HeadlessPlatform {
+public:
+  explicit HeadlessPlatform(std::unique_ptr<PersistentStore> store);
+
+  World& world() { return world_; }
+  PersistentStore& store() { return *store_; }
+  RecordingAdService& ads() { return ads_; }
+  RecordingLinkOpener& links() { return links_; }
+  RecordingPurchaseService& purchases() { return purchases_; }
+
+private:
+  std::unique_ptr<PersistentStore> store_;
+  RecordingAdService ads_;
+  RecordingLinkOpener links_;
+  SilentAudioOutput audio_;
+  RecordingPurchaseService purchases_;
+  World world_;
+};
+
+} // namespace mw

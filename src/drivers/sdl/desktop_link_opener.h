@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/link_opener.h"
+#include "engine/link_policy.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw {
+
+// Opens links with the desktop's opener program, started directly with the link as its one
+// argument (no shell). The game never waits for it; a thread of its own collects the program
+// when it exits, so finished openers do not linger as zombies.
+class DesktopLinkOpener final : public LinkOpener {
+public:
+  // Runs xdg-open and reports on standard error.
+  DesktopLinkOpener();
+  // `reports` hears one line per refused link or opener that could not start; it must outlive
+  // the opener.
+  DesktopLinkOpener(std::ostream& reports, std::string program);
+
+  void open(const std::string& url) override;
+
+  // From now on only these links open; the game's own targets are all it ever needs.
+  void allowOnly(std::vector<std::string> links) { allowed_ = std::move(links); }
+
+private:
+  std::ostream& reports_;
+  std::string program_;
+  std::optional<std::vector<std::string>> allowed_;
+};
+
+} // namespace mw

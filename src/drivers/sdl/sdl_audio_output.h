@@ -1,0 +1,57 @@
+#pragma once
+
+#include "drivers/sdl/voice_mixer.h"
+#include "engine/audio.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mw {
+
+// Plays sources on the default audio device, mixing in SDL's audio callback. A clip's
+// resource name is its file: "Sounds/s_Tank" is <assets>/Sounds/s_Tank.wav, read on first
+// use. Without a device every sound plays silently.
+class SdlAudioOutput final : public AudioOutput {
+public:
+  // `warnings` hears once that there is no device, and once about each clip that cannot be
+  // read; it must outlive the output.
+  SdlAudioOutput(std::string assetsDirectory, std::ostream& warnings);
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  void play(const AudioSource& source) override;
+  // Reads a clip before its first play, so that the first shot does not wait for the disk.
+  bool preload(std::string_view clipName);
+
+  // Scales every sound, 0..1; kept when there is no device.
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return effectsVolume_; }
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
+
+  bool hasDevice() const { return device_ != 0; }
+  std::size_t activeVoiceCount() const;
+
+private:
+  static void fillBuffer(void* self, std::uint8_t* stream, int length);
+  const PcmClip* clip(std::string_view name);
+
+  std::string assetsDirectory_;
+  std::ostream& warnings_;
+  // Null entries are clips that failed to load, so they are reported once.
+  std::map<std::string, std::unique_ptr<PcmClip>, std::less<>> clips_;
+  std::optional<VoiceMixer> mixer_;
+  std::uint32_t device_ = 0;
+  int channels_ = 0;
+  float effectsVolume_ = 1;
+  bool muted_ = false;
+  bool audioStarted_ = false;
+};
+
+} // namespace mw

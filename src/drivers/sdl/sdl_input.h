@@ -1,0 +1,41 @@
+#pragma once
+
+#include "drivers/sdl/window_metrics.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+
+#include <SDL.h>
+#include <functional>
+
+namespace mw {
+
+// Turns SDL events into the engine's primary pointer: the left mouse button, or the first
+// finger on a touch screen (further fingers are ignored until it lifts). Positions go out in
+// window pixels from the bottom-left corner, y up.
+class SdlPointerInput {
+public:
+  // Asked for the window's current size when it changes.
+  using MetricsSource = std::function<WindowMetrics()>;
+
+  explicit SdlPointerInput(MetricsSource metrics);
+
+  // Reads the window's size into `screen`; for the start, before any size event.
+  void refreshScreen(Screen& screen);
+  // Queues what `event` means for the pointer; a size change also resizes `screen`.
+  void handle(const SDL_Event& event, Input& input, Screen& screen);
+
+private:
+  enum class Holder { None, Mouse, Finger };
+
+  Vec2 fromWindowPoint(int x, int y) const;
+  Vec2 fromTouch(float x, float y) const;
+  void release(Input& input);
+
+  MetricsSource source_;
+  WindowMetrics metrics_;
+  Holder holder_ = Holder::None;
+  SDL_TouchID touch_ = 0;
+  SDL_FingerID finger_ = 0;
+};
+
+} // namespace mw

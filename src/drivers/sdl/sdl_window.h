@@ -1,0 +1,46 @@
+#pragma once
+
+#include "drivers/sdl/window_metrics.h"
+
+#include <SDL.h>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace mw {
+
+// F11, or Alt with Enter, held keys repeating excepted.
+bool isFullscreenToggle(const SDL_KeyboardEvent& key);
+
+// A resizable, high-density window with a renderer: accelerated with vsync when there is one,
+// SDL's software renderer when nothing else works.
+class SdlWindow {
+public:
+  // Null, with `error` saying why, when no window or renderer can be made. `log` hears which
+  // renderer was chosen when it is not the first choice.
+  static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
+                                         std::ostream& log, std::string& error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window& window() { return *window_; }
+  SDL_Renderer& renderer() { return *renderer_; }
+  bool hasVsync() const { return vsync_; }
+
+  WindowMetrics metrics() const;
+  // Switches between a window and the desktop's full screen.
+  void toggleFullscreen();
+  bool isFullscreen() const;
+  // True when the event was the fullscreen key, which is then acted on.
+  bool handleFullscreenKey(const SDL_Event& event);
+
+private:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool vsync_;
+};
+
+} // namespace mw

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drivers/web/voice_pool.h"
+#include "engine/audio.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mw {
+
+// Plays sources with the page's WebAudio context: the clip of the source's resource name
+// ("Sounds/s_Tank" is assets/Sounds/s_Tank.wav, fetched and decoded by the page at start), at
+// its volume, its pitch as the playback rate, on a voice the pool grants by priority. Until
+// the first touch unlocks audio, and for a clip the page has not decoded yet, sounds are
+// dropped rather than saved up for later.
+class BrowserAudioOutput final : public AudioOutput {
+public:
+  void play(const AudioSource& source) override;
+  // The page heard a voice end by itself.
+  void voiceEnded(std::size_t voice, std::uint32_t ticket) { voices_.release(voice, ticket); }
+  std::size_t busyVoices() const { return voices_.busyCount(); }
+
+private:
+  VoicePool voices_;
+};
+
+} // namespace mw

@@ -1,0 +1,36 @@
+#include "drivers/web/browser/page_canvas.h"
+
+#include <array>
+#include <emscripten.h>
+
+// The page's side of these calls is Module.mwPage, in web/mergewave.js.
+EM_JS(void, pageFitCanvas, (int* size), {
+  const fitted = Module['mwPage'].fitCanvas();
+  HEAP32[size >> 2] = fitted[0];
+  HEAP32[(size >> 2) + 1] = fitted[1];
+});
+
+EM_JS(void, pagePaintCanvas,
+      (const std::uint32_t* words, std::uint32_t wordCount, const char* bytes,
+       std::uint32_t byteCount, std::uint32_t layerAction, std::uint32_t layerWords),
+      {
+        Module['mwPage'].paint(HEAPU32, HEAPF32, words >> 2, wordCount, HEAPU8, bytes, byteCount,
+                               layerAction, layerWords);
+      });
+
+namespace mw {
+
+Vec2 PageCanvas::fitToPage() {
+  std::array<int, 2> size{0, 0};
+  pageFitCanvas(size.data());
+  return {static_cast<float>(size[0]), static_cast<float>(size[1])};
+}
+
+void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan plan) {
+  pagePaintCanvas(commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
+                  commands.textBytes().data(),
+                  static_cast<std::uint32_t>(commands.textBytes().size()),
+                  static_cast<std::uint32_t>(plan.action), plan.words);
+}
+
+} // namespace mw

@@ -1,0 +1,157 @@
+#include "drivers/web/draw_commands.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mw {
+namespace {
+
+std::uint32_t alignCode(const TextAlign align) {
+  switch (align) {
+  case TextAlign::Left:
+    return 0;
+  case TextAlign::Center:
+    break;
+  case TextAlign::Right:
+    return 2;
+  }
+  return 1;
+}
+
+// Whether a box (left, top, right, bottom) misses the canvas entirely.
+bool outside(const float left, const float top, const float right, const float bottom,
+             const Vec2 canvas) {
+  return right < 0 || bottom < 0 || left > canvas.x || top > canvas.y;
+}
+
+bool polygonOutside(const std::vector<Vec2>& points, const Vec2 canvas) {
+  float left = points[0].x;
+  float right = points[0].x;
+  float top = points[0].y;
+  float bottom = points[0].y;
+  for (const Vec2 p : points) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return outside(left, top, right, bottom, canvas);
+}
+
+} // namespace
+
+std::uint32_t DrawCommands::packColor(const Color color) {
+  return static_cast<std::uint32_t>(color.r) | static_cast<std::uint32_t>(color.g) << 8 |
+         static_cast<std::uint32_t>(color.b) << 16 | static_cast<std::uint32_t>(color.a) << 24;
+}
+
+void DrawCommands::pushFloat(const float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  words_.push_back(bits);
+}
+
+void DrawCommands::pushPoint(const Vec2 point) {
+  pushFloat(point.x);
+  pushFloat(point.y);
+}
+
+void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
+  words_.clear();
+  textBytes_.clear();
+  starts_.clear();
+  for (const DrawList::Entry& entry : list.entries()) {
+    const auto start = static_cast<std::uint32_t>(words_.size());
+    switch (entry.kind) {
+    case DrawList::Kind::Polygon: {
+      const FilledPolygon& polygon = list.polygon(entry);
+      if (polygon.color.a == 0 || polygon.points.size() < 3 ||
+          polygonOutside(polygon.points, canvasSize)) {
+        continue;
+      }
+      words_.push_back(kPolygon);
+      words_.push_back(packColor(polygon.color));
+      const std::size_t countAt = words_.size();
+      words_.push_back(0);
+      std::uint32_t kept = 0;
+      Vec2 last = polygon.points.back();
+      for (const Vec2 p : polygon.points) {
+        const float dx = p.x - last.x;
+        const float dy = p.y - last.y;
+        if (dx * dx + dy * dy >= kFinestStep * kFinestStep) {
+          pushPoint(p);
+          last = p;
+          ++kept;
+        }
+      }
+      if (kept < 3) {
+        // Smaller than a pixel or two: the outline as it came.
+        words_.resize(countAt + 1);
+        for (const Vec2 p : polygon.points) {
+          pushPoint(p);
+        }
+        kept = static_cast<std::uint32_t>(polygon.points.size());
+      }
+      words_[countAt] = kept;
+      break;
+    }
+    case DrawList::Kind::Line: {
+      const LineSegment& line = list.line(entry);
+      const float reach = std::max(line.width, 1.0f);
+      if (line.color.a == 0 || outside(std::min(line.from.x, line.to.x) - reach,
+                                       std::min(line.from.y, line.to.y) - reach,
+                                       std::max(line.from.x, line.to.x) + reach,
+                                       std::max(line.from.y, line.to.y) + reach, canvasSize)) {
+        continue;
+      }
+      words_.push_back(kLine);
+      words_.push_back(packColor(line.color));
+      pushFloat(line.width);
+      pushPoint(line.from);
+      pushPoint(line.to);
+      break;
+    }
+    case DrawList::Kind::Circle: {
+      const FilledCircle& circle = list.circle(entry);
+      const Vec2 c = circle.center;
+      const float r = circle.radius;
+      if (circle.color.a == 0 || !(r > 0) ||
+          outside(c.x - r, c.y - r, c.x + r, c.y + r, canvasSize)) {
+        continue;
+      }
+      words_.push_back(kCircle);
+      words_.push_back(packColor(circle.color));
+      pushFloat(circle.radius);
+      pushPoint(circle.center);
+      break;
+    }
+    case DrawList::Kind::Text: {
+      const TextRun& text = list.text(entry);
+      const Vec2 at = text.topLeft;
+      // A text wider than its box is shrunk into it, so a box bounds it across (without a
+      // width nothing does); down, it is centred on the box and may reach past it by its height.
+      const float spill = text.pixelSize * 2;
+      const bool across = text.size.x > 0;
+      if (text.color.a == 0 || text.text.empty() ||
+          (across && outside(at.x, at.y - spill, at.x + text.size.x, at.y + text.size.y + spill,
+                             canvasSize)) ||
+          (!across && outside(0, at.y - spill, 0, at.y + text.size.y + spill, canvasSize))) {
+        continue;
+      }
+      words_.push_back(kText);
+      words_.push_back(packColor(text.color));
+      pushPoint(text.topLeft);
+      pushPoint(text.size);
+      pushFloat(text.pixelSize);
+      words_.push_back(alignCode(text.align));
+      words_.push_back(static_cast<std::uint32_t>(textBytes_.size()));
+      words_.push_back(static_cast<std::uint32_t>(text.text.size()));
+      textBytes_ += text.text;
+      break;
+    }
+    }
+    starts_.push_back(start);
+  }
+}
+
+} // namespace mw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drivers/web/draw_commands.h"
+#include "engine/vector_math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// Lets the page keep the unchanging start of a frame as a picture. Most of a match's frame is
+// the board drawn exactly as the frame before (the camera rests, the board does not move), and
+// the page's cost is the number of shapes it fills, so a kept picture of that part, copied in
+// one call, leaves only the towers, enemies and interface to draw.
+//
+// Each frame the page is told which of three to do: draw everything; keep the first `words`
+// words of commands as the picture (drawing them into it), then draw the rest; or reuse the
+// picture it keeps and draw the rest. A start is kept once it came out the same in two frames
+// in a row, letters of its texts included, and only when it is worth a picture: at least
+// kLeastKept words.
+class StillLayer {
+public:
+  static constexpr std::uint32_t kLeastKept = 2048;
+
+  enum class Action : std::uint32_t { DrawAll = 0, Keep = 1, Reuse = 2 };
+  struct Plan {
+    Action action = Action::DrawAll;
+    std::uint32_t words = 0;
+  };
+
+  Plan plan(const DrawCommands& frame, Vec2 canvasSize);
+  // The page lost its picture (a resized or reset canvas): the next frame starts afresh.
+  void forget();
+
+private:
+  std::vector<std::uint32_t> previous_;
+  std::string previousText_;
+  std::vector<std::uint32_t> kept_;
+  std::string keptText_;
+  Vec2 keptSize_;
+};
+
+} // namespace mw

@@ -1,0 +1,66 @@
+#include "drivers/web/web_platform.h"
+
+#include "script/script_line_session.h"
+
+namespace mw {
+namespace {
+
+// Long enough for every load under way to finish.
+constexpr double kAllLoadsDone = 1e9;
+
+} // namespace
+
+WebPlatform::WebPlatform(const WebDrivers& drivers)
+    : store_(drivers.storage, drivers.warnings, drivers.onProgressNotKept), houseAds_(cards_),
+      confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
+      links_(drivers.links), audio_(drivers.audio),
+      world_(PlatformServices{store_, ads_, links_, audio_, purchases_}) {}
+
+WebPlatform::~WebPlatform() {
+  // The session's router hook points into the session.
+  player_.reset();
+}
+
+bool WebPlatform::startPlaying(const std::uint64_t seed, const int scene) {
+  if (scripted_) {
+    return false;
+  }
+  PlayerSessionParts parts{world_, cards_};
+  parts.houseAds = &houseAds_;
+  parts.purchases = &confirmPurchases_;
+  player_ = std::make_unique<PlayerSession>(parts);
+  player_->setBannerScene(kBannerScene);
+  return player_->start(seed, scene);
+}
+
+bool WebPlatform::step(const PointerFrame& pointer, const float seconds) {
+  return player_ != nullptr && !scripted_ && player_->step(pointer, seconds);
+}
+
+void WebPlatform::beginScript(const std::uint64_t seed) {
+  scripted_ = true;
+  player_.reset();
+  ads_.beginScript();
+  purchases_.beginScript();
+  links_.beginScript();
+  audio_.beginScript();
+  prepareScriptStart(world_, seed);
+}
+
+void WebPlatform::completeAdLoads() {
+  if (scripted_) {
+    ads_.completeScriptLoads();
+  } else {
+    houseAds_.advance(kAllLoadsDone);
+  }
+}
+
+void WebPlatform::draw(const Vec2 canvasSize, DrawList& out) {
+  if (player_ != nullptr) {
+    player_->draw(canvasSize, out);
+  } else {
+    scriptRenderer_.build(world_, canvasSize, out);
+  }
+}
+
+} // namespace mw

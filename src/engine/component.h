@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/object_ref.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace mw {
+
+class GameObject;
+class Reflection;
+class Transform;
+class World;
+
+// Maps references inside a template to the matching objects of a fresh copy.
+class RefRemap {
+public:
+  void add(ObjectId original, ObjectRef copy);
+  // The copy's counterpart of `ref`, or `ref` itself when it points outside the copied tree.
+  ObjectRef apply(ObjectRef ref) const;
+
+private:
+  std::map<std::uint64_t, ObjectRef> map_;
+};
+
+// Everything attached to a scene object: the game's behaviours and the engine's own
+// components (labels, images, audio sources, the camera...). The engine calls the life-cycle
+// steps: awake when the object comes into being (or is first activated), onEnable whenever it
+// becomes active, start before the object's first frame once it is active, update every frame
+// while it is active, onTap when the object is tapped.
+class Component {
+public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual std::string_view typeName() const = 0;
+  virtual std::unique_ptr<Component> createFresh() const = 0;
+  virtual void reflect(Reflection&) {}
+  // What a copy inherits from its original: the public fields, with references into the
+  // copied tree remapped. Private fields keep the fresh object's defaults.
+  virtual void copyFrom(Component& original, const RefRemap& remap);
+
+  virtual void awake() {}
+  // After awake, and again each time the object becomes active after having been inactive.
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void onTap() {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool hasStarted() const { return started_; }
+
+private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+// Gives a component class its type name and fresh-instance factory from `kTypeName`.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+public:
+  std::string_view typeName() const override { return Derived::kTypeName; }
+  std::unique_ptr<Component> createFresh() const override { return std::make_unique<Derived>(); }
+};
+
+} // namespace mw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/game_object.h"
+#include "engine/ui_components.h"
+
+#include <string>
+
+namespace mw {
+
+// A behaviour that meets a reference its scene left unassigned gives up on the current step and
+// tries again next time; these return false in that case so the caller can stop.
+inline bool setText(const ComponentRef<Label>& label, std::string text) {
+  Label* const target = label.get();
+  if (target == nullptr) {
+    return false;
+  }
+  target->text = std::move(text);
+  return true;
+}
+
+inline bool setActive(const ObjectRef& object, const bool active) {
+  GameObject* const target = object.get();
+  if (target == nullptr) {
+    return false;
+  }
+  target->setActive(active);
+  return true;
+}
+
+inline bool activate(const ObjectRef& object) {
+  return setActive(object, true);
+}
+
+inline bool deactivate(const ObjectRef& object) {
+  return setActive(object, false);
+}
+
+} // namespace mw

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace mw {
+
+enum class TextAlign { Left, Center, Right };
+
+} // namespace mw

@@ -1,0 +1,460 @@
+#include "engine/world.h"
+
+#include "engine/camera.h"
+#include "engine/reflection.h"
+#include "engine/render_components.h"
+
+#include <algorithm>
+
+namespace mw {
+
+World::World(const PlatformServices services) : services_(services) {}
+
+World::~World() {
+  destroyEverything();
+}
+
+ObjectRef World::create(std::string name, const ObjectRef parent) {
+  return makeObject(std::move(name), parent, false);
+}
+
+ObjectRef World::createTemplate(std::string name, const ObjectRef parent) {
+  return makeObject(std::move(name), parent, true);
+}
+
+ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool isTemplate) {
+  std::uint32_t index = 0;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  const ObjectId id{index, slot.generation};
+  GameObject* parentObject = parent.get();
+  slot.object = std::make_unique<GameObject>(
+      *this, id, std::move(name), isTemplate || (parentObject && parentObject->isTemplate_),
+      nextSerial_++);
+  GameObject& object = *slot.object;
+  if (parentObject != nullptr) {
+    object.parent_ = parent;
+    object.destroyPending_ = parentObject->destroyPending_;
+    parentObject->children_.push_back(object.ref());
+  }
+  order_.push_back(&object);
+  return object.ref();
+}
+
+GameObject* World::resolve(const ObjectId id) const {
+  if (id.index >= slots_.size()) {
+    return nullptr;
+  }
+  const Slot& slot = slots_[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+void World::onComponentAdded(GameObject& object, Component& component) {
+  if (building_ || object.isTemplate_ || !object.activeInHierarchy()) {
+    return;
+  }
+  enableComponent(component);
+}
+
+void World::enableComponent(Component& component) {
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    startPending_ = true;
+    component.awake();
+  }
+  // Awake may have switched the object off again.
+  if (component.gameObject().activeInHierarchy()) {
+    component.onEnable();
+  }
+}
+
+void World::enableTree(GameObject& object) {
+  if (object.isTemplate_ || !object.activeInHierarchy()) {
+    return;
+  }
+  // Awake may add components (and objects), so walk by index.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    enableComponent(*object.components_[i]);
+  }
+  const std::vector<ObjectRef> children = object.children_;
+  for (const ObjectRef& child : children) {
+    if (GameObject* c = child.get()) {
+      enableTree(*c);
+    }
+  }
+}
+
+void World::onActivated(GameObject& object) {
+  if (building_) {
+    return;
+  }
+  startPending_ = true;
+  enableTree(object);
+}
+
+ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, RefRemap& remap,
+                           std::vector<GameObject*>& made) {
+  const ObjectRef copyRef = makeObject(original.name_, parent, false);
+  GameObject& copy = *copyRef.get();
+  copy.tag_ = original.tag_;
+  copy.active_ = original.active_;
+  copy.transform_.setLocalPosition(original.transform_.localPosition());
+  copy.transform_.setLocalRotation(original.transform_.localRotation());
+  copy.transform_.setLocalScale(original.transform_.localScale());
+  remap.add(original.id_, copyRef);
+  made.push_back(&copy);
+  for (const auto& component : original.components_) {
+    copy.addComponent(component->createFresh());
+  }
+  for (const ObjectRef& child : original.children_) {
+    if (const GameObject* c = child.get()) {
+      cloneTree(*c, copyRef, remap, made);
+    }
+  }
+  return copyRef;
+}
+
+ObjectRef World::instantiate(const ObjectRef original, const Vec3 position, const Quat rotation) {
+  const GameObject* source = original.get();
+  if (source == nullptr) {
+    return {};
+  }
+  const bool wasBuilding = building_;
+  building_ = true;
+  RefRemap remap;
+  std::vector<GameObject*> made;
+  const ObjectRef root = cloneTree(*source, {}, remap, made);
+  root->transform().setPosition(position);
+  root->transform().setRotation(rotation);
+  // Field values are copied only once the whole tree exists, so that references inside it can
+  // be remapped; `made` lists the copies in the same pre-order as this walk.
+  std::size_t next = 0;
+  const std::function<void(const GameObject&)> copyFields = [&](const GameObject& from) {
+    GameObject& to = *made[next++];
+    for (std::size_t i = 0; i < from.components_.size(); ++i) {
+      to.components_[i]->copyFrom(*from.components_[i], remap);
+    }
+    for (const ObjectRef& child : from.children_) {
+      if (const GameObject* c = child.get()) {
+        copyFields(*c);
+      }
+    }
+  };
+  copyFields(*source);
+  building_ = wasBuilding;
+  if (!building_) {
+    enableTree(*root.get());
+  }
+  return root;
+}
+
+void World::destroy(const ObjectRef object) {
+  GameObject* o = object.get();
+  if (o == nullptr || o->destroyPending_) {
+    return;
+  }
+  const std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    g.destroyPending_ = true;
+    for (const ObjectRef& child : g.children_) {
+      if (GameObject* c = child.get()) {
+        mark(*c);
+      }
+    }
+  };
+  mark(*o);
+  pendingDestroy_.push_back(object);
+}
+
+void World::destroyAfter(const ObjectRef object, const float gameSeconds) {
+  if (object.get() == nullptr) {
+    return;
+  }
+  delayedDestroy_.push_back({object, time_.time() + static_cast<double>(gameSeconds)});
+}
+
+ObjectRef World::findWithTag(const std::string_view tag) const {
+  for (GameObject* o : order_) {
+    if (!o->isTemplate_ && o->tag_ == tag && o->activeInHierarchy()) {
+      return o->ref();
+    }
+  }
+  return {};
+}
+
+std::vector<ObjectRef> World::findAllWithTag(const std::string_view tag) const {
+  std::vector<ObjectRef> found;
+  for (GameObject* o : order_) {
+    if (!o->isTemplate_ && o->tag_ == tag && o->activeInHierarchy()) {
+      found.push_back(o->ref());
+    }
+  }
+  return found;
+}
+
+std::vector<GameObject*> World::liveObjects() const {
+  std::vector<GameObject*> live;
+  for (GameObject* o : order_) {
+    if (!o->isTemplate_) {
+      live.push_back(o);
+    }
+  }
+  return live;
+}
+
+Camera* World::mainCamera() const {
+  Camera* first = nullptr;
+  for (GameObject* o : order_) {
+    if (o->isTemplate_ || !o->activeInHierarchy()) {
+      continue;
+    }
+    if (auto* camera = o->getComponent<Camera>()) {
+      if (o->tag_ == "MainCamera") {
+        return camera;
+      }
+      if (first == nullptr) {
+        first = camera;
+      }
+    }
+  }
+  return first;
+}
+
+bool World::invokeRepeating(Component& component, const std::string_view operation,
+                            const float delay, const float period) {
+  Reflection reflection;
+  component.reflect(reflection);
+  const OperationInfo* op = reflection.findOperation(operation);
+  if (op == nullptr || op->argument != ArgumentKind::None) {
+    return false;
+  }
+  // A component lives exactly as long as its object, so the owner check guards the call.
+  timers_.push_back({component.gameObject().ref(), [invoke = op->invoke] { invoke({}); },
+                     time_.time() + static_cast<double>(delay), static_cast<double>(period)});
+  return true;
+}
+
+void World::tap(GameObject& object) {
+  runStartPass();
+  if (object.isTemplate_ || !object.activeInHierarchy()) {
+    return;
+  }
+  const ObjectRef self = object.ref();
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.awoken_) {
+      c.onTap();
+    }
+    if (!self) {
+      return;
+    }
+  }
+}
+
+bool World::hasScene(const int index) const {
+  return scenes_ != nullptr && index >= 0 && index < scenes_->sceneCount();
+}
+
+bool World::loadSceneNow(const int index) {
+  if (!hasScene(index)) {
+    return false;
+  }
+  destroyEverything();
+  pendingScene_ = -1;
+  building_ = true;
+  scenes_->build(*this, index);
+  building_ = false;
+  currentScene_ = index;
+  // Every creation step of the scene runs, in creation order, before any start-up step.
+  const std::vector<GameObject*> created = order_;
+  for (GameObject* o : created) {
+    if (!o->isTemplate_ && o->activeInHierarchy()) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        enableComponent(*o->components_[i]);
+      }
+    }
+  }
+  startPending_ = true;
+  return true;
+}
+
+void World::runFrame(const float unscaledDelta) {
+  time_.beginFrame(unscaledDelta);
+  input_.beginFrame();
+  if (pointerRouter_) {
+    pointerRouter_(*this);
+  }
+  dispatchPointerTap();
+  runStartPass();
+  runUpdatePass();
+  runTimers();
+  endFrame();
+}
+
+void World::dispatchPointerTap() {
+  if (!input_.pointerPressedThisFrame()) {
+    return;
+  }
+  const Camera* camera = mainCamera();
+  if (camera == nullptr) {
+    return;
+  }
+  const Vec2 screen = input_.pressPosition();
+  const Vec3 point = camera->screenToWorld({screen.x, screen.y, 0});
+  // The nearest area to the viewer wins (smallest z), then the one made last, which draws on top.
+  GameObject* hit = nullptr;
+  for (GameObject* o : order_) {
+    if (o->isTemplate_ || o->destroyPending_ || !o->activeInHierarchy()) {
+      continue;
+    }
+    const auto* area = o->getComponent<TapArea>();
+    if (area == nullptr || !area->contains(point)) {
+      continue;
+    }
+    if (hit == nullptr || o->transform_.position().z <= hit->transform_.position().z) {
+      hit = o;
+    }
+  }
+  if (hit != nullptr) {
+    tap(*hit);
+  }
+}
+
+void World::runStartPass() {
+  if (!startPending_) {
+    return;
+  }
+  startPending_ = false;
+  // Objects that start-up steps create are appended and started in the same pass.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    GameObject* o = order_[i];
+    if (o->isTemplate_ || o->destroyPending_ || !o->activeInHierarchy()) {
+      continue;
+    }
+    for (std::size_t c = 0; c < o->components_.size(); ++c) {
+      Component& component = *o->components_[c];
+      if (component.awoken_ && !component.started_) {
+        component.started_ = true;
+        component.start();
+      }
+    }
+  }
+}
+
+void World::runUpdatePass() {
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* o = order_[i];
+    if (o->isTemplate_) {
+      continue;
+    }
+    const std::size_t components = o->components_.size();
+    for (std::size_t c = 0; c < components; ++c) {
+      if (!o->activeInHierarchy()) {
+        break;
+      }
+      Component& component = *o->components_[c];
+      if (component.started_) {
+        component.update();
+      }
+    }
+  }
+}
+
+void World::runTimers() {
+  const double now = time_.time();
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    // A call may add timers, so the entry is looked up afresh after every call.
+    while (timers_[i].owner && timers_[i].due <= now) {
+      Timer& timer = timers_[i];
+      timer.due += timer.period > 0 ? timer.period : 1e-3;
+      const GameObject* owner = timer.owner.get();
+      if (owner->activeInHierarchy()) {
+        const std::function<void()> call = timer.call;
+        call();
+      }
+      if (timers_[i].period <= 0) {
+        break;
+      }
+    }
+  }
+  std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
+}
+
+void World::endFrame() {
+  const double now = time_.time();
+  for (const DelayedDestroy& d : delayedDestroy_) {
+    if (d.due <= now) {
+      destroy(d.object);
+    }
+  }
+  std::erase_if(delayedDestroy_,
+                [now](const DelayedDestroy& d) { return d.due <= now || !d.object; });
+  finalizeDestruction();
+  if (pendingScene_ >= 0) {
+    const int scene = pendingScene_;
+    pendingScene_ = -1;
+    loadSceneNow(scene);
+  }
+}
+
+void World::finalizeDestruction() {
+  if (pendingDestroy_.empty()) {
+    return;
+  }
+  pendingDestroy_.clear();
+  std::vector<GameObject*> doomed;
+  for (GameObject* o : order_) {
+    if (o->destroyPending_) {
+      doomed.push_back(o);
+    }
+  }
+  for (GameObject* o : doomed) {
+    GameObject* parent = o->parent_.get();
+    if (parent != nullptr && !parent->destroyPending_) {
+      std::erase(parent->children_, o->ref());
+    }
+  }
+  std::erase_if(order_, [](const GameObject* o) { return o->destroyPending_; });
+  for (GameObject* o : doomed) {
+    releaseSlot(*o);
+  }
+}
+
+void World::releaseSlot(GameObject& object) {
+  const std::uint32_t index = object.id_.index;
+  Slot& slot = slots_[index];
+  slot.generation += 1;
+  if (slot.generation == 0) {
+    slot.generation = 1;
+  }
+  slot.object.reset();
+  freeSlots_.push_back(index);
+}
+
+void World::destroyEverything() {
+  const std::vector<GameObject*> all = order_;
+  order_.clear();
+  for (GameObject* o : all) {
+    releaseSlot(*o);
+  }
+  pendingDestroy_.clear();
+  delayedDestroy_.clear();
+  timers_.clear();
+  startPending_ = false;
+}
+
+ObjectList& World::classWideList(const std::string_view key) {
+  auto found = classWideLists_.find(key);
+  if (found == classWideLists_.end()) {
+    found = classWideLists_.emplace(std::string(key), makeObjectList()).first;
+  }
+  return found->second;
+}
+
+} // namespace mw

@@ -1,0 +1,189 @@
+// The board cell's side of a standing tower: the merge partner search, the shared tower menu,
+// and selling and merging.
+#include "engine/number_format.h"
+#include "engine/scene_refs.h"
+#include "engine/transform.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
+#include "game/board/tile_map_controller.h"
+#include "game/board/tower_tags.h"
+#include "game/towers/tower_display.h"
+
+#include <limits>
+
+namespace mw {
+
+namespace {
+
+struct MergeStep {
+  std::int32_t towerKey;
+  std::size_t nextTier;
+};
+constexpr std::array<MergeStep, 5> kMergeTable = {
+    {{68, 1}, {204, 2}, {340, 3}, {620, 4}, {1240, 5}}};
+constexpr std::int32_t kVariantCount = 5;
+
+Button* buttonOn(const ObjectRef& object) {
+  return object ? object->getComponent<Button>() : nullptr;
+}
+
+} // namespace
+
+std::optional<std::size_t> TileMapController::mergeTierIndex(const std::int32_t towerKey) {
+  for (const MergeStep& step : kMergeTable) {
+    if (step.towerKey == towerKey) {
+      return step.nextTier;
+    }
+  }
+  return std::nullopt;
+}
+
+void TileMapController::CheckTowerMerge() {
+  GameController* const c = controller();
+  if (!Slot || c == nullptr || !c->towers) {
+    return;
+  }
+  // Every registry list takes part, so towers of every tag can find their partner.
+  const std::optional<std::int32_t> number =
+      towerTagNumber(Slot->tag(), static_cast<std::int32_t>(c->towers->size()));
+  if (!number) {
+    return;
+  }
+  const ObjectList& list = (*c->towers)[static_cast<std::size_t>(*number - 1)];
+  if (!list || list->size() < 2) {
+    return;
+  }
+  const Vec3 own = Slot->transform().position();
+  float best = std::numeric_limits<float>::infinity();
+  for (const ObjectRef& entry : *list) {
+    if (!entry) {
+      continue;
+    }
+    const float d = distance2d(own, entry->transform().position());
+    if (d < best && d != 0) {
+      best = d;
+      towerForMerge = entry;
+    }
+  }
+}
+
+void TileMapController::openMenu(const bool withMerge) {
+  playClick();
+  Button* const sell = buttonOn(menuSell);
+  Button* const merge = buttonOn(menuMerge);
+  Button* const close = buttonOn(closeMenu);
+  if (sell == nullptr || merge == nullptr || close == nullptr) {
+    return;
+  }
+  sell->removeAllListeners();
+  merge->removeAllListeners();
+  close->removeAllListeners();
+  if (withMerge) {
+    setActive(menuMerge, true);
+    setActive(towerMenu, true);
+  } else {
+    setActive(towerMenu, true);
+    setActive(menuMerge, false);
+  }
+  showOnlyThisSelection();
+  ShowTower();
+  // The handlers act on whichever cell opened the menu last; a cell gone with its scene is
+  // simply not called.
+  const ComponentRef<TileMapController> self(this);
+  auto call = [self](void (TileMapController::*action)()) {
+    return [self, action] {
+      if (TileMapController* const cell = self.get()) {
+        (cell->*action)();
+      }
+    };
+  };
+  if (withMerge) {
+    sell->addListener(call(&TileMapController::SellTower));
+    merge->addListener(call(&TileMapController::_mergeCall));
+    close->addListener(call(&TileMapController::CloseMenuTower));
+  } else {
+    close->addListener(call(&TileMapController::CloseMenuTower));
+    sell->addListener(call(&TileMapController::SellTower));
+  }
+}
+
+void TileMapController::showOnlyThisSelection() {
+  for (const ObjectRef& cell : *TowerCells) {
+    TileMapController* const other = cell ? cell->getComponent<TileMapController>() : nullptr;
+    if (other == nullptr) {
+      continue;
+    }
+    setActive(other->selectedObj, other == this);
+  }
+}
+
+void TileMapController::ShowTower() {
+  towerDisplay = Slot ? Slot->getComponent<TowerDisplay>() : nullptr;
+  const TowerDisplay* const tower = towerDisplay.get();
+  GameController* const c = controller();
+  if (tower == nullptr || c == nullptr) {
+    return;
+  }
+  towerLevel = tower->TowerSellCost;
+  Label* const damage = c->damage.get();
+  Label* const rate = c->rate.get();
+  Label* const range = c->range.get();
+  Image* const preview = c->towerImage.get();
+  if (damage == nullptr || rate == nullptr || range == nullptr || preview == nullptr) {
+    return;
+  }
+  damage->text = formatGeneral(tower->maxDmg);
+  rate->text = formatGeneral(tower->attackDelay);
+  range->text = formatGeneral(tower->attackRange);
+  preview->sprite = tower->towerPreview;
+  preview->setNativeSize();
+  world().log().write(std::to_string(towerLevel));
+}
+
+void TileMapController::CloseMenuTower() {
+  playClick();
+  setActive(selectedObj, false);
+  setActive(towerMenu, false);
+}
+
+void TileMapController::SellTower() {
+  playClick();
+  GameController* const c = controller();
+  if (c == nullptr) {
+    return;
+  }
+  c->SellTower(Slot);
+  setActive(selectedObj, false);
+  _destroy();
+}
+
+void TileMapController::_destroy() {
+  world().destroy(Slot);
+  setActive(towerMenu, false);
+  haveTower = false;
+  towerForMerge = {};
+}
+
+void TileMapController::_mergeCall() {
+  const std::optional<std::size_t> nextTier = mergeTierIndex(towerLevel);
+  if (!nextTier) {
+    return;
+  }
+  // The partner may have gone while the menu was open (sold, or merged by its own cell, even
+  // earlier in this frame); merging then would turn one tower into the next tier for free.
+  if (!towerForMerge || towerForMerge->isDestroyPending() || !Slot || Slot->isDestroyPending()) {
+    return;
+  }
+  playClick();
+  world().destroy(Slot);
+  world().destroy(towerForMerge);
+  setActive(towerMenu, false);
+  idTower = world().random().rangeInt(0, kVariantCount);
+  if (!createTower(Tier[*nextTier], static_cast<std::size_t>(idTower))) {
+    return;
+  }
+  fileInRegistry(Slot);
+  Booleans();
+}
+
+} // namespace mw

@@ -1,0 +1,118 @@
+// The three timed buy buttons and the round bonuses that every fifth wave's token buys.
+#include "engine/int32_math.h"
+#include "engine/number_format.h"
+#include "engine/scene_refs.h"
+#include "engine/world.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/match/game_controller.h"
+
+namespace mw {
+
+namespace {
+
+constexpr std::array<std::int32_t, kBuyButtonCount> kBuyPrices = {25, 50, 100};
+constexpr float kBuyCooldown = 250;
+
+constexpr std::int32_t kSaleBonusStep = 15;
+constexpr float kAttackBonusStep = 20;
+
+} // namespace
+
+ObjectRef GameController::buyButton(const std::size_t index) const {
+  const std::array<ObjectRef, kBuyButtonCount> buttons = {buyButton25, buyButton50, buyButton100};
+  return buttons[index];
+}
+
+void GameController::pressBuyButton(const std::size_t index) {
+  const std::int32_t price = kBuyPrices[index];
+  if (GoldCoins < price) {
+    return;
+  }
+  PlaySound();
+  GameObject* const button = buyButton(index).get();
+  if (button == nullptr) {
+    return;
+  }
+  button->setActive(false);
+  buy[index] = true;
+  // The press buys a tough enemy: it pays mana when killed and hurts when it escapes.
+  GoldCoins = wrapSub(GoldCoins, price);
+  if (WaveSpawner* const spawner = waveSpawner.get()) {
+    const std::array<void (WaveSpawner::*)(), kBuyButtonCount> summon = {
+        &WaveSpawner::SpawnSuperEnemy1, &WaveSpawner::SpawnSuperEnemy2,
+        &WaveSpawner::SpawnSuperEnemy3};
+    (spawner->*summon[index])();
+  }
+}
+
+void GameController::runBuyButtonTimer(const std::size_t index) {
+  cdTime[index] -= world().time().deltaTime();
+  if (!setText(buyButtonText[index], displayRound(cdTime[index]))) {
+    return;
+  }
+  if (cdTime[index] <= 0) {
+    cdTime[index] = kBuyCooldown;
+    buy[index] = false;
+    activate(buyButton(index));
+  }
+}
+
+void GameController::ButtonBonus() {
+  GameObject* const panel = BonusPopUp.get();
+  if (panel == nullptr) {
+    return;
+  }
+  if (!panel->activeSelf() && BonusCount >= 1) {
+    panel->setActive(true);
+  }
+}
+
+void GameController::TakeBonus(const std::int32_t buttonNum) {
+  auto panelShown = [this] { return BonusPopUp && BonusPopUp->activeSelf(); };
+  auto spendToken = [this] {
+    BonusCount = wrapSub(BonusCount, 1);
+    return setText(BonusCountText, std::to_string(BonusCount));
+  };
+  if (buttonNum == 1 && panelShown()) {
+    PlaySound();
+    SellBonus = wrapAdd(SellBonus, kSaleBonusStep);
+    BonusPopUp->setActive(false);
+    if (!spendToken()) {
+      return;
+    }
+  }
+  if (buttonNum == 2 && panelShown()) {
+    PlaySound();
+    towerBonusAttack += kAttackBonusStep;
+    BonusPopUp->setActive(false);
+    if (!spendToken()) {
+      return;
+    }
+  }
+  if (buttonNum == 3 && panelShown()) {
+    PlaySound();
+    BonusPopUp->setActive(false);
+    SetRandomTower();
+    if (!spendToken()) {
+      return;
+    }
+  }
+  if (!setText(_BonusAttack, "Attack Bonus: " + formatGeneral(towerBonusAttack))) {
+    return;
+  }
+  setText(_BonusSale, "Sale Bonus: " + std::to_string(SellBonus));
+}
+
+void GameController::SetRandomTower() {
+  PlaySound();
+  if (GameObject* const menu = towerMenu.get()) {
+    menu->setActive(false);
+  } else {
+    return;
+  }
+  wantCreate = true;
+  canSetTower = false;
+  canSetRandom = true;
+}
+
+} // namespace mw

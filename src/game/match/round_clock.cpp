@@ -1,0 +1,135 @@
+// The training countdown, the round clock with its income, and the start of every wave.
+#include "engine/number_format.h"
+#include "engine/scene_refs.h"
+#include "engine/world.h"
+#include "game/board/generator.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/match/game_controller.h"
+#include "game/match/match_rules.h"
+
+namespace mw {
+
+void GameController::Training() {
+  TimeToReady -= world().time().deltaTime();
+  if (!setText(timerText, "Training: " + displayRound(TimeToReady))) {
+    return;
+  }
+  if (TimeToReady <= 0) {
+    training = false;
+    ManaCoins = 200;
+    StartRound();
+  }
+}
+
+void GameController::runRoundClock() {
+  if (WaveIndex <= kLastRegularWave) {
+    const float dt = world().time().deltaTime();
+    timeBetweenWaves -= dt;
+    timeToFirstIncome -= dt;
+    if (timeToFirstIncome <= 0) {
+      payIncome();
+    }
+  } else {
+    timeToFirstIncome = 0;
+    timeBetweenWaves = 0;
+  }
+  if (!setText(_timeToIncome, "Next income in: " + displayRound(timeToFirstIncome)) ||
+      !setText(timerText, "Next wave in: " + displayRound(timeBetweenWaves))) {
+    return;
+  }
+  if (timeBetweenWaves <= 0 && WaveIndex <= kLastRegularWave) {
+    rollEnergyPrice();
+    wearGenerators();
+    StartRound();
+    _timeBetweenWaves = grownInterval(_timeBetweenWaves);
+    timeBetweenWaves = _timeBetweenWaves;
+    if (!activate(_RoundText) || !setText(RoundText, "Round: " + std::to_string(WaveIndex))) {
+      return;
+    }
+  }
+  if (WaveIndex == kExtraWave) {
+    runExtraWave();
+  }
+}
+
+void GameController::payIncome() {
+  // Wave 1 pays the starting income unchanged, however many payouts it sees.
+  if (WaveIndex != 1) {
+    GoldIncome = wrapAdd(GoldIncome, 10);
+    timeToIncome = grownInterval(timeToIncome);
+  }
+  timeToFirstIncome = timeToIncome;
+  GoldCoins = wrapAdd(GoldCoins, GoldIncome);
+  if (!activate(_IncomeText)) {
+    return;
+  }
+  setText(IncomeText, "Gold Income: " + std::to_string(GoldIncome));
+}
+
+void GameController::rollEnergyPrice() {
+  CostEnergyCoins =
+      wrapAdd(world().random().rangeInt(kEnergyPriceLow, kEnergyPriceHigh), WaveIndex);
+  setText(energyCost, std::to_string(CostEnergyCoins));
+}
+
+void GameController::wearGenerators() {
+  Generators = makeObjectList(world().findAllWithTag("Generator"));
+  for (const ObjectRef& found : *Generators) {
+    if (Generator* const generator = found ? found->getComponent<Generator>() : nullptr) {
+      generator->DamageGen();
+    }
+  }
+}
+
+void GameController::StartRound() {
+  roundStart = true;
+  WaveIndex = wrapAdd(WaveIndex, 1);
+  if (!setText(roundsText, "Round: " + std::to_string(WaveIndex))) {
+    return;
+  }
+  WaveSpawner* const spawner = waveSpawner.get();
+  if (spawner == nullptr) {
+    return;
+  }
+  spawner->WaveID = WaveIndex;
+  spawner->WaweSpawnBool = true;
+  if (WaveIndex >= 2) {
+    StartNextRound();
+  }
+}
+
+void GameController::StartNextRound() {
+  ManaCoins = wrapAdd(ManaCoins, 200);
+  WaveSpawner* const spawner = waveSpawner.get();
+  if (spawner == nullptr) {
+    return;
+  }
+  spawner->CountOfEnemy = wrapAdd(WaveIndex, 14);
+  spawner->currentEnemy = 0;
+  if (WaveIndex % 5 == 0) {
+    BonusCount = wrapAdd(BonusCount, 1);
+    if (!setText(BonusCountText, std::to_string(BonusCount))) {
+      return;
+    }
+  }
+  spawner->enemyHealth = raisedEnemyHealth(spawner->enemyHealth, WaveIndex);
+}
+
+void GameController::runExtraWave() {
+  if (!setText(roundsText, "Round: EXTRA WAVE") ||
+      !setText(gameExtraScore, std::to_string(_extraScore))) {
+    return;
+  }
+  if (Generators) {
+    for (const ObjectRef& generator : *Generators) {
+      world().destroy(generator);
+    }
+  }
+  ManaCoins = 0;
+  if (WaveSpawner* const spawner = waveSpawner.get()) {
+    spawner->WaveID = kExtraWave;
+    spawner->WaweSpawnBool = true;
+  }
+}
+
+} // namespace mw

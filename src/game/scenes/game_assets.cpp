@@ -1,0 +1,49 @@
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "game/scenes/art/game_art.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/tower_catalog.h"
+
+#include <array>
+
+namespace mw {
+
+namespace {
+
+struct SpriteSize {
+  const char* name;
+  float width;
+  float height;
+};
+
+// Pixel sizes are what an interface image takes when sized to its sprite.
+constexpr SpriteSize kSprites[] = {
+    {"UI/Panel", 256, 256},        {"UI/Button", 256, 96},        {"UI/RoundButton", 128, 128},
+    {"UI/Popup", 512, 128},        {"UI/DamageFlash", 256, 256},  {"UI/BuildHint", 256, 96},
+    {"UI/HealthBar", 128, 16},     {"UI/IconGold", 64, 64},       {"UI/IconMana", 64, 64},
+    {"UI/IconEnergy", 64, 64},     {"UI/IconHeart", 64, 64},      {"Board/Ground", 512, 512},
+    {"Board/Road", 128, 128},      {"Board/Base", 128, 128},      {"Enemies/Walker1", 128, 128},
+    {"Enemies/Walker2", 128, 128}, {"Enemies/Walker3", 128, 128}, {"Enemies/Walker4", 128, 128},
+    {"Enemies/Walker5", 128, 128}, {"Enemies/Walker6", 128, 128}, {"Enemies/Super1", 160, 160},
+    {"Enemies/Super2", 176, 176},  {"Enemies/Super3", 192, 192},  {"Enemies/Boss", 224, 224},
+    {"Effects/Spawn", 128, 128},   {"Generator/Body", 128, 128},  {"Board/Cell", 128, 128},
+    {"Board/CanSet", 128, 128},    {"Board/CantSet", 128, 128},   {"Board/CanMerge", 128, 128},
+    {"Board/Selected", 128, 128},
+};
+
+} // namespace
+
+void registerGameAssets(Resources& resources) {
+  resources.add(std::make_unique<AudioMixer>(
+      "Sounds/AudioMixer", std::vector<std::string>{"Master", "Master/Shoots", "Master/UI"}));
+  for (const char* clip : {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser",
+                           "Sounds/s_MG", "Sounds/click"}) {
+    resources.add(std::make_unique<AudioClip>(clip));
+  }
+  for (const SpriteSize& sprite : kSprites) {
+    resources.add(drawnSprite(sprite.name, sprite.width, sprite.height));
+  }
+  registerTowerDefinitions(resources);
+}
+
+} // namespace mw

@@ -1,0 +1,201 @@
+#include "engine/audio.h"
+#include "game/ads/ad_placement.h"
+#include "game/menu/menu_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/scene_writer.h"
+#include "game/scenes/ui_builder.h"
+
+#include <array>
+#include <string>
+
+namespace mw {
+
+namespace {
+
+constexpr float kTitleText = 96;
+constexpr float kHeadingText = 56;
+constexpr float kBigText = 44;
+constexpr float kText = 38;
+constexpr float kSmallText = 32;
+
+ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
+                       const UiPlace& place, std::string text, const float fontSize,
+                       const TextAlign alignment) {
+  const ObjectRef made = ui.label(std::move(name), parent, place, std::move(text), fontSize);
+  made->getComponent<Label>()->alignment = alignment;
+  return made;
+}
+
+// A static caption, right-aligned against the number the controller fills in.
+ObjectRef captionedNumber(UiBuilder& ui, const std::string& name, const ObjectRef parent,
+                          const UiPlace& caption, std::string captionText, const UiPlace& number,
+                          const float fontSize) {
+  alignedLabel(ui, name + " Caption", parent, caption, std::move(captionText), fontSize,
+               TextAlign::Right);
+  return alignedLabel(ui, name, parent, number, "0", fontSize, TextAlign::Left);
+}
+
+class MenuButtons {
+public:
+  MenuButtons(UiBuilder& ui, MenuController& controller) : ui_(ui), controller_(controller) {}
+
+  // A button with a centred caption, bound to an operation of the menu controller.
+  ObjectRef add(const std::string& name, const ObjectRef parent, const UiPlace& place,
+                std::string caption, std::string operation, Argument argument = {}) const {
+    const ObjectRef button = bare(name, parent, place, std::move(operation), std::move(argument));
+    ui_.label(name + " Text", button,
+              {anchor::kCenter, {0, 0}, {place.size.x - 16, place.size.y - 8}}, std::move(caption),
+              kText);
+    return button;
+  }
+
+  // A bound button whose contents the caller lays out.
+  ObjectRef bare(const std::string& name, const ObjectRef parent, const UiPlace& place,
+                 std::string operation, Argument argument = {}) const {
+    const ObjectRef button = ui_.button(name, parent, place, "UI/Button");
+    button->getComponent<Button>()->bind(controller_.gameObject().ref(),
+                                         std::string(MenuController::kTypeName),
+                                         std::move(operation), std::move(argument));
+    return button;
+  }
+
+private:
+  UiBuilder& ui_;
+  MenuController& controller_;
+};
+
+struct PackText {
+  const char* title;
+  const char* gives;
+};
+
+// Four buttons side by side across a panel, 380 wide with 30 between them.
+float packColumn(const std::size_t i) {
+  return -615.0f + 410.0f * static_cast<float>(i);
+}
+
+void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef canvas,
+                    SceneWriter& scene, MenuController& controller) {
+  const ObjectRef shop =
+      ui.hiddenPanel("Shop Panel", canvas, {anchor::kCenter, {0, 0}, {1760, 1000}}, "UI/Panel");
+  scene.set(controller, "shopMenu", shop);
+  ui.label("Shop Title", shop, {anchor::kTop, {0, -24}, {600, 80}}, "Shop", kHeadingText);
+  scene.set(controller, "gemsCountShop",
+            captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -34}, {160, 64}},
+                            "Gems:", {anchor::kTopLeft, {216, -34}, {260, 64}}, kBigText));
+  buttons.add("Shop Close Button", shop, {anchor::kTopRight, {-30, -24}, {220, 90}}, "Close",
+              "OpenShop", 2);
+
+  // Gem packs stand for in-app purchases; the product is granted before the gems are added.
+  ui.label("Gem Packs Caption", shop, {anchor::kTop, {0, -136}, {900, 56}}, "Gem packs", kText);
+  static constexpr std::array<PackText, 4> kGemPacks = {{{"+100 gems", "Small pack"},
+                                                         {"+250 gems", "Medium pack"},
+                                                         {"+1400 gems", "Large pack"},
+                                                         {"+4000 gems", "Huge pack"}}};
+  for (std::size_t i = 0; i < kGemPacks.size(); ++i) {
+    const std::string name = "Gem Pack " + std::to_string(i + 1);
+    const ObjectRef button =
+        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -204}, {380, 200}},
+                     "RequestGemPack", static_cast<std::int32_t>(i + 1));
+    ui.label(name + " Gems", button, {anchor::kTop, {0, -24}, {360, 64}}, kGemPacks[i].title,
+             kBigText);
+    ui.label(name + " Text", button, {anchor::kBottom, {0, 28}, {360, 56}}, kGemPacks[i].gives,
+             kSmallText);
+  }
+
+  // Upgrade packs: bought once with gems, their bonuses apply from the next match on.
+  ui.label("Upgrades Caption", shop, {anchor::kTop, {0, -440}, {900, 56}},
+           "Upgrades for every match", kText);
+  static constexpr std::array<PackText, 4> kUpgradePacks = {
+      {{"Upgrade 1", "Attack +10%\nSale +5%"},
+       {"Upgrade 2", "Attack +20%\nSale +10%"},
+       {"Upgrade 3", "Attack +30%\nSale +20%\nHit points +10\nGold +170"},
+       {"Upgrade 4", "Attack +40%\nSale +30%\nHit points +20\nGold +350"}}};
+  for (std::size_t i = 0; i < kUpgradePacks.size(); ++i) {
+    const std::string name = "Upgrade Pack " + std::to_string(i + 1);
+    const ObjectRef button =
+        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -508}, {380, 440}}, "BuyPack",
+                     static_cast<std::int32_t>(i + 1));
+    ui.label(name + " Title", button, {anchor::kTop, {0, -18}, {360, 56}}, kUpgradePacks[i].title,
+             kText);
+    // The price label reads "Sold" once the pack is bought.
+    scene.set(controller, "BuyDmg" + std::to_string(i + 1),
+              captionedNumber(ui, name + " Price", button, {anchor::kTop, {-88, -84}, {180, 56}},
+                              "Price:", {anchor::kTop, {96, -84}, {170, 56}}, kText));
+    ui.label(name + " Gives", button, {anchor::kTop, {0, -160}, {360, 240}}, kUpgradePacks[i].gives,
+             kSmallText);
+  }
+}
+
+void buildPrivacyPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef canvas,
+                       SceneWriter& scene, MenuController& controller) {
+  const ObjectRef privacy =
+      ui.hiddenPanel("Privacy Panel", canvas, {anchor::kCenter, {0, 0}, {1300, 800}}, "UI/Panel");
+  scene.set(controller, "privacyPop", privacy);
+  ui.label("Privacy Title", privacy, {anchor::kTop, {0, -30}, {1000, 80}}, "Your privacy",
+           kHeadingText);
+  ui.label("Privacy Text", privacy, {anchor::kTop, {0, -130}, {1180, 280}},
+           "Your progress is kept on this device.\n"
+           "Please read our privacy policy and terms of use,\n"
+           "then accept them to play.",
+           kSmallText);
+  buttons.add("Privacy Policy Button", privacy, {anchor::kBottom, {-290, 190}, {520, 100}},
+              "Privacy policy", "openUrl", 2);
+  buttons.add("Terms Button", privacy, {anchor::kBottom, {290, 190}, {520, 100}}, "Terms of use",
+              "openUrl", 3);
+  buttons.add("Accept Button", privacy, {anchor::kBottom, {0, 50}, {520, 110}}, "Accept", "openUrl",
+              4);
+}
+
+} // namespace
+
+void buildMainMenuScene(World& world) {
+  SceneWriter scene(world);
+  scene.mainCamera(6.8f);
+  const ObjectRef canvas = scene.canvas();
+  UiBuilder ui(scene);
+  // The grass of the board behind the menu, so the first screen already looks like the game.
+  ui.image("Backdrop", canvas, {anchor::kCenter, {0, 0}, {1920, 1080}}, "Board/Ground");
+
+  const ObjectRef menuObject = scene.object("Main Menu");
+  auto& controller = menuObject->addComponent<MenuController>();
+  scene.clickSound(menuObject);
+  const MenuButtons buttons(ui, controller);
+
+  ui.label("Title", canvas, {anchor::kTop, {0, -60}, {1200, 140}}, "Mergewave", kTitleText);
+  scene.set(controller, "gemsCountMenu",
+            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-300, -40}, {200, 64}},
+                            "Gems:", {anchor::kTopRight, {-40, -40}, {244, 64}}, kBigText));
+  scene.set(controller, "Score",
+            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-170, -240}, {420, 56}},
+                            "Best score:", {anchor::kTop, {150, -240}, {200, 56}}, kText));
+  scene.set(controller, "ExtraScore",
+            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-170, -306}, {420, 56}},
+                            "Best extra score:", {anchor::kTop, {150, -306}, {200, 56}}, kText));
+
+  buttons.add("Play Button", canvas, {anchor::kCenter, {0, 20}, {520, 150}}, "Play", "LoadGame");
+  buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -160}, {440, 120}}, "Shop", "OpenShop",
+              1);
+  buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {40, 40}, {300, 100}}, "Settings",
+              "openSettings");
+  buttons.add("Contact Button", canvas, {anchor::kBottomLeft, {370, 40}, {300, 100}}, "Contact us",
+              "openUrl", 1);
+  buttons.add("Community Button", canvas, {anchor::kBottomRight, {-40, 40}, {300, 100}},
+              "Community", "OpenMedia", 1);
+
+  // The ad placement: the service, a banner and a rewarded ad the player may choose to watch.
+  const ObjectRef ads = scene.object("Ads");
+  ads->addComponent<AdPlacement>();
+  const ObjectRef watch = ui.button("Watch Ad Button", canvas,
+                                    {anchor::kBottomRight, {-370, 40}, {300, 100}}, "UI/Button");
+  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {284, 92}}, "Watch an ad",
+           kText);
+  watch->getComponent<Button>()->bind(ads, std::string(AdPlacement::kTypeName),
+                                      "UserChoseToWatchAd");
+
+  // The privacy panel comes last so that it lies over the shop when both are open.
+  buildShopPanel(ui, buttons, canvas, scene, controller);
+  buildPrivacyPanel(ui, buttons, canvas, scene, controller);
+}
+
+} // namespace mw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/scenes/scene_writer.h"
+
+#include <vector>
+
+namespace mw {
+
+class GameController;
+class WaveSpawner;
+
+// The match scene is built in parts; each returns what the others wire together.
+
+struct MatchLevel {
+  ObjectRef path;
+  ObjectRef spawnPoint;
+  ObjectRef spawnEffect;
+};
+// The board: ground, the road along the path, the path points and the spawn point.
+MatchLevel buildMatchLevel(SceneWriter& scene);
+
+struct EnemyTemplates {
+  std::vector<ObjectRef> waves;   // one per wave, 1 to 30
+  std::vector<ObjectRef> special; // "SuperEnemy1" to "SuperEnemy3"
+  ObjectRef boss;
+};
+EnemyTemplates buildEnemyTemplates(SceneWriter& scene);
+
+ObjectRef buildGeneratorTemplate(SceneWriter& scene);
+
+// The tower menu's three buttons, which every board cell binds when it opens the menu.
+struct TowerMenuParts {
+  ObjectRef panel;
+  ObjectRef sell;
+  ObjectRef merge;
+  ObjectRef close;
+};
+
+// Every label, pop-up, panel and button of the match interface, assigned to the controller
+// and bound to its operations.
+TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameController& controller);
+
+struct TowerTemplates;
+// The board cells beside the road, each with its markers and a tap area.
+void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,
+                     const TowerMenuParts& menu);
+
+} // namespace mw

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/resources.h"
+#include "game/scenes/scene_writer.h"
+
+#include <array>
+#include <vector>
+
+namespace mw {
+
+inline constexpr int kTowerTiers = 6;
+inline constexpr int kTowerVariants = 5;
+
+// The 30 tower definitions ("Towers/Tank1" .. "Towers/MG6") and the sprites they show.
+void registerTowerDefinitions(Resources& resources);
+
+struct TowerTemplates {
+  // tiers[t - 1][v]: tier t, variant v (Tank, Turrel, BigGun, Laser, MG).
+  std::array<std::vector<ObjectRef>, kTowerTiers> tiers;
+  // The projectile every tower fires.
+  ObjectRef projectile;
+};
+
+// Needs the definitions registered first; a missing one shows as a "scene content:" line.
+TowerTemplates buildTowerTemplates(SceneWriter& scene);
+
+} // namespace mw

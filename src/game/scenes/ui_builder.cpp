@@ -1,0 +1,51 @@
+#include "game/scenes/ui_builder.h"
+
+#include "engine/sprite.h"
+
+namespace mw {
+
+ObjectRef UiBuilder::element(std::string name, const ObjectRef parent, const UiPlace& place) {
+  const ObjectRef made = scene_.object(std::move(name), parent);
+  auto& rect = made->addComponent<RectTransform>();
+  rect.anchor = place.anchor;
+  rect.pivot = place.anchor;
+  rect.anchoredPosition = place.position;
+  rect.size = place.size;
+  return made;
+}
+
+ObjectRef UiBuilder::label(std::string name, const ObjectRef parent, const UiPlace& place,
+                           std::string text, const float fontSize) {
+  const ObjectRef made = element(std::move(name), parent, place);
+  auto& label = made->addComponent<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  return made;
+}
+
+ObjectRef UiBuilder::image(std::string name, const ObjectRef parent, const UiPlace& place,
+                           const std::string_view sprite) {
+  const ObjectRef made = element(std::move(name), parent, place);
+  auto& image = made->addComponent<Image>();
+  image.sprite = scene_.world().resources().load<Sprite>(sprite);
+  if (!image.sprite) {
+    scene_.world().log().write("scene content: no sprite " + std::string(sprite));
+  }
+  return made;
+}
+
+ObjectRef UiBuilder::hiddenPanel(std::string name, const ObjectRef parent, const UiPlace& place,
+                                 const std::string_view sprite) {
+  const ObjectRef made = image(std::move(name), parent, place, sprite);
+  made->setActive(false);
+  return made;
+}
+
+ObjectRef UiBuilder::button(std::string name, const ObjectRef parent, const UiPlace& place,
+                            const std::string_view sprite) {
+  const ObjectRef made = image(std::move(name), parent, place, sprite);
+  made->addComponent<Button>();
+  return made;
+}
+
+} // namespace mw

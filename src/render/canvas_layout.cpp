@@ -1,0 +1,186 @@
+#include "render/canvas_layout.h"
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mw {
+namespace {
+
+// Every object is asked every frame; by type name is much cheaper than dynamic_cast, and the
+// rect's class is final.
+const RectTransform* rectOf(const GameObject& object) {
+  return static_cast<const RectTransform*>(object.findComponent(RectTransform::kTypeName));
+}
+
+Vec2 plus(const Vec2 a, const Vec2 b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Vec2 minus(const Vec2 a, const Vec2 b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Vec2 times(const Vec2 a, const Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
+
+// An element's rect in its own layout space, and how that space reaches the window:
+// window = offset + scale * local, with y up from the window's bottom edge, so that layout
+// and window share a direction until the very last step.
+struct Frame {
+  Vec2 offset;
+  Vec2 scale{1, 1};
+  Vec2 rectMin;
+  Vec2 rectSize;
+};
+
+// The element's pivot goes to `pivotPoint` of `space`; its scale stretches around that point.
+Frame placed(const Frame& space, const Vec2 pivotPoint, const RectTransform& rect,
+             const Vec2 stretch) {
+  Frame frame;
+  frame.scale = times(space.scale, stretch);
+  frame.offset =
+      plus(space.offset, times(space.scale, minus(pivotPoint, times(stretch, pivotPoint))));
+  frame.rectMin = minus(pivotPoint, times(rect.pivot, rect.size));
+  frame.rectSize = rect.size;
+  return frame;
+}
+
+Vec2 planarScale(const Vec3 scale) {
+  return {scale.x, scale.y};
+}
+
+Frame childFrame(const Frame& parent, const GameObject& child) {
+  const auto* rect = rectOf(child);
+  if (rect == nullptr) {
+    return parent;
+  }
+  const Vec2 anchorPoint = plus(parent.rectMin, times(rect->anchor, parent.rectSize));
+  return placed(parent, plus(anchorPoint, rect->anchoredPosition), *rect,
+                planarScale(child.transform().localScale()));
+}
+
+Frame canvasFrame(const Vec2 windowSize) {
+  const float scale = canvasScale(windowSize);
+  Frame frame;
+  frame.scale = {scale, scale};
+  frame.rectSize = scale > 0 ? Vec2{windowSize.x / scale, windowSize.y / scale} : Vec2{};
+  return frame;
+}
+
+WindowRect windowRect(const Frame& frame, const float windowHeight) {
+  const Vec2 a = plus(frame.offset, times(frame.scale, frame.rectMin));
+  const Vec2 b = plus(frame.offset, times(frame.scale, plus(frame.rectMin, frame.rectSize)));
+  const float top = std::max(a.y, b.y);
+  const float left = std::min(a.x, b.x);
+  return {left, windowHeight - top, std::max(a.x, b.x) - left, top - std::min(a.y, b.y)};
+}
+
+bool drawable(const GameObject& object) {
+  return !object.isTemplate() && !object.isDestroyPending() && object.activeSelf();
+}
+
+// Pre-order, so parents come before children and earlier siblings before later ones.
+void layOutTree(GameObject& object, const Frame& frame, const float windowHeight,
+                std::vector<LaidOutElement>& out) {
+  out.push_back({&object, windowRect(frame, windowHeight), std::fabs(frame.scale.y)});
+  for (const ObjectRef& childRef : object.children()) {
+    GameObject* child = childRef.get();
+    if (child != nullptr && drawable(*child)) {
+      layOutTree(*child, childFrame(frame, *child), windowHeight, out);
+    }
+  }
+}
+
+const GameObject& topAncestor(const GameObject& object) {
+  const GameObject* top = &object;
+  while (const GameObject* parent = top->parent().get()) {
+    top = parent;
+  }
+  return *top;
+}
+
+// A rect whose parent has none and that is not somewhere under a canvas starts a world tree.
+bool isWorldElementRoot(const GameObject& object) {
+  if (rectOf(object) == nullptr) {
+    return false;
+  }
+  const GameObject* parent = object.parent().get();
+  if (parent != nullptr && rectOf(*parent) != nullptr) {
+    return false;
+  }
+  return !isCanvasRoot(topAncestor(object));
+}
+
+Frame worldRootFrame(const CameraView& view, const GameObject& object) {
+  Frame world;
+  world.scale = {view.pixelsPerUnit, view.pixelsPerUnit};
+  world.offset = {view.windowSize.x / 2 - view.center.x * view.pixelsPerUnit,
+                  view.windowSize.y / 2 - view.center.y * view.pixelsPerUnit};
+  const Transform& t = object.transform();
+  const Vec3 position = t.position();
+  return placed(world, {position.x, position.y}, *rectOf(object), planarScale(t.lossyScale()));
+}
+
+} // namespace
+
+float canvasScale(const Vec2 windowSize) {
+  const float scale =
+      std::min(windowSize.x / kDesignResolution.x, windowSize.y / kDesignResolution.y);
+  return scale > 0 ? scale : 0;
+}
+
+bool WindowRect::contains(const Vec2 windowPoint) const {
+  return windowPoint.x >= left && windowPoint.x < right() && windowPoint.y >= top &&
+         windowPoint.y < bottom();
+}
+
+std::optional<CameraView> CameraView::of(const World& world, const Vec2 windowSize) {
+  const Camera* camera = world.mainCamera();
+  if (camera == nullptr || !(windowSize.x > 0) || !(windowSize.y > 0) ||
+      !(camera->orthographicSize > 0)) {
+    return std::nullopt;
+  }
+  const Vec3 position = camera->transform().position();
+  return CameraView{
+      windowSize, {position.x, position.y}, windowSize.y / (2 * camera->orthographicSize)};
+}
+
+bool isCanvasRoot(const GameObject& object) {
+  return !object.parent() && object.name() == "Canvas" && rectOf(object) != nullptr;
+}
+
+void CanvasLayout::build(const World& world, const Vec2 windowSize, const CameraView* worldView) {
+  screen_.clear();
+  world_.clear();
+  for (GameObject* object : world.liveObjects()) {
+    if (object->isDestroyPending() || !object->activeInHierarchy()) {
+      continue;
+    }
+    if (isCanvasRoot(*object)) {
+      layOutTree(*object, canvasFrame(windowSize), windowSize.y, screen_);
+    } else if (worldView != nullptr && isWorldElementRoot(*object)) {
+      layOutTree(*object, worldRootFrame(*worldView, *object), windowSize.y, world_);
+    }
+  }
+}
+
+std::optional<WindowRect> elementWindowRect(const GameObject& element, const Vec2 windowSize) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &element; o != nullptr; o = o->parent().get()) {
+    chain.push_back(o);
+  }
+  if (!isCanvasRoot(*chain.back())) {
+    return std::nullopt;
+  }
+  Frame frame = canvasFrame(windowSize);
+  for (std::size_t i = chain.size() - 1; i-- > 0;) {
+    frame = childFrame(frame, *chain[i]);
+  }
+  return windowRect(frame, windowSize.y);
+}
+
+} // namespace mw

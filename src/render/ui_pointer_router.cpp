@@ -1,0 +1,64 @@
+#include "render/ui_pointer_router.h"
+
+#include "engine/game_object.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
+
+namespace mw {
+namespace {
+
+bool takesPointer(const GameObject& object) {
+  return object.getComponent<Image>() != nullptr || object.getComponent<Button>() != nullptr;
+}
+
+ObjectRef buttonAtOrAbove(const LaidOutElement* hit) {
+  for (const GameObject* o = hit ? hit->object : nullptr; o != nullptr; o = o->parent().get()) {
+    if (o->getComponent<Button>() != nullptr) {
+      return o->ref();
+    }
+  }
+  return {};
+}
+
+} // namespace
+
+void UiPointerRouter::install(World& world) {
+  world.setPointerRouter([this](World& w) { route(w); });
+}
+
+const LaidOutElement* UiPointerRouter::topmostAt(const Vec2 windowPoint) const {
+  const auto& elements = layout_.screenElements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->rect.contains(windowPoint) && takesPointer(*it->object)) {
+      return &*it;
+    }
+  }
+  return nullptr;
+}
+
+void UiPointerRouter::route(World& world) {
+  Input& input = world.input();
+  const Screen& screen = world.screen();
+  const Vec2 windowSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  layout_.build(world, windowSize);
+
+  const bool pressedNow = input.pointerPressedThisFrame();
+  const Vec2 at = pressedNow ? input.pressPosition() : input.pointerPosition();
+  const LaidOutElement* hit = topmostAt(windowFromScreen(at, windowSize.y));
+  input.setPointerOverUi(hit != nullptr);
+  if (pressedNow) {
+    pressed_ = buttonAtOrAbove(hit);
+  }
+  if (input.pointerHeld() || !pressed_) {
+    return;
+  }
+  const ObjectRef released =
+      buttonAtOrAbove(topmostAt(windowFromScreen(input.pointerPosition(), windowSize.y)));
+  const ObjectRef pressed = pressed_;
+  pressed_ = {};
+  if (released == pressed) {
+    pressed->getComponent<Button>()->click();
+  }
+}
+
+} // namespace mw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/object_ref.h"
+#include "render/canvas_layout.h"
+
+namespace mw {
+
+class World;
+
+// Decides, each frame before taps reach the board, whether the pointer is over the interface,
+// and turns a press and release on the same button into a click. What takes the pointer is
+// any active canvas element with an Image or a Button; a Label alone lets it through. The
+// topmost such element (the last in hierarchy order) wins, and a press on it counts for the
+// nearest Button at or above it, so a button's icon and caption click the button.
+class UiPointerRouter {
+public:
+  // Runs the router in every frame of `world` from now on; it must outlive those frames.
+  void install(World& world);
+  void route(World& world);
+
+private:
+  const LaidOutElement* topmostAt(Vec2 windowPoint) const;
+
+  CanvasLayout layout_;
+  // The button under the pointer when it went down; it clicks if the pointer comes up on it.
+  ObjectRef pressed_;
+};
+
+} // namespace mw

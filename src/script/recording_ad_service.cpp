@@ -1,0 +1,76 @@
+#include "script/recording_ad_service.h"
+
+namespace mw {
+namespace {
+
+const char* formatWord(const AdFormat format) {
+  switch (format) {
+  case AdFormat::Rewarded:
+    return "rewarded";
+  case AdFormat::Banner:
+    return "banner";
+  case AdFormat::Interstitial:
+    return "interstitial";
+  }
+  return "unknown";
+}
+
+} // namespace
+
+void RecordingAdService::initialise(std::function<void()> onComplete) {
+  calls_.emplace_back("initialise");
+  if (onComplete) {
+    onComplete();
+  }
+}
+
+AdHandle RecordingAdService::create(const AdFormat format, const std::string& unitId) {
+  const AdHandle handle = placements_.add(format, unitId);
+  calls_.push_back(std::string("create ") + formatWord(format) + " " + unitId);
+  return handle;
+}
+
+void RecordingAdService::load(const AdHandle placement) {
+  Placement* p = placements_.find(placement);
+  if (p == nullptr) {
+    return;
+  }
+  p->loading = true;
+  calls_.push_back(std::string("load ") + formatWord(p->format) + " " + p->unitId);
+}
+
+bool RecordingAdService::isLoaded(const AdHandle placement) const {
+  const Placement* p = placements_.find(placement);
+  return p != nullptr && p->loaded;
+}
+
+void RecordingAdService::show(const AdHandle placement) {
+  const Placement* p = placements_.find(placement);
+  if (p == nullptr) {
+    return;
+  }
+  calls_.push_back(std::string("show ") + formatWord(p->format) + " " + p->unitId);
+}
+
+std::string RecordingAdService::describe(const AdHandle placement) const {
+  const Placement* p = placements_.find(placement);
+  return p == nullptr ? "none" : std::string(formatWord(p->format)) + " " + p->unitId;
+}
+
+void RecordingAdService::completeLoads() {
+  for (Placement& p : placements_.all()) {
+    if (p.loading) {
+      p.loading = false;
+      p.loaded = true;
+      calls_.push_back(std::string("loaded ") + formatWord(p.format) + " " + p.unitId);
+    }
+  }
+}
+
+std::vector<std::string> RecordingAdService::drainCalls() {
+  std::vector<std::string> out;
+  out.swap(calls_);
+  return out;
+}
+
+} // namespace mw

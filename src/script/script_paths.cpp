@@ -1,0 +1,410 @@
+#include "script/script_paths.h"
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+#include <array>
+
+namespace mw {
+namespace {
+
+// Larger indices are out of range anyway; capping keeps the arithmetic in bounds.
+constexpr std::size_t kIndexCap = 1000000000;
+
+struct PropertyName {
+  std::string_view name;
+  ObjectProperty property;
+};
+
+constexpr std::array<PropertyName, 10> kProperties{{
+    {"active", ObjectProperty::Active},
+    {"name", ObjectProperty::Name},
+    {"tag", ObjectProperty::Tag},
+    {"x", ObjectProperty::X},
+    {"y", ObjectProperty::Y},
+    {"z", ObjectProperty::Z},
+    {"position", ObjectProperty::Position},
+    {"scale", ObjectProperty::Scale},
+    {"rotation", ObjectProperty::Rotation},
+    {"up", ObjectProperty::Up},
+}};
+
+Failure unresolved(const std::string_view path, const std::string& why) {
+  return {"path '" + std::string(path) + "' does not resolve: " + why};
+}
+
+Failure malformed(const std::string_view path, const std::string& why) {
+  return {"path '" + std::string(path) + "' is malformed: " + why};
+}
+
+// Reads `[digits]` at `i`, which holds '['.
+bool readIndex(const std::string_view text, std::size_t& i, std::size_t& index) {
+  ++i;
+  const std::size_t start = i;
+  index = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    index = index * 10 + static_cast<std::size_t>(text[i] - '0');
+    if (index > kIndexCap) {
+      index = kIndexCap;
+    }
+    ++i;
+  }
+  if (i == start || i == text.size() || text[i] != ']') {
+    return false;
+  }
+  ++i;
+  return true;
+}
+
+std::string readName(const std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && text[i] != '.' && text[i] != '[') {
+    ++i;
+  }
+  return std::string(text.substr(start, i - start));
+}
+
+struct Matches {
+  std::vector<GameObject*> objects;
+  std::string description; // "carrying 'GameController'"
+};
+
+Matches findMatches(const World& world, const ParsedPath::RootKind kind, const std::string& name) {
+  Matches matches;
+  for (GameObject* o : world.liveObjects()) {
+    const bool match = kind == ParsedPath::RootKind::Name  ? o->name() == name
+                       : kind == ParsedPath::RootKind::Tag ? o->tag() == name
+                                                           : o->findComponent(name) != nullptr;
+    if (match) {
+      matches.objects.push_back(o);
+    }
+  }
+  matches.description = kind == ParsedPath::RootKind::Name  ? "named " + inQuotes(name)
+                        : kind == ParsedPath::RootKind::Tag ? "tagged " + inQuotes(name)
+                                                            : "carrying " + inQuotes(name);
+  return matches;
+}
+
+PathTarget objectTarget(GameObject& object, std::string label) {
+  PathTarget t;
+  t.kind = PathTarget::Kind::Object;
+  t.object = &object;
+  t.label = std::move(label);
+  return t;
+}
+
+PathTarget componentTarget(Component& component, std::string label) {
+  PathTarget t;
+  t.kind = PathTarget::Kind::Component;
+  t.object = &component.gameObject();
+  t.component = &component;
+  t.label = std::move(label);
+  return t;
+}
+
+PathTarget fieldTarget(FieldTarget field, std::string label, GameObject* owner) {
+  PathTarget t;
+  t.kind = PathTarget::Kind::Field;
+  t.object = owner;
+  t.field = std::move(field);
+  t.label = std::move(label);
+  return t;
+}
+
+std::string counted(const std::size_t n, const std::string_view one, const std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string objectName(const GameObject& o) {
+  return "object " + inQuotes(o.name());
+}
+
+// A step after an object: one of its own segments, else one of its components.
+Result<PathTarget> objectStep(GameObject& object, const std::string& name, std::string label) {
+  for (const PropertyName& p : kProperties) {
+    if (p.name == name) {
+      PathTarget t = objectTarget(object, std::move(label));
+      t.kind = PathTarget::Kind::Property;
+      t.property = p.property;
+      return t;
+    }
+  }
+  if (Component* c = object.findComponent(name)) {
+    return componentTarget(*c, std::move(label));
+  }
+  return Failure{"no segment or component " + inQuotes(name) + " on " + objectName(object)};
+}
+
+// A step after a behaviour: a field of its data model, else a segment of its object.
+Result<PathTarget> componentStep(Component& component, const std::string& name, std::string label) {
+  Reflection reflection;
+  component.reflect(reflection);
+  if (const FieldInfo* f = reflection.findField(name)) {
+    return fieldTarget(f->target, std::move(label), &component.gameObject());
+  }
+  Result<PathTarget> onObject = objectStep(component.gameObject(), name, std::move(label));
+  if (onObject.ok()) {
+    return onObject;
+  }
+  return Failure{"no field or segment " + inQuotes(name) + " on " +
+                 std::string(component.typeName())};
+}
+
+PathTarget listCount(const PathTarget& list, const std::size_t size, std::string label) {
+  const auto count = static_cast<std::int32_t>(size);
+  PathTarget t = fieldTarget(ComputedField{[count] { return ComputedValue{count}; }, {}},
+                             std::move(label), list.object);
+  t.readOnly = true;
+  return t;
+}
+
+// A step after a field: through a reference, into an asset, or into a list.
+struct FieldStep {
+  const PathTarget& from;
+  const ParsedPath::Step& step;
+  std::string label;
+
+  Result<PathTarget> notAList() const { return Failure{inQuotes(from.label) + " is not a list"}; }
+  Result<PathTarget> noSegments() const {
+    return Failure{inQuotes(from.label) + " has no segment " + inQuotes(step.name)};
+  }
+  Result<PathTarget> none() const {
+    return Failure{inQuotes(from.label) + " is none, so it has no " + inQuotes(step.name)};
+  }
+
+  Result<PathTarget> operator()(ObjectRef* ref) const {
+    if (step.isIndex()) {
+      return notAList();
+    }
+    GameObject* o = ref->get();
+    return o == nullptr ? none() : objectStep(*o, step.name, label);
+  }
+  Result<PathTarget> operator()(const ComponentField& ref) const {
+    if (step.isIndex()) {
+      return notAList();
+    }
+    GameObject* o = ref.object->get();
+    if (o == nullptr) {
+      return none();
+    }
+    Component* c = o->findComponent(ref.componentType);
+    return c != nullptr ? componentStep(*c, step.name, label) : objectStep(*o, step.name, label);
+  }
+  Result<PathTarget> operator()(const AssetField& ref) const {
+    if (step.isIndex()) {
+      return notAList();
+    }
+    if (ref.ref->asset == nullptr) {
+      return none();
+    }
+    // Only read through this reflection: scripts never write into shared assets.
+    auto& asset = const_cast<Asset&>(*ref.ref->asset);
+    Reflection reflection;
+    asset.reflect(reflection);
+    const FieldInfo* f = reflection.findField(step.name);
+    if (f == nullptr) {
+      return Failure{"no field " + inQuotes(step.name) + " on asset " + inQuotes(asset.name())};
+    }
+    PathTarget t = fieldTarget(f->target, label, from.object);
+    t.readOnly = true;
+    return t;
+  }
+  template <class List> Result<PathTarget> intoList(const std::shared_ptr<List>& list) const {
+    const std::size_t size = list ? list->size() : 0;
+    if (!step.isIndex()) {
+      return step.name == "count" ? Result<PathTarget>(listCount(from, size, label)) : noSegments();
+    }
+    if (step.index >= size) {
+      return Failure{"index " + std::to_string(step.index) + " is out of range: " +
+                     inQuotes(from.label) + " has " + counted(size, "entry", "entries")};
+    }
+    PathTarget t = fieldTarget(&(*list)[step.index], label, from.object);
+    t.keepAlive = list;
+    return t;
+  }
+  Result<PathTarget> operator()(ObjectList* list) const { return intoList(*list); }
+  Result<PathTarget> operator()(ObjectListList* lists) const { return intoList(*lists); }
+  template <class Other> Result<PathTarget> operator()(const Other&) const {
+    return step.isIndex() ? notAList() : noSegments();
+  }
+};
+
+Result<PathTarget> step(const PathTarget& from, const ParsedPath::Step& s) {
+  std::string label =
+      from.label + (s.isIndex() ? "[" + std::to_string(s.index) + "]" : "." + s.name);
+  switch (from.kind) {
+  case PathTarget::Kind::Object:
+    if (s.isIndex()) {
+      return Failure{inQuotes(from.label) + " is an object, not a list"};
+    }
+    return objectStep(*from.object, s.name, std::move(label));
+  case PathTarget::Kind::Component:
+    if (s.isIndex()) {
+      return Failure{inQuotes(from.label) + " is a behaviour, not a list"};
+    }
+    return componentStep(*from.component, s.name, std::move(label));
+  case PathTarget::Kind::Field:
+    return std::visit(FieldStep{from, s, std::move(label)}, from.field);
+  case PathTarget::Kind::Property:
+    break;
+  }
+  if (s.isIndex()) {
+    return Failure{inQuotes(from.label) + " is not a list"};
+  }
+  return Failure{inQuotes(from.label) + " has no segment " + inQuotes(s.name)};
+}
+
+std::string rootText(const ParsedPath& path) {
+  const char* prefix = path.rootKind == ParsedPath::RootKind::Name  ? "@"
+                       : path.rootKind == ParsedPath::RootKind::Tag ? "#"
+                                                                    : "";
+  std::string text = prefix + path.rootName;
+  if (path.rootIndex) {
+    text += "[" + std::to_string(*path.rootIndex) + "]";
+  }
+  return text;
+}
+
+Result<PathTarget> resolveRoot(const World& world, const ParsedPath& path) {
+  const Matches matches = findMatches(world, path.rootKind, path.rootName);
+  const std::size_t index = path.rootIndex.value_or(0);
+  if (index >= matches.objects.size()) {
+    if (matches.objects.empty()) {
+      return Failure{"no live object " + matches.description};
+    }
+    return Failure{"index " + std::to_string(index) + " is out of range: " +
+                   counted(matches.objects.size(), "live object", "live objects") + " " +
+                   matches.description};
+  }
+  GameObject& object = *matches.objects[index];
+  if (path.rootKind == ParsedPath::RootKind::Behaviour) {
+    return componentTarget(*object.findComponent(path.rootName), rootText(path));
+  }
+  return objectTarget(object, rootText(path));
+}
+
+} // namespace
+
+std::string inQuotes(const std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+Result<ParsedPath> parsePath(const std::string_view text) {
+  ParsedPath path;
+  path.text = std::string(text);
+  std::size_t i = 0;
+  if (!text.empty() && (text[0] == '@' || text[0] == '#')) {
+    path.rootKind = text[0] == '@' ? ParsedPath::RootKind::Name : ParsedPath::RootKind::Tag;
+    ++i;
+  }
+  path.rootName = readName(text, i);
+  if (path.rootName.empty()) {
+    return malformed(text, "it has no root name");
+  }
+  while (i < text.size()) {
+    ParsedPath::Step s;
+    if (text[i] == '[') {
+      if (!readIndex(text, i, s.index)) {
+        return malformed(text, "an index is written [digits]");
+      }
+      if (path.steps.empty() && !path.rootIndex) {
+        path.rootIndex = s.index;
+        continue;
+      }
+    } else if (text[i] == '.') {
+      ++i;
+      s.name = readName(text, i);
+      if (s.name.empty()) {
+        return malformed(text, "an empty segment");
+      }
+    } else {
+      return malformed(text, "unexpected " + inQuotes(text.substr(i, 1)) + " after an index");
+    }
+    path.steps.push_back(std::move(s));
+  }
+  return path;
+}
+
+Result<PathTarget> resolvePath(World& world, const ParsedPath& path) {
+  Result<PathTarget> current = resolveRoot(world, path);
+  for (const ParsedPath::Step& s : path.steps) {
+    if (!current.ok()) {
+      break;
+    }
+    current = step(current.value(), s);
+  }
+  if (!current.ok()) {
+    return unresolved(path.text, current.error());
+  }
+  return current;
+}
+
+Result<PathTarget> resolvePath(World& world, const std::string_view text) {
+  Result<ParsedPath> parsed = parsePath(text);
+  if (!parsed.ok()) {
+    return Failure{parsed.error()};
+  }
+  return resolvePath(world, parsed.value());
+}
+
+Result<ObjectRef> resolveSelector(World& world, const std::string_view text) {
+  if (text == "none") {
+    return ObjectRef{};
+  }
+  Result<PathTarget> target = resolvePath(world, text);
+  if (!target.ok()) {
+    return Failure{target.error()};
+  }
+  const PathTarget& t = target.value();
+  if (t.kind == PathTarget::Kind::Object || t.kind == PathTarget::Kind::Component) {
+    return t.object->ref();
+  }
+  if (t.kind == PathTarget::Kind::Field) {
+    if (const auto* ref = std::get_if<ObjectRef*>(&t.field)) {
+      return **ref;
+    }
+    if (const auto* ref = std::get_if<ComponentField>(&t.field)) {
+      return *ref->object;
+    }
+  }
+  return Failure{"selector " + inQuotes(text) + " does not end on an object"};
+}
+
+Result<Component*> resolveComponent(World& world, const std::string_view text) {
+  Result<PathTarget> target = resolvePath(world, text);
+  if (!target.ok()) {
+    return Failure{target.error()};
+  }
+  const PathTarget& t = target.value();
+  if (t.kind == PathTarget::Kind::Component) {
+    return t.component;
+  }
+  if (const auto* ref = std::get_if<ComponentField>(&t.field);
+      ref != nullptr && t.kind == PathTarget::Kind::Field) {
+    GameObject* o = ref->object->get();
+    if (o == nullptr) {
+      return Failure{inQuotes(text) + " is none"};
+    }
+    if (Component* c = o->findComponent(ref->componentType)) {
+      return c;
+    }
+    return Failure{objectName(*o) + " has no " + std::string(ref->componentType)};
+  }
+  return Failure{inQuotes(text) + " is not a behaviour"};
+}
+
+Result<std::int32_t> countMatches(World& world, const std::string_view text) {
+  Result<ParsedPath> parsed = parsePath(text);
+  if (!parsed.ok()) {
+    return Failure{parsed.error()};
+  }
+  const ParsedPath& path = parsed.value();
+  if (path.rootIndex || !path.steps.empty()) {
+    return Failure{"count takes a bare #Tag, @Name or behaviour name, not " + inQuotes(text)};
+  }
+  const Matches matches = findMatches(world, path.rootKind, path.rootName);
+  return static_cast<std::int32_t>(matches.objects.size());
+}
+
+} // namespace mw

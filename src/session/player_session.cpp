@@ -1,0 +1,167 @@
+#include "session/player_session.h"
+
+#include "engine/game_object.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
+#include "session/confirm_purchase_service.h"
+#include "session/house_ad_service.h"
+#include "session/overlay_cards.h"
+#include "session/session_recorder.h"
+
+namespace mw {
+namespace {
+
+bool overlaps(const WindowRect& a, const WindowRect& b) {
+  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+bool encloses(const WindowRect& outer, const WindowRect& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right() >= inner.right() &&
+         outer.bottom() >= inner.bottom();
+}
+
+bool showsSomething(const GameObject& object) {
+  return object.getComponent<Label>() != nullptr || object.getComponent<Image>() != nullptr ||
+         object.getComponent<Button>() != nullptr;
+}
+
+Vec2 sizeOf(const Screen& screen) {
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+} // namespace
+
+PointerFrame PointerFrame::of(const Input& applied) {
+  return {applied.pointerPressedThisFrame(), applied.pressPosition(), applied.pointerHeld(),
+          applied.pointerPosition()};
+}
+
+PlayerSession::PlayerSession(const PlayerSessionParts& parts)
+    : world_(parts.world), cards_(parts.cards), houseAds_(parts.houseAds),
+      purchases_(parts.purchases), recorder_(parts.recorder) {
+  if (purchases_ != nullptr && recorder_ != nullptr) {
+    SessionRecorder& recorder = *recorder_;
+    purchases_->setObserver([&recorder](const std::string& product, const bool granted) {
+      // The runner grants a purchase on the spot, which is what a confirmed card did.
+      if (!granted) {
+        recorder.purchaseRefused();
+      }
+      recorder.comment("test purchase " + product + (granted ? " confirmed" : " cancelled"));
+    });
+  }
+}
+
+PlayerSession::~PlayerSession() {
+  world_.setPointerRouter({});
+  if (purchases_ != nullptr && recorder_ != nullptr) {
+    purchases_->setObserver({});
+  }
+}
+
+void PlayerSession::recordScreen() {
+  const Screen& screen = world_.screen();
+  // A window with no pixels (minimised, say) is a size the runner refuses; nothing can be
+  // pressed on it anyway, and the next real size is recorded when it comes.
+  if (screen.width <= 0 || screen.height <= 0) {
+    return;
+  }
+  if (recorder_ != nullptr &&
+      (screen.width != recordedScreen_.width || screen.height != recordedScreen_.height)) {
+    recorder_->screen(screen.width, screen.height);
+    recordedScreen_ = screen;
+  }
+}
+
+bool PlayerSession::start(const std::uint64_t seed, const int scene) {
+  world_.random().reseed(seed);
+  router_.install(world_);
+  if (recorder_ != nullptr) {
+    recorder_->seed(seed);
+    recordScreen();
+    recorder_->uiRouterOn();
+  }
+  if (!world_.loadSceneNow(scene)) {
+    return false;
+  }
+  if (recorder_ != nullptr) {
+    recorder_->scene(scene);
+  }
+  return true;
+}
+
+bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
+  if (houseAds_ != nullptr && houseAds_->advance(seconds) && recorder_ != nullptr) {
+    recorder_->adsCompleted();
+  }
+  const Vec2 size = sizeOf(world_.screen());
+  if (cards_.isOpen()) {
+    if (pointer.pressed) {
+      cards_.pointerDown(windowFromScreen(pointer.pressPosition, size.y), size);
+    }
+    if (!pointer.held) {
+      cards_.pointerUp(windowFromScreen(pointer.position, size.y), size);
+    }
+    return false;
+  }
+  if (recorder_ != nullptr) {
+    recorder_->beginFrame();
+    recordScreen();
+  }
+  deliver(pointer);
+  world_.runFrame(seconds);
+  if (recorder_ != nullptr) {
+    recorder_->frame(seconds);
+  }
+  return true;
+}
+
+// The fewest events that leave the game's pointer where the pass left the real one. A press
+// the game never heard of (a card took it) is not made up; a release it is owed is given.
+void PlayerSession::deliver(const PointerFrame& pointer) {
+  Input& input = world_.input();
+  if (pointer.pressed) {
+    input.queuePointer(Input::EventKind::Down, pointer.pressPosition);
+    gamePosition_ = pointer.pressPosition;
+    gameHeld_ = true;
+    if (recorder_ != nullptr) {
+      recorder_->pointerDown(pointer.pressPosition);
+    }
+  }
+  if (!(pointer.position == gamePosition_)) {
+    input.queuePointer(Input::EventKind::Move, pointer.position);
+    gamePosition_ = pointer.position;
+    if (recorder_ != nullptr) {
+      recorder_->pointerMove(pointer.position);
+    }
+  }
+  if (gameHeld_ && !pointer.held) {
+    input.queuePointerUp();
+    gameHeld_ = false;
+    if (recorder_ != nullptr) {
+      recorder_->pointerUp();
+    }
+  }
+}
+
+bool PlayerSession::bannerFits(const Vec2 windowSize) {
+  const WindowRect strip = HouseAdService::bannerRect(windowSize);
+  bannerCheck_.build(world_, windowSize);
+  for (const LaidOutElement& element : bannerCheck_.screenElements()) {
+    if (showsSomething(*element.object) && overlaps(element.rect, strip) &&
+        !encloses(element.rect, strip)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void PlayerSession::draw(const Vec2 windowSize, DrawList& out) {
+  renderer_.build(world_, windowSize, out);
+  if (houseAds_ != nullptr && houseAds_->hasBanner() && world_.currentScene() == bannerScene_ &&
+      bannerFits(windowSize)) {
+    houseAds_->drawBanner(windowSize, out);
+  }
+  cards_.draw(windowSize, out);
+}
+
+} // namespace mw

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/input.h"
+#include "engine/screen.h"
+#include "render/canvas_layout.h"
+#include "render/draw_list.h"
+#include "render/scene_renderer.h"
+#include "render/ui_pointer_router.h"
+
+#include <cstdint>
+
+namespace mw {
+
+class ConfirmPurchaseService;
+class HouseAdService;
+class OverlayCards;
+class SessionRecorder;
+class World;
+
+// The pointer over one pass of a driver's loop, as that pass's events left it.
+struct PointerFrame {
+  // It went down during the pass, at pressPosition.
+  bool pressed = false;
+  Vec2 pressPosition;
+  bool held = false;
+  Vec2 position;
+
+  // What an Input shows once it has applied a pass's events.
+  static PointerFrame of(const Input& applied);
+};
+
+struct PlayerSessionParts {
+  World& world;
+  OverlayCards& cards;
+  // Optional: loads that complete in real time and the menu's banner.
+  HouseAdService* houseAds = nullptr;
+  // Optional: its answers are noted in the recording.
+  ConfirmPurchaseService* purchases = nullptr;
+  // Optional: the session written as a script for the runner.
+  SessionRecorder* recorder = nullptr;
+};
+
+// A person playing: sits between a windowed driver's loop and the world. The game gets the
+// pointer, with interface clicks routed as a finger would make them, and runs a frame of the
+// real time that passed; while a card is open the card takes the pointer and the game waits,
+// so an answer between frames reaches the game exactly where the runner's instant answer
+// would. The recorder hears what the game was given, never what a card took.
+class PlayerSession {
+public:
+  explicit PlayerSession(const PlayerSessionParts& parts);
+  ~PlayerSession();
+  PlayerSession(const PlayerSession&) = delete;
+  PlayerSession& operator=(const PlayerSession&) = delete;
+
+  // Seeds the world, installs the pointer router and loads the first scene, recording each.
+  // False when there is no such scene.
+  bool start(std::uint64_t seed, int scene);
+  // One pass of the loop. True when the game ran a frame.
+  bool step(const PointerFrame& pointer, float seconds);
+  // The game, the banner where it fits, and the open card on top.
+  void draw(Vec2 windowSize, DrawList& out);
+
+  // The banner only ever shows in this scene, the one that asks for it; -1 for none.
+  void setBannerScene(int scene) { bannerScene_ = scene; }
+  // Whether the banner strip would cover no interface element of the current scene: text,
+  // images and buttons that it would partly hide. Elements it lies wholly within, such as a
+  // backdrop, do not count.
+  bool bannerFits(Vec2 windowSize);
+
+private:
+  void deliver(const PointerFrame& pointer);
+  void recordScreen();
+
+  World& world_;
+  OverlayCards& cards_;
+  HouseAdService* houseAds_;
+  ConfirmPurchaseService* purchases_;
+  SessionRecorder* recorder_;
+  UiPointerRouter router_;
+  SceneRenderer renderer_;
+  CanvasLayout bannerCheck_;
+  int bannerScene_ = -1;
+  // The pointer as the game last heard of it.
+  Vec2 gamePosition_;
+  bool gameHeld_ = false;
+  Screen recordedScreen_{0, 0};
+};
+
+} // namespace mw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/vector_math.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw {
+
+// Writes a played session as a script for `mergewave script`: what the game was given, in the
+// order it got it, so that the runner replays the same game. Positions and frame times are
+// written in the shortest form that reads back as the same float, and a run of input-free
+// frames of one length folds into `frame DT N`.
+//
+// A stored value is written before the frame that first read it. The driver may only learn of
+// such a read after the frame in the runner that makes it (a purchase answered between frames
+// is granted inside the frame in the runner), so lines are held back a little: a stored value
+// goes in before everything still held, which is never later than the runner needs it, and a
+// key nobody has touched yet can be set as early as we like.
+class SessionRecorder {
+public:
+  // `out` must outlive the recorder; everything is written by the time the recorder goes.
+  explicit SessionRecorder(std::ostream& out);
+  ~SessionRecorder();
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  void seed(std::uint64_t seed);
+  void screen(int width, int height);
+  void uiRouterOn();
+  void scene(int index);
+  void comment(std::string_view text);
+  void adsCompleted();
+  void storedInt(std::string_view key, std::int32_t value);
+  void storedFloat(std::string_view key, float value);
+  // The player refused the purchase the game asked for last. The runner grants every purchase
+  // unless told beforehand, so this goes in where a stored value would: the request came in
+  // the last frame, a card's answer stops frames until it comes, and no earlier request is
+  // still held.
+  void purchaseRefused();
+
+  // The pointer events of the coming frame, screen pixels as the runner takes them.
+  void pointerDown(Vec2 at);
+  void pointerMove(Vec2 at);
+  void pointerUp();
+
+  // A frame is about to get its input: what came before it is final now.
+  void beginFrame();
+  void frame(float seconds);
+  // Writes everything held back.
+  void flush();
+
+private:
+  void append(std::string line);
+  void writeOut(std::size_t count);
+
+  std::ostream& out_;
+  std::vector<std::string> held_;
+  // The last held line is `frame` with this time and count, and may still grow.
+  bool frameRunOpen_ = false;
+  float runSeconds_ = 0;
+  std::int64_t runCount_ = 0;
+};
+
+} // namespace mw
