@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the web build against its budgets (download size, first frame, a busy frame) in
 # headless chromium and prints the figures; exits 1 when one is missed.
-#   --no-build   measure build/web as it is
+#   --no-build   measure build/web/page as it is
 #   --json FILE  also write the figures to FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."

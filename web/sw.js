@@ -1,4 +1,4 @@
-// The service worker: keeps every file of the build (self.MERGEWAVE_BUILD, which scripts/web.sh
+// The service worker: keeps every file of the build (self.MERGEWAVE_BUILD, which the build
 // writes above this line) so that the game starts and plays offline after the first visit.
 'use strict';
 

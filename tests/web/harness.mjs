@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const builtPage = join(repository, 'build/web');
+export const builtPage = join(repository, 'build/web/page');
 // Screenshots and other things to look at after a run.
 export const outputFolder = join(repository, 'build/web-test');
 mkdirSync(outputFolder, { recursive: true });

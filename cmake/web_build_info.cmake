@@ -1,0 +1,21 @@
+# cmake -DPAGE=FOLDER -DWORKER=sw.js -P web_build_info.cmake
+# Writes PAGE/build-info.js, the list of the page's files and a version made of their contents,
+# and PAGE/sw.js, the service worker with that list in front of it.
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM files sw.js build-info.js)
+list(SORT files)
+set(hashes "")
+set(listed "    \"./\",\n    \"build-info.js\",\n")
+foreach(file ${files})
+  file(SHA256 ${PAGE}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND listed "    \"${file}\",\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+set(info "// Written by the build: what this page is made of.\nself.MERGEWAVE_BUILD = {\n")
+string(APPEND info "  version: \"${version}\",\n  files: [\n${listed}  ],\n};\n")
+file(WRITE ${PAGE}/build-info.js "${info}")
+file(READ ${WORKER} worker)
+file(WRITE ${PAGE}/sw.js "${info}${worker}")
+message(STATUS "web: page ${PAGE} (version ${version})")

@@ -1,0 +1,49 @@
+# The page: the game as wasm with its script, the page and its glue, the sounds, the manifest,
+# the icons, and the service worker that keeps all of them for offline play, in PAGE.
+set(page ${PROJECT_BINARY_DIR}/page)
+set(web ${PROJECT_SOURCE_DIR}/web)
+
+add_executable(mergewave_web app/web_main.cpp)
+set_target_properties(mergewave_web PROPERTIES OUTPUT_NAME mergewave-game SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${page})
+target_link_libraries(mergewave_web PRIVATE mergewave_flags mergewave_engine mergewave_render
+  mergewave_session mergewave_script mergewave_web_drivers mergewave_game)
+set(exported_functions _main _malloc _free _mw_pointer _mw_voice_ended _mw_run_line
+  _mw_script_status _mw_begin_script _mw_locate _mw_interface_at _mw_keeps_progress)
+list(JOIN exported_functions "," exported_functions)
+target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=${exported_functions})
+
+# Files the page takes as they are.
+file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
+set(copied)
+foreach(file index.html mergewave.js manifest.webmanifest)
+  list(APPEND copied ${page}/${file})
+  add_custom_command(OUTPUT ${page}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
+    DEPENDS ${web}/${file} VERBATIM)
+endforeach()
+foreach(sound ${sounds})
+  get_filename_component(name ${sound} NAME)
+  list(APPEND copied ${page}/assets/Sounds/${name})
+  add_custom_command(OUTPUT ${page}/assets/Sounds/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${page}/assets/Sounds/${name}
+    DEPENDS ${sound} VERBATIM)
+endforeach()
+
+find_program(MERGEWAVE_NODE NAMES node nodejs REQUIRED)
+set(icons ${page}/icons/icon-192.png ${page}/icons/icon-512.png
+  ${page}/icons/icon-maskable-512.png)
+add_custom_command(OUTPUT ${icons}
+  COMMAND ${MERGEWAVE_NODE} ${web}/tools/make_icons.mjs ${page}/icons
+  DEPENDS ${web}/tools/make_icons.mjs VERBATIM)
+
+# Last, what the service worker keeps, under a version that changes with any of it.
+add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
+  DEPENDS mergewave_web ${copied} ${icons} ${web}/sw.js
+    ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
+  VERBATIM)
+add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)
