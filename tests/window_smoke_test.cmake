@@ -1,5 +1,5 @@
-# Opens the game's real window on a virtual display for 60 frames and checks that the last
-# frame was saved as a PNG. Run with cmake -DEXE=<mergewave> [-DOUT=<png>] -P this file.
+# Opens the game's real window on a virtual display for 60 frames, started from another folder
+# than the project's, and checks that the last frame was saved as a PNG and the sounds found. Run with cmake -DEXE=<mergewave> [-DOUT=<png>] -P this file.
 if(NOT EXE)
   message(FATAL_ERROR "window smoke test: pass -DEXE=<path to mergewave>")
 endif()
@@ -24,6 +24,7 @@ execute_process(
   COMMAND ${XVFB_RUN} -a env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
           ${EXE} play --frames 60 --screenshot ${OUT}
           --store ${store}
+  WORKING_DIRECTORY /
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 120)
 file(REMOVE ${store})
 
@@ -38,8 +39,11 @@ if(NOT signature STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "window smoke test: ${OUT} is not a PNG (starts ${signature})")
 endif()
 file(SIZE ${OUT} size)
-# A 1280 x 720 frame stored without compression is about 3.7 MB; anything tiny is no frame.
-if(size LESS 1000000)
-  message(FATAL_ERROR "window smoke test: ${OUT} is only ${size} bytes")
+# The menu over the board compresses to about 90 kB; a blank frame to a few.
+if(size LESS 20000 OR size GREATER 1000000)
+  message(FATAL_ERROR "window smoke test: ${OUT} is ${size} bytes")
+endif()
+if(errors MATCHES "sound")
+  message(FATAL_ERROR "window smoke test: the sounds were not found:\n${errors}")
 endif()
 message(STATUS "window smoke test: ${OUT} saved, ${size} bytes")

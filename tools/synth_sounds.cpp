@@ -11,13 +11,14 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * kPi;
 // -3 dBFS leaves headroom for several sounds at once before the mixer has to clip.
 constexpr double kPeakDb = -3.0;

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "build_settings.h"
 #include "engine/number_format.h"
 #include "script/script_values.h"
 
@@ -15,8 +16,9 @@ constexpr std::array<std::string_view, 7> kWithValue = {
     "--seed", "--store", "--record", "--script", "--screenshot", "--frames", "--size"};
 
 constexpr std::string_view kUsage =
-    "usage: mergewave [play [OPTIONS]]\n"
+    "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
+    "       mergewave --version\n"
     "\n"
     "mergewave, or mergewave play, opens the game in a window on the main menu.\n"
     "  --seed N            seed of the random generator (default: from the clock)\n"
@@ -34,6 +36,8 @@ constexpr std::string_view kUsage =
     "  --size WxH          the window's first size (default 1280x720)\n"
     "  --fullscreen        start in full screen\n"
     "  --mute              no sound\n"
+    "  --verbose           the game's development lines on standard error (otherwise they\n"
+    "                      go to mergewave.log beside the progress store)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
     "  current folder.\n"
     "\n"
@@ -71,6 +75,10 @@ std::string_view usageText() {
   return kUsage;
 }
 
+std::string versionText() {
+  return "mergewave " + std::string(settings::kVersion) + "\n";
+}
+
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
   ParsedPlayOptions parsed;
   PlayOptions& o = parsed.options;
@@ -79,6 +87,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      o.version = true;
       continue;
     }
     if (!seen.insert(arg).second) {
@@ -91,6 +103,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--mute") {
       o.mute = true;
+      continue;
+    }
+    if (arg == "--verbose") {
+      o.verbose = true;
       continue;
     }
     if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {

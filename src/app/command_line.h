@@ -22,7 +22,10 @@ struct PlayOptions {
   int height = 720;
   bool fullscreen = false;
   bool mute = false;
+  // The game's development lines on standard error instead of the log file.
+  bool verbose = false;
   bool help = false;
+  bool version = false;
 
   // No one is there to watch: draw as fast as possible and stop at the end.
   bool unattended() const { return frames > 0 || screenshotPath.has_value(); }
@@ -34,10 +37,13 @@ struct ParsedPlayOptions {
   std::string error;
 };
 
-// The words after "play". Options may come in any order, each at most once.
+// The words after "play", or all of them when the first is an option. Options may come in any
+// order, each at most once.
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args);
 
 // Both modes of the program, for --help.
 std::string_view usageText();
+// What --version prints.
+std::string versionText();
 
 } // namespace mw

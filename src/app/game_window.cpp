@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 namespace mw {
 namespace {
@@ -19,18 +20,25 @@ bool hasSounds(const std::filesystem::path& assets) {
 
 } // namespace
 
-std::string findAssetsDirectory() {
-  if (hasSounds("assets")) {
-    return "assets";
-  }
+std::string findAssetsDirectory(std::ostream& log) {
+  std::vector<std::filesystem::path> candidates;
   if (char* base = SDL_GetBasePath()) {
-    const std::filesystem::path beside = std::filesystem::path(base) / ".." / "assets";
+    const std::filesystem::path folder(base);
     SDL_free(base);
-    if (hasSounds(beside)) {
-      return beside.lexically_normal().string();
+    candidates.push_back((folder / ".." / "share" / "mergewave").lexically_normal());
+    candidates.push_back((folder / "assets").lexically_normal());
+  }
+  for (const std::filesystem::path& candidate : candidates) {
+    if (hasSounds(candidate)) {
+      return candidate.string();
     }
   }
-  return "assets";
+  log << "mergewave: the game's sounds are missing";
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    log << (i == 0 ? " (looked in " : " and ") << candidates[i].string();
+  }
+  log << (candidates.empty() ? "" : ")") << "; it plays without them\n";
+  return candidates.empty() ? std::string("assets") : candidates.front().string();
 }
 
 std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,

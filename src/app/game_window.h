@@ -20,9 +20,11 @@ struct WindowRequests {
   bool screenshot = false;
 };
 
-// Where the sounds are: ./assets when the game starts from the source folder, else the assets
-// folder beside the build folder that holds the executable.
-std::string findAssetsDirectory();
+// Where the game's files (its sounds) are, found from the executable and never from the working
+// folder: share/mergewave beside the bin/ of an installed game, else the assets folder that the
+// build links beside the executable. When neither holds them, says so on `log` once and names
+// the first.
+std::string findAssetsDirectory(std::ostream& log);
 
 // The game's window with its rasteriser: what live play and script playback share.
 class GameWindow {
@@ -32,6 +34,8 @@ public:
                                           std::ostream& log);
 
   SdlWindow& window() { return *window_; }
+  // Where the window's own problems are reported.
+  std::ostream& log() { return log_; }
   // The drawable size; zero while minimised.
   Vec2 pixelSize() const;
 

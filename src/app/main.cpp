@@ -14,22 +14,28 @@ int main(const int argc, char** argv) {
     return mw::runScriptCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr,
                                 scenes, mw::registerGameAssets);
   }
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+  if (!args.empty() && args[0] == "help") {
     std::cout << mw::usageText();
     return 0;
   }
-  if (!args.empty() && args[0] != "play") {
+  // Without a command the words are the window's options.
+  const bool play = !args.empty() && args[0] == "play";
+  if (!args.empty() && !play && !args[0].starts_with("-")) {
     std::cerr << "mergewave: unknown command \"" << args[0] << "\"\n" << mw::usageText();
     return 2;
   }
-  const mw::ParsedPlayOptions parsed = mw::parsePlayOptions(
-      args.empty() ? args : std::vector<std::string>(args.begin() + 1, args.end()));
+  const mw::ParsedPlayOptions parsed =
+      mw::parsePlayOptions(play ? std::vector<std::string>(args.begin() + 1, args.end()) : args);
   if (!parsed.error.empty()) {
-    std::cerr << "mergewave play: " << parsed.error << "\n";
+    std::cerr << "mergewave: " << parsed.error << "\n";
     return 2;
   }
   if (parsed.options.help) {
     std::cout << mw::usageText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << mw::versionText();
     return 0;
   }
   if (parsed.options.scriptPath) {

@@ -21,8 +21,6 @@ std::unique_ptr<SqliteStore> openProgressStore(const std::optional<std::string>&
   if (store->isInMemory()) {
     log << "mergewave: " << *where
         << " cannot be used; progress is kept in memory for this run only\n";
-  } else {
-    log << "mergewave: progress is kept in " << store->path() << "\n";
   }
   return store;
 }

@@ -9,9 +9,9 @@
 
 namespace mw {
 
-// The store live play keeps progress in: PATH when given, else the default place. Says once
-// on `log` where progress is kept, or that it lives in memory for this run and why. Null only
-// when not even a store in memory can be made.
+// The store live play keeps progress in: PATH when given, else the default place. Says on
+// `log` when progress lives in memory for this run, and why. Null only when not even a store
+// in memory can be made.
 std::unique_ptr<SqliteStore> openProgressStore(const std::optional<std::string>& path,
                                                std::ostream& log);
 

@@ -1,4 +1,5 @@
 #include "app/game_window.h"
+#include "app/window_loop.h"
 #include "app/windowed_game.h"
 #include "drivers/headless/headless_platform.h"
 #include "drivers/headless/headless_script_host.h"
@@ -18,9 +19,10 @@ namespace {
 
 constexpr int kExpectFailed = 1;
 constexpr int kError = 2;
+constexpr float kDefaultFrame = 1.0f / 60.0f;
 
-// `frame DT N` runs as N single frames so that each is drawn; a line the runner would refuse
-// goes to it whole, for its own message.
+// `frame DT N` with a count, which the window runs as N single frames so that each is drawn.
+// A line the runner would refuse goes to it whole, for its own message.
 std::optional<std::int32_t> repeatedFrames(const std::vector<ScriptWord>& words) {
   std::int32_t count = 0;
   float seconds = 0;
@@ -31,17 +33,102 @@ std::optional<std::int32_t> repeatedFrames(const std::vector<ScriptWord>& words)
   return count;
 }
 
-bool isSingleFrame(const std::vector<ScriptWord>& words) {
-  return !words.empty() && words[0].text == "frame" && words.size() < 3;
-}
-
 float frameSeconds(const std::vector<ScriptWord>& words) {
-  float seconds = 1.0f / 60.0f;
+  float seconds = kDefaultFrame;
   if (words.size() > 1) {
     parseFloat(words[1].text, seconds);
   }
   return seconds;
 }
+
+// A script at the window: each frame it runs is a picture, shown for as long as the frame
+// lasts; `until` runs its frames inside the runner and the picture catches up at its end.
+class ScriptPlay final : public WindowPlay {
+public:
+  ScriptPlay(std::istream& script, HeadlessPlatform& platform, std::ostream& out, std::ostream& err)
+      : script_(script), world_(platform.world()), host_(platform), session_(host_, out, err),
+        err_(err) {}
+
+  int status() const { return failed_ ? kError : session_.status(); }
+
+  void handle(const SDL_Event&) override {}
+
+  Next advance(float) override {
+    if (ended_) {
+      return Next::Ended;
+    }
+    if (repeatsLeft_ > 0) {
+      --repeatsLeft_;
+      return runPicture(repeated_);
+    }
+    std::string line;
+    while (std::getline(script_, line)) {
+      ++number_;
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      const ScriptLine split = splitScriptLine(line, &ScriptSession::takesSelectorNext);
+      if (!split.error.empty()) {
+        return fail(split.error);
+      }
+      if (split.words.empty()) {
+        continue;
+      }
+      if (const std::optional<std::int32_t> repeats = repeatedFrames(split.words)) {
+        if (*repeats == 0) {
+          continue;
+        }
+        repeated_.assign(split.words.begin(), split.words.begin() + 2);
+        repeatsLeft_ = *repeats - 1;
+        return runPicture(repeated_);
+      }
+      if (ScriptError error = session_.run(split.words, number_)) {
+        return fail(*error);
+      }
+      const std::string& command = split.words[0].text;
+      if (command == "frame" || command == "until") {
+        seconds_ = command == "frame" ? frameSeconds(split.words) : kDefaultFrame;
+        return Next::Picture;
+      }
+    }
+    ended_ = true;
+    return Next::Ended;
+  }
+
+  double pictureSeconds() const override { return seconds_; }
+
+  void draw(const Vec2 windowSize, DrawList& out) override {
+    renderer_.build(world_, windowSize, out);
+  }
+
+private:
+  Next runPicture(const std::vector<ScriptWord>& words) {
+    if (ScriptError error = session_.run(words, number_)) {
+      return fail(*error);
+    }
+    seconds_ = frameSeconds(words);
+    return Next::Picture;
+  }
+
+  Next fail(const std::string& message) {
+    err_ << "line " << number_ << ": " << message << '\n';
+    failed_ = true;
+    return Next::Stop;
+  }
+
+  std::istream& script_;
+  World& world_;
+  HeadlessScriptHost host_;
+  ScriptSession session_;
+  std::ostream& err_;
+  SceneRenderer renderer_;
+  int number_ = 0;
+  std::vector<ScriptWord> repeated_;
+  std::int32_t repeatsLeft_ = 0;
+  double seconds_ = kDefaultFrame;
+  bool ended_ = false;
+  bool failed_ = false;
+};
 
 } // namespace
 
@@ -70,87 +157,14 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   prepareScriptStart(world, options.seed.value_or(0));
-  HeadlessScriptHost host(platform);
-  ScriptSession session(host, out, err);
 
-  SceneRenderer renderer;
-  DrawList list;
-  int drawn = 0;
-  bool closed = false;
-  // Draws the world as it stands; false when a picture asked for could not be saved.
-  const auto show = [&](const std::string& saveTo) {
-    const Vec2 size = window->pixelSize();
-    if (size.x <= 0 || size.y <= 0) {
-      return saveTo.empty();
-    }
-    list.clear();
-    renderer.build(world, size, list);
-    return window->present(list, saveTo);
-  };
-  // The window's own requests: closing it, and F12 for a picture of the frame.
-  const auto look = [&]() {
-    const WindowRequests requests = window->pollEvents({});
-    closed = closed || requests.quit;
-    return requests.screenshot ? "screenshot-" + std::to_string(drawn) + ".png" : std::string();
-  };
-  // Draws a frame that just ran; false once the run must stop.
-  const auto drawFrame = [&](const float seconds) {
-    ++drawn;
-    show(look());
-    if (!options.unattended()) {
-      window->pace(seconds);
-    }
-    window->tick();
-    return !closed && (options.frames == 0 || drawn < options.frames);
-  };
-
-  window->tick();
-  std::string line;
-  bool going = true;
-  for (int number = 1; going && std::getline(script, line); ++number) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    const ScriptLine split = splitScriptLine(line, &ScriptSession::takesSelectorNext);
-    if (!split.error.empty()) {
-      err << "line " << number << ": " << split.error << '\n';
-      return kError;
-    }
-    if (split.words.empty()) {
-      continue;
-    }
-    if (const std::optional<std::int32_t> repeats = repeatedFrames(split.words)) {
-      const std::vector<ScriptWord> single(split.words.begin(), split.words.begin() + 2);
-      for (std::int32_t i = 0; going && i < *repeats; ++i) {
-        if (ScriptError error = session.run(single, number)) {
-          err << "line " << number << ": " << *error << '\n';
-          return kError;
-        }
-        going = drawFrame(frameSeconds(single));
-      }
-      continue;
-    }
-    if (ScriptError error = session.run(split.words, number)) {
-      err << "line " << number << ": " << *error << '\n';
-      return kError;
-    }
-    if (isSingleFrame(split.words)) {
-      going = drawFrame(frameSeconds(split.words));
-    } else if (split.words[0].text == "until") {
-      // Its frames run inside the runner; the picture catches up at the end.
-      show({});
-    }
-  }
-  // What the script left is what stays on screen, and what the screenshot shows.
-  if (!show(options.screenshotPath.value_or(""))) {
+  ScriptPlay play(script, platform, out, err);
+  const bool saved = runWindow(
+      *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
+  if (play.status() == kError || !saved) {
     return kError;
   }
-  while (!options.unattended() && !closed) {
-    show(look());
-    window->pace(1.0 / 30.0);
-    window->tick();
-  }
-  return session.anyExpectFailed() ? kExpectFailed : 0;
+  return play.status() == kExpectFailed ? kExpectFailed : 0;
 }
 
 } // namespace mw

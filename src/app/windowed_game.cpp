@@ -1,7 +1,9 @@
 #include "app/windowed_game.h"
 
+#include "app/game_log.h"
 #include "app/game_window.h"
 #include "app/progress_store.h"
+#include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
 #include "drivers/sdl/sdl_audio_output.h"
 #include "drivers/sdl/sdl_input.h"
@@ -22,11 +24,42 @@
 namespace mw {
 namespace {
 
-constexpr double kPacedFrame = 1.0 / 60.0;
+constexpr double kPictureSeconds = 1.0 / 60.0;
 
 std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
+
+// A person at the window: the pointer as the window's events leave it, and a frame of the real
+// time that passed for every picture.
+class LivePlay final : public WindowPlay {
+public:
+  LivePlay(World& world, PlayerSession& session, SdlPointerInput& pointer, std::ostream& gameLog)
+      : world_(world), session_(session), pointer_(pointer), gameLog_(gameLog) {}
+
+  void handle(const SDL_Event& event) override { pointer_.handle(event, seen_, world_.screen()); }
+
+  Next advance(const float realSeconds) override {
+    seen_.beginFrame();
+    session_.step(PointerFrame::of(seen_), realSeconds);
+    for (const std::string& line : world_.log().drain()) {
+      gameLog_ << line << '\n';
+    }
+    gameLog_.flush();
+    return Next::Picture;
+  }
+
+  double pictureSeconds() const override { return kPictureSeconds; }
+  void draw(const Vec2 windowSize, DrawList& out) override { session_.draw(windowSize, out); }
+
+private:
+  World& world_;
+  PlayerSession& session_;
+  SdlPointerInput& pointer_;
+  std::ostream& gameLog_;
+  // The pointer as the window's events leave it; the session decides who hears of it.
+  Input seen_;
+};
 
 } // namespace
 
@@ -35,6 +68,10 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   if (store == nullptr) {
     log << "mergewave: cannot open a store\n";
     return 1;
+  }
+  GameLog gameLog(*store, options.verbose, log);
+  if (!store->isInMemory()) {
+    gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';
   }
   std::ofstream recordFile;
   std::optional<SessionRecorder> recorder;
@@ -56,7 +93,7 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   if (!window) {
     return 1;
   }
-  SdlAudioOutput audio(findAssetsDirectory(), log);
+  SdlAudioOutput audio(findAssetsDirectory(log), log);
   audio.setMuted(options.mute);
   OverlayCards cards;
   HouseAdService ads(cards);
@@ -76,48 +113,15 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     return 1;
   }
 
-  // The pointer as the window's events leave it; the session decides who hears of it.
-  Input seen;
-  DrawList list;
-  bool lastSaved = true;
-  window->tick();
-  for (int frame = 1;; ++frame) {
-    const WindowRequests requests = window->pollEvents(
-        [&](const SDL_Event& event) { pointer.handle(event, seen, world.screen()); });
-    seen.beginFrame();
-    session.step(PointerFrame::of(seen), window->tick());
-    for (const std::string& line : world.log().drain()) {
-      log << line << "\n";
-    }
-    const bool last = requests.quit || (options.frames > 0 && frame >= options.frames);
-    const Vec2 size = window->pixelSize();
-    if (size.x > 0 && size.y > 0) {
-      list.clear();
-      session.draw(size, list);
-      std::string saveTo;
-      if (requests.screenshot) {
-        saveTo = "screenshot-" + std::to_string(frame) + ".png";
-      }
-      if (last && options.screenshotPath) {
-        saveTo = *options.screenshotPath;
-      }
-      const bool saved = window->present(list, saveTo);
-      lastSaved = !last || !options.screenshotPath || saved;
-    } else if (last && options.screenshotPath) {
-      log << "mergewave: no screenshot: the window has no pixels (minimised)\n";
-      lastSaved = false;
-    }
-    if (last) {
-      break;
-    }
-    window->pace(kPacedFrame);
-  }
+  LivePlay play(world, session, pointer, gameLog.stream());
+  const bool saved = runWindow(
+      *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {
     recorder->flush();
     log << "mergewave: recorded the session in " << *options.recordPath << "\n";
   }
   // An unattended run that asked for its last frame fails without it.
-  return lastSaved ? 0 : 1;
+  return saved ? 0 : 1;
 }
 
 } // namespace mw

@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace mw {
 
 enum class AdFormat { Rewarded, Banner, Interstitial };
+
+// "rewarded", "banner" or "interstitial", as the drivers name the format to a person or a script.
+std::string_view adFormatName(AdFormat format);
 
 // A placement created by the ad service; 0 means none.
 struct AdHandle {

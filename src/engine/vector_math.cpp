@@ -1,9 +1,11 @@
 #include "engine/vector_math.h"
 
+#include <numbers>
+
 namespace mw {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Exact at the quarter turns that scene content uses, so an authored 90 degrees gives
 // exactly the same rotation everywhere.

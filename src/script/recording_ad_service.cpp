@@ -1,22 +1,6 @@
 #include "script/recording_ad_service.h"
 
 namespace mw {
-namespace {
-
-const char* formatWord(const AdFormat format) {
-  switch (format) {
-  case AdFormat::Rewarded:
-    return "rewarded";
-  case AdFormat::Banner:
-    return "banner";
-  case AdFormat::Interstitial:
-    return "interstitial";
-  }
-  return "unknown";
-}
-
-} // namespace
-
 void RecordingAdService::initialise(std::function<void()> onComplete) {
   calls_.emplace_back("initialise");
   if (onComplete) {
@@ -26,7 +10,7 @@ void RecordingAdService::initialise(std::function<void()> onComplete) {
 
 AdHandle RecordingAdService::create(const AdFormat format, const std::string& unitId) {
   const AdHandle handle = placements_.add(format, unitId);
-  calls_.push_back(std::string("create ") + formatWord(format) + " " + unitId);
+  calls_.push_back(std::string("create ").append(adFormatName(format)) + " " + unitId);
   return handle;
 }
 
@@ -36,7 +20,7 @@ void RecordingAdService::load(const AdHandle placement) {
     return;
   }
   p->loading = true;
-  calls_.push_back(std::string("load ") + formatWord(p->format) + " " + p->unitId);
+  calls_.push_back(std::string("load ").append(adFormatName(p->format)) + " " + p->unitId);
 }
 
 bool RecordingAdService::isLoaded(const AdHandle placement) const {
@@ -49,12 +33,12 @@ void RecordingAdService::show(const AdHandle placement) {
   if (p == nullptr) {
     return;
   }
-  calls_.push_back(std::string("show ") + formatWord(p->format) + " " + p->unitId);
+  calls_.push_back(std::string("show ").append(adFormatName(p->format)) + " " + p->unitId);
 }
 
 std::string RecordingAdService::describe(const AdHandle placement) const {
   const Placement* p = placements_.find(placement);
-  return p == nullptr ? "none" : std::string(formatWord(p->format)) + " " + p->unitId;
+  return p == nullptr ? "none" : std::string(adFormatName(p->format)) + " " + p->unitId;
 }
 
 void RecordingAdService::completeLoads() {
@@ -62,7 +46,7 @@ void RecordingAdService::completeLoads() {
     if (p.loading) {
       p.loading = false;
       p.loaded = true;
-      calls_.push_back(std::string("loaded ") + formatWord(p.format) + " " + p.unitId);
+      calls_.push_back(std::string("loaded ").append(adFormatName(p.format)) + " " + p.unitId);
     }
   }
 }

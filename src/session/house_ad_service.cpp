@@ -28,18 +28,6 @@ constexpr std::array<std::string_view, 5> kTips = {
     "After wave 30 the waves never stop. Leave when you like: the gems you earned stay.",
 };
 
-const char* formatWord(const AdFormat format) {
-  switch (format) {
-  case AdFormat::Rewarded:
-    return "rewarded";
-  case AdFormat::Banner:
-    return "banner";
-  case AdFormat::Interstitial:
-    return "interstitial";
-  }
-  return "unknown";
-}
-
 FilledPolygon rectPolygon(const WindowRect& r, const Color color) {
   return {{{r.left, r.top}, {r.right(), r.top}, {r.right(), r.bottom()}, {r.left, r.bottom()}},
           color};
@@ -90,7 +78,7 @@ void HouseAdService::show(const AdHandle placement) {
 
 std::string HouseAdService::describe(const AdHandle placement) const {
   const Placement* p = placements_.find(placement);
-  return p == nullptr ? "none" : std::string(formatWord(p->format)) + " " + p->unitId;
+  return p == nullptr ? "none" : std::string(adFormatName(p->format)) + " " + p->unitId;
 }
 
 bool HouseAdService::loadsUnderWay() const {

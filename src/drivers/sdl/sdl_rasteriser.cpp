@@ -1,20 +1,21 @@
 #include "drivers/sdl/sdl_rasteriser.h"
 
 #include "drivers/sdl/polygon_triangulation.h"
+#include "render/line_quad.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mw {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 // How far, in pixels, a circle's chords may fall inside its true edge.
 constexpr float kCircleTolerance = 0.25f;
 constexpr int kFewestCircleSegments = 8;
 constexpr int kMostCircleSegments = 256;
 // Thinner quads would drop out of the rasterisation in places; a hairline stays visible.
-constexpr float kThinnestLine = 1.0f;
 
 SDL_Color toSdl(const Color c) {
   return {c.r, c.g, c.b, c.a};
@@ -188,19 +189,12 @@ void SdlRasteriser::addPolygon(const FilledPolygon& polygon) {
 }
 
 void SdlRasteriser::addLine(const LineSegment& line) {
-  const float dx = line.to.x - line.from.x;
-  const float dy = line.to.y - line.from.y;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  if (!(length > 0)) {
+  const std::optional<std::array<Vec2, 4>> quad = lineQuad(line);
+  if (!quad) {
     return;
   }
-  const float half = std::max(line.width, kThinnestLine) * 0.5f;
-  const Vec2 side{-dy / length * half, dx / length * half};
-  const Vec2 a{line.from.x + side.x, line.from.y + side.y};
-  const Vec2 b{line.to.x + side.x, line.to.y + side.y};
-  const Vec2 c{line.to.x - side.x, line.to.y - side.y};
-  const Vec2 d{line.from.x - side.x, line.from.y - side.y};
   const SDL_Color color = toSdl(line.color);
+  const auto& [a, b, c, d] = *quad;
   addTriangle(a, b, c, color);
   addTriangle(a, c, d, color);
 }

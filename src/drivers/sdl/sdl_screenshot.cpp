@@ -1,6 +1,6 @@
 #include "drivers/sdl/sdl_screenshot.h"
 
-#include "drivers/sdl/png_writer.h"
+#include "drivers/sdl/png_file.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
 #include "drivers/sdl/span_rasteriser.h"
 
+#include "render/line_quad.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,6 @@ constexpr int kSampleRows = 4;
 constexpr int kStepsAcross = 64;
 // A pixel every sample row crosses from edge to edge.
 constexpr int kFullCover = kSampleRows * kStepsAcross;
-constexpr float kThinnestLine = 1.0f;
 
 // Exact round(v / 255) for 0 <= v <= 65535.
 constexpr std::uint32_t divide255(const std::uint32_t v) {
@@ -309,19 +310,11 @@ void SpanRasteriser::drawLine(const LineSegment& line) {
   if (!finite(line.from) || !finite(line.to) || !std::isfinite(line.width)) {
     return;
   }
-  const float dx = line.to.x - line.from.x;
-  const float dy = line.to.y - line.from.y;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  if (!(length > 0)) {
+  const std::optional<std::array<Vec2, 4>> quad = lineQuad(line);
+  if (!quad) {
     return;
   }
-  const float half = std::max(line.width, kThinnestLine) * 0.5f;
-  const Vec2 side{-dy / length * half, dx / length * half};
-  const Vec2 quad[4] = {{line.from.x + side.x, line.from.y + side.y},
-                        {line.to.x + side.x, line.to.y + side.y},
-                        {line.to.x - side.x, line.to.y - side.y},
-                        {line.from.x - side.x, line.from.y - side.y}};
-  fillOutline(quad, 4, line.color);
+  fillOutline(quad->data(), 4, line.color);
 }
 
 void SpanRasteriser::fillCircle(const FilledCircle& circle) {

@@ -60,12 +60,20 @@ EnvironmentLookup processEnvironment() {
   };
 }
 
-std::optional<std::string> defaultStorePath(const EnvironmentLookup& environment) {
+std::optional<std::string> defaultDataFolder(const EnvironmentLookup& environment) {
   const std::optional<std::filesystem::path> base = dataHome(environment);
   if (!base) {
     return std::nullopt;
   }
-  return (*base / "mergewave" / "progress.db").string();
+  return (*base / "mergewave").string();
+}
+
+std::optional<std::string> defaultStorePath(const EnvironmentLookup& environment) {
+  const std::optional<std::string> folder = defaultDataFolder(environment);
+  if (!folder) {
+    return std::nullopt;
+  }
+  return (std::filesystem::path(*folder) / "progress.db").string();
 }
 
 std::string asideStorePath(const std::string& path, const std::tm& when, const FileExists& exists) {

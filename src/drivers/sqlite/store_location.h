@@ -16,6 +16,11 @@ using FileExists = std::function<bool(const std::string& path)>;
 // The environment of this process.
 EnvironmentLookup processEnvironment();
 
+// The game's own folder for what it keeps: $XDG_DATA_HOME/mergewave, or
+// $HOME/.local/share/mergewave. Relative or empty values do not count; nullopt when neither
+// gives a folder.
+std::optional<std::string> defaultDataFolder(const EnvironmentLookup& environment);
+
 // Where progress lives unless told otherwise: $XDG_DATA_HOME/mergewave/progress.db, or
 // $HOME/.local/share/mergewave/progress.db. Relative or empty values do not count. nullopt
 // when neither gives a folder, so the caller keeps progress in memory.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mw::art {
 namespace {
@@ -150,7 +151,7 @@ VectorDrawing base() {
   for (int i = 0; i < 12; ++i) {
     const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / 12;
     const Vec2 at{0.395f * std::cos(angle), 0.395f * std::sin(angle)};
-    const float degrees = angle * 180 / 3.14159265f + 45;
+    const float degrees = angle * 180 / std::numbers::pi_v<float> + 45;
     std::vector<Vec2> block = ellipsePoints(at, 0.06f, 0.06f, 4, degrees);
     outlinedPolygon(d, block, p::kWall, 0.022f);
   }
@@ -162,7 +163,8 @@ VectorDrawing base() {
   outlinedCircle(d, top, 0.24f, p::kRoofDark);
   std::vector<Vec2> litHalf;
   for (int i = 0; i <= 16; ++i) {
-    const float angle = 0.785398f + 3.14159265f * static_cast<float>(i) / 16;
+    const float angle =
+        std::numbers::pi_v<float> / 4 + std::numbers::pi_v<float> * static_cast<float>(i) / 16;
     litHalf.push_back({top.x + 0.21f * std::cos(angle), top.y + 0.21f * std::sin(angle)});
   }
   d.polygon(litHalf, p::kRoof);

@@ -3,6 +3,7 @@
 #include "game/scenes/art/palette.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace mw::art {
 namespace {
@@ -13,8 +14,8 @@ std::vector<Vec2> burst(const float* radii, const int count, const float startDe
   std::vector<Vec2> points;
   for (int i = 0; i < count; ++i) {
     const float angle =
-        (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * 3.14159265f /
-        180;
+        (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count)) *
+        std::numbers::pi_v<float> / 180;
     points.push_back({radii[i] * std::cos(angle), radii[i] * std::sin(angle)});
   }
   return points;

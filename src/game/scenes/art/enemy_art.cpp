@@ -3,6 +3,7 @@
 #include "game/scenes/art/palette.h"
 
 #include <cmath>
+#include <numbers>
 
 // Enemies face right (the game mirrors them to walk left) and stand on the bottom of their
 // square. Each of the six wave looks is a step up in bulk and in menace; the three tough
@@ -52,7 +53,7 @@ VectorDrawing slime() {
   groundShadow(d, 0.36f);
   std::vector<Vec2> body;
   for (int i = 0; i <= 12; ++i) {
-    const float angle = 3.14159265f * static_cast<float>(i) / 12;
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / 12;
     body.push_back({0.37f * std::cos(angle), -0.1f + 0.38f * std::sin(angle)});
   }
   for (const Vec2 v :
@@ -149,14 +150,14 @@ VectorDrawing crab() {
   }
   std::vector<Vec2> shell;
   for (int i = 0; i <= 14; ++i) {
-    const float angle = 3.14159265f * static_cast<float>(i) / 14;
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / 14;
     shell.push_back({-0.06f + 0.34f * std::cos(angle), -0.14f + 0.28f * std::sin(angle)});
   }
   shell.push_back({-0.36f, -0.2f});
   shell.push_back({0.24f, -0.2f});
   // Spikes along the top of the shell.
   for (int i = 1; i <= 4; ++i) {
-    const float angle = 3.14159265f * static_cast<float>(i) / 5;
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / 5;
     const Vec2 tip{-0.06f + 0.43f * std::cos(angle), -0.14f + 0.36f * std::sin(angle)};
     const Vec2 left{-0.06f + 0.3f * std::cos(angle + 0.2f),
                     -0.14f + 0.25f * std::sin(angle + 0.2f)};

@@ -3,6 +3,7 @@
 #include "game/scenes/art/palette.h"
 
 #include <cmath>
+#include <numbers>
 
 // Interface pictures are stretched to whatever box the layout gives them, so their corners and
 // borders are kept small; translucent ones are built from pieces that never overlap, so that
@@ -114,7 +115,8 @@ VectorDrawing healthBar() {
 std::vector<Vec2> star(const Vec2 center, const float outer, const float inner) {
   std::vector<Vec2> points;
   for (int i = 0; i < 10; ++i) {
-    const float angle = 1.5707963f + 3.14159265f * static_cast<float>(i) / 5;
+    const float angle =
+        std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> * static_cast<float>(i) / 5;
     const float r = i % 2 == 0 ? outer : inner;
     points.push_back({center.x + r * std::cos(angle), center.y + r * std::sin(angle)});
   }

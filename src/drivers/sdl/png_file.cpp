@@ -1,0 +1,55 @@
+#include "drivers/sdl/png_file.h"
+
+#include <cstring>
+#include <png.h>
+
+namespace mw {
+namespace {
+
+png_image describe(const int width, const int height) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  return image;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const RgbaImage& image, std::string& error) {
+  if (!image.valid()) {
+    error = "the picture has no pixels to save";
+    return false;
+  }
+  png_image png = describe(image.width, image.height);
+  if (png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) == 0) {
+    error = "cannot write \"" + path + "\": " + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
+std::optional<RgbaImage> readPng(const std::string& path, std::string& error) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    error = "cannot read \"" + path + "\": " + png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  RgbaImage image{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+  image.pixels.resize(static_cast<std::size_t>(png.width) * png.height * 4);
+  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+    error = "cannot read \"" + path + "\": " + png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  return image;
+}
+
+} // namespace mw

@@ -1,0 +1,181 @@
+#include "drivers/sdl/sdl_input.h"
+#include "drivers/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace mw {
+namespace {
+
+SDL_Event mouseButton(const Uint32 type, const int x, const int y,
+                      const Uint8 button = SDL_BUTTON_LEFT, const Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event mouseMotion(const int x, const int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event finger(const Uint32 type, const SDL_FingerID id, const float x, const float y,
+                 const SDL_TouchID touch = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(const Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+constexpr Uint32 kFromTouch = static_cast<Uint32>(-1);
+constexpr SDL_TouchID kFromMouse = -1;
+
+TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    bool held;
+    bool pressed;
+    Vec2 position;
+  };
+  // A 200 x 100 point window of 400 x 200 pixels: a point is two pixels, y flips.
+  const std::vector<Case> cases = {
+      {"left button", {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)}, true, true, {21, 159}},
+      {"right button",
+       {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT)},
+       false,
+       false,
+       {}},
+      {"mouse made from a finger",
+       {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, kFromTouch)},
+       false,
+       false,
+       {}},
+      {"drag and release",
+       {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(50, 60),
+        mouseButton(SDL_MOUSEBUTTONUP, 99, 49)},
+       false,
+       true,
+       {199, 101}},
+      {"hover", {mouseMotion(0, 99)}, false, false, {1, 1}},
+      {"finger", {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f)}, true, true, {100, 50}},
+      {"second finger ignored",
+       {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+        finger(SDL_FINGERMOTION, 2, 0.75f, 0.25f), finger(SDL_FINGERUP, 2, 0.75f, 0.25f)},
+       true,
+       true,
+       {100, 50}},
+      {"first finger lifts, second stays ignored",
+       {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+        finger(SDL_FINGERMOTION, 1, 0.5f, 0.25f), finger(SDL_FINGERUP, 1, 0.5f, 0.25f),
+        finger(SDL_FINGERMOTION, 2, 0.75f, 0.75f)},
+       false,
+       true,
+       {200, 150}},
+      {"same finger id on another touch device",
+       {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f, 8)},
+       true,
+       true,
+       {100, 50}},
+      {"finger made from the mouse",
+       {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f, kFromMouse)},
+       false,
+       false,
+       {}},
+      {"mouse while a finger holds",
+       {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
+        mouseMotion(50, 60), mouseButton(SDL_MOUSEBUTTONUP, 50, 60)},
+       true,
+       true,
+       {100, 50}},
+      {"focus lost while held",
+       {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+       false,
+       true,
+       {21, 159}},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    Screen screen;
+    SdlPointerInput pointer([] { return WindowMetrics{200, 100, 400, 200}; });
+    for (const SDL_Event& e : c.events) {
+      pointer.handle(e, input, screen);
+    }
+    input.beginFrame();
+    EXPECT_EQ(input.pointerHeld(), c.held) << c.name;
+    EXPECT_EQ(input.pointerPressedThisFrame(), c.pressed) << c.name;
+    EXPECT_EQ(input.pointerPosition(), c.position) << c.name;
+  }
+}
+
+TEST(SdlInputTest, WindowSizeChangesResizeTheScreenAndTheMapping) {
+  WindowMetrics metrics{200, 100, 400, 200};
+  Input input;
+  Screen screen;
+  SdlPointerInput pointer([&metrics] { return metrics; });
+  pointer.refreshScreen(screen);
+  EXPECT_EQ(screen.width, 400);
+  EXPECT_EQ(screen.height, 200);
+
+  metrics = {300, 150, 300, 150};
+  pointer.handle(windowEvent(SDL_WINDOWEVENT_MOVED), input, screen);
+  EXPECT_EQ(screen.width, 400);
+  for (const Uint8 what : {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_DISPLAY_CHANGED}) {
+    screen = {};
+    pointer.handle(windowEvent(what), input, screen);
+    EXPECT_EQ(screen.width, 300);
+    EXPECT_EQ(screen.height, 150);
+  }
+  pointer.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), input, screen);
+  input.beginFrame();
+  EXPECT_EQ(input.pressPosition(), (Vec2{10.5f, 129.5f}));
+}
+
+TEST(SdlWindowTest, FullscreenTogglesOnF11AndAltEnterOnly) {
+  struct Case {
+    Uint32 type;
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    bool toggles;
+  };
+  const std::vector<Case> cases = {
+      {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 0, true},
+      {SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1, false},
+      {SDL_KEYUP, SDLK_F11, KMOD_NONE, 0, false},
+      {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, 0, true},
+      {SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT, 0, true},
+      {SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 0, false},
+      {SDL_KEYDOWN, SDLK_RETURN, KMOD_LCTRL, 0, false},
+      {SDL_KEYDOWN, SDLK_F10, KMOD_NONE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SDL_KeyboardEvent key{};
+    key.type = c.type;
+    key.keysym.sym = c.key;
+    key.keysym.mod = c.mod;
+    key.repeat = c.repeat;
+    EXPECT_EQ(isFullscreenToggle(key), c.toggles) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+  }
+}
+
+} // namespace
+} // namespace mw

@@ -1,0 +1,105 @@
+#include "app/game_window.h"
+#include "app/window_loop.h"
+#include "drivers/sdl/png_file.h"
+#include "sdl_fixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace mw {
+namespace {
+
+constexpr Color kGreen{10, 200, 30, 255};
+constexpr Color kWhite{250, 250, 250, 255};
+
+// Plays what it is told, one answer a picture, and notes what the loop gave it.
+class ScriptedPlay final : public WindowPlay {
+public:
+  explicit ScriptedPlay(std::vector<Next> answers) : answers_(std::move(answers)) {}
+
+  void handle(const SDL_Event&) override {}
+  Next advance(const float realSeconds) override {
+    seconds.push_back(realSeconds);
+    const std::size_t at = std::min(seconds.size(), answers_.size()) - 1;
+    return answers_[at];
+  }
+  double pictureSeconds() const override { return 1.0 / 60.0; }
+  void draw(const Vec2 size, DrawList& out) override {
+    sizes.push_back(size);
+    out.add(FilledPolygon{{{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}}, kGreen});
+    out.add(FilledCircle{{size.x / 2, size.y / 2}, 10, kWhite});
+    if (sizes.size() == 1) {
+      // A hitch far longer than the cap.
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+  }
+
+  std::vector<float> seconds;
+  std::vector<Vec2> sizes;
+
+private:
+  std::vector<Next> answers_;
+};
+
+class WindowLoopTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    useDummySdlDrivers();
+    window = GameWindow::open(160, 90, false, log);
+    ASSERT_NE(window, nullptr) << log.str();
+  }
+
+  std::ostringstream log;
+  std::unique_ptr<GameWindow> window;
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / "mergewave_window_loop_test.png";
+};
+
+TEST_F(WindowLoopTest, PicturesComeOnCappedRealTimeAndTheLastIsSaved) {
+  std::filesystem::remove(shot);
+  ScriptedPlay play({WindowPlay::Next::Picture});
+  ASSERT_TRUE(runWindow(*window, play, WindowRun{3, true, shot.string()})) << log.str();
+
+  ASSERT_EQ(play.seconds.size(), 3u);
+  EXPECT_FLOAT_EQ(play.seconds[1], 0.1f);
+  EXPECT_LT(play.seconds[2], 0.1f);
+  for (const Vec2 size : play.sizes) {
+    EXPECT_EQ(size.x, 160);
+    EXPECT_EQ(size.y, 90);
+  }
+  std::string error;
+  const std::optional<RgbaImage> png = readPng(shot.string(), error);
+  ASSERT_TRUE(png) << error;
+  ASSERT_EQ(png->width, 160);
+  ASSERT_EQ(png->height, 90);
+  const std::uint8_t* corner = png->at(3, 3);
+  EXPECT_EQ((std::vector<int>{corner[0], corner[1], corner[2]}), (std::vector<int>{10, 200, 30}));
+  const std::uint8_t* middle = png->at(80, 45);
+  EXPECT_EQ((std::vector<int>{middle[0], middle[1], middle[2]}), (std::vector<int>{250, 250, 250}));
+  std::filesystem::remove(shot);
+}
+
+TEST_F(WindowLoopTest, UnattendedTheRunStopsOnceThePlayHasEndedWithItsPicture) {
+  std::filesystem::remove(shot);
+  ScriptedPlay play({WindowPlay::Next::Picture, WindowPlay::Next::Ended});
+  ASSERT_TRUE(runWindow(*window, play, WindowRun{0, true, shot.string()})) << log.str();
+  EXPECT_EQ(play.seconds.size(), 2u);
+  EXPECT_EQ(play.sizes.size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove(shot);
+}
+
+TEST_F(WindowLoopTest, AStopEndsTheRunWithoutAnotherPicture) {
+  std::filesystem::remove(shot);
+  ScriptedPlay play({WindowPlay::Next::Picture, WindowPlay::Next::Stop});
+  EXPECT_TRUE(runWindow(*window, play, WindowRun{0, true, shot.string()}));
+  EXPECT_EQ(play.sizes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+} // namespace
+} // namespace mw
