@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
-  emscripten node-acorn chromium)
+  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth nodejs
+  dpkg-dev desktop-file-utils emscripten node-acorn chromium)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "app/script_command.h"
+#include "build_settings.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
@@ -832,6 +833,7 @@ TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
       {"play --record a.mw --script b.mw", "use one"},
       {"play --colour blue", "unknown option \"--colour\""},
       {"replay", "unknown command \"replay\""},
+      {"--size 1280 --frames 1", "--size takes WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = runProgram(c.arguments);
@@ -845,6 +847,42 @@ TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   std::filesystem::remove_all(scratchFolder());
+}
+
+TEST(DesktopProgramTest, TheWindowsOptionsNeedNoCommandAndTheVersionIsPrinted) {
+  const ProgramRun version = runProgram("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "mergewave " + std::string(settings::kVersion) + "\n");
+
+  const std::filesystem::path dir = scratchFolder();
+  const std::string store = (dir / "progress.db").string();
+  const ProgramRun run = runProgram("--size 320x180 --frames 2 --store " + store);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::filesystem::remove_all(dir);
+}
+
+// Players start the game from a desktop menu and never see a terminal: what the game says in
+// passing goes to a log beside the progress, and to standard error only when asked.
+TEST(DesktopProgramTest, TheGamesOwnLinesGoToTheLogBesideTheProgressUnlessVerbose) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path log = dir / "mergewave.log";
+  const std::string store = (dir / "progress.db").string();
+  const auto slurp = [&log] {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  const ProgramRun quiet = runProgram("play --frames 2 --store " + store);
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("progress is kept"), std::string::npos) << quiet.err;
+  EXPECT_NE(slurp().find("progress is kept in " + store), std::string::npos) << slurp();
+
+  std::filesystem::remove(log);
+  const ProgramRun verbose = runProgram("--verbose --frames 2 --store " + store);
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("progress is kept in " + store), std::string::npos) << verbose.err;
+  EXPECT_FALSE(std::filesystem::exists(log));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopProgramTest, AScriptPlaysInTheWindowWithTheRunnersAnswersAndLeavesItsLastFrame) {

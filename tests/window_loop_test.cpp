@@ -49,7 +49,7 @@ class WindowLoopTest : public ::testing::Test {
 protected:
   void SetUp() override {
     useDummySdlDrivers();
-    window = GameWindow::open(160, 90, false, log);
+    window = GameWindow::open(160, 90, false, log, log);
     ASSERT_NE(window, nullptr) << log.str();
   }
 

@@ -1,5 +1,6 @@
 #include "app/game_window.h"
 
+#include "build_settings.h"
 #include "drivers/sdl/sdl_screenshot.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::string findAssetsDirectory(std::ostream& log) {
   if (char* base = SDL_GetBasePath()) {
     const std::filesystem::path folder(base);
     SDL_free(base);
-    candidates.push_back((folder / ".." / "share" / "mergewave").lexically_normal());
+    candidates.push_back((folder / settings::kInstalledDataFromExecutable).lexically_normal());
     candidates.push_back((folder / "assets").lexically_normal());
   }
   for (const std::filesystem::path& candidate : candidates) {
@@ -42,9 +43,10 @@ std::string findAssetsDirectory(std::ostream& log) {
 }
 
 std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,
-                                             const bool fullscreen, std::ostream& log) {
+                                             const bool fullscreen, std::ostream& log,
+                                             std::ostream& notes) {
   std::string error;
-  std::unique_ptr<SdlWindow> window = SdlWindow::open("Mergewave", width, height, log, error);
+  std::unique_ptr<SdlWindow> window = SdlWindow::open("Mergewave", width, height, notes, error);
   if (!window) {
     log << "mergewave: " << error << "\n";
     return nullptr;
@@ -52,13 +54,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,
   if (fullscreen) {
     window->toggleFullscreen();
   }
-  return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), log));
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), log, notes));
 }
 
-GameWindow::GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log)
+GameWindow::GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log, std::ostream& notes)
     : window_(std::move(window)), rasteriser_(window_->renderer(), kDefaultFontPath, log),
-      log_(log), lastTick_(SDL_GetPerformanceCounter()), frequency_(SDL_GetPerformanceFrequency()) {
-}
+      log_(log), notes_(notes), lastTick_(SDL_GetPerformanceCounter()),
+      frequency_(SDL_GetPerformanceFrequency()) {}
 
 Vec2 GameWindow::pixelSize() const {
   const WindowMetrics m = window_->metrics();
@@ -94,7 +96,7 @@ bool GameWindow::present(const DrawList& list, const std::string& screenshotPath
     std::string error;
     saved = saveScreenshot(renderer, screenshotPath, error);
     if (saved) {
-      log_ << "mergewave: saved " << screenshotPath << "\n";
+      notes_ << "mergewave: saved " << screenshotPath << "\n";
     } else {
       log_ << "mergewave: no screenshot: " << error << "\n";
     }

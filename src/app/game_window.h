@@ -21,7 +21,7 @@ struct WindowRequests {
 };
 
 // Where the game's files (its sounds) are, found from the executable and never from the working
-// folder: share/mergewave beside the bin/ of an installed game, else the assets folder that the
+// folder: the installed data folder (share/mergewave beside bin/), else the assets folder that the
 // build links beside the executable. When neither holds them, says so on `log` once and names
 // the first.
 std::string findAssetsDirectory(std::ostream& log);
@@ -29,9 +29,10 @@ std::string findAssetsDirectory(std::ostream& log);
 // The game's window with its rasteriser: what live play and script playback share.
 class GameWindow {
 public:
-  // Null, with the reason on `log`, when there is no window to be had.
-  static std::unique_ptr<GameWindow> open(int width, int height, bool fullscreen,
-                                          std::ostream& log);
+  // Null, with the reason on `log`, when there is no window to be had. What is only worth
+  // knowing (the renderer taken, a screenshot saved) goes to `notes`. Both must outlive it.
+  static std::unique_ptr<GameWindow> open(int width, int height, bool fullscreen, std::ostream& log,
+                                          std::ostream& notes);
 
   SdlWindow& window() { return *window_; }
   // Where the window's own problems are reported.
@@ -53,11 +54,12 @@ public:
   void pace(double seconds);
 
 private:
-  GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log);
+  GameWindow(std::unique_ptr<SdlWindow> window, std::ostream& log, std::ostream& notes);
 
   std::unique_ptr<SdlWindow> window_;
   SdlRasteriser rasteriser_;
   std::ostream& log_;
+  std::ostream& notes_;
   std::uint64_t lastTick_;
   std::uint64_t frequency_;
 };

@@ -146,7 +146,7 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
     return kError;
   }
   const std::unique_ptr<GameWindow> window =
-      GameWindow::open(options.width, options.height, options.fullscreen, err);
+      GameWindow::open(options.width, options.height, options.fullscreen, err, err);
   if (!window) {
     return kError;
   }

@@ -61,10 +61,13 @@ public:
     platform_.draw(size, list_);
     commands_.encode(list_, size);
     canvas_.paint(commands_, stillLayer_.plan(commands_, size));
-    for (const std::string& line : platform_.world().log().drain()) {
-      std::cout << line << '\n';
+    // A script reads the game's lines with `log`, as the desktop runner's does.
+    if (!platform_.scripted()) {
+      for (const std::string& line : platform_.world().log().drain()) {
+        std::cout << line << '\n';
+      }
+      std::cout.flush();
     }
-    std::cout.flush();
     pageFrameDrawn(emscripten_get_now() - started);
   }
 

@@ -89,7 +89,7 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
       recordedStore ? static_cast<PersistentStore&>(*recordedStore) : *store;
 
   const std::unique_ptr<GameWindow> window =
-      GameWindow::open(options.width, options.height, options.fullscreen, log);
+      GameWindow::open(options.width, options.height, options.fullscreen, log, gameLog.stream());
   if (!window) {
     return 1;
   }
@@ -118,7 +118,7 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {
     recorder->flush();
-    log << "mergewave: recorded the session in " << *options.recordPath << "\n";
+    gameLog.stream() << "mergewave: recorded the session in " << *options.recordPath << "\n";
   }
   // An unattended run that asked for its last frame fails without it.
   return saved ? 0 : 1;

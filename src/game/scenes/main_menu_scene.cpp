@@ -1,3 +1,4 @@
+#include "build_settings.h"
 #include "engine/audio.h"
 #include "game/ads/ad_placement.h"
 #include "game/menu/menu_controller.h"
@@ -196,6 +197,10 @@ void buildMainMenuScene(World& world) {
   // The privacy panel comes last so that it lies over the shop when both are open.
   buildShopPanel(ui, buttons, canvas, scene, controller);
   buildPrivacyPanel(ui, buttons, canvas, scene, controller);
+
+  // Which build this is, for players reporting a problem; after everything the menu specifies.
+  ui.label("Version Label", canvas, {anchor::kBottom, {0, 12}, {500, 44}},
+           "v" + std::string(settings::kVersion), kSmallText);
 }
 
 } // namespace mw
