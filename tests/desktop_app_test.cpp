@@ -135,7 +135,7 @@ public:
     return rect ? centre(*rect) : Vec2{};
   }
   Vec2 cardButton(const std::size_t index) const {
-    return centre(OverlayCards::layOut(*cards_.front(), kWindow).buttons.at(index));
+    return centre(OverlayCards::layOut(*cards_.front(), kWindow, 1).buttons.at(index));
   }
   Vec2 windowPointOf(const Vec3 worldPoint) const {
     const Vec3 screen = world_.mainCamera()->worldToScreen(worldPoint);
@@ -402,7 +402,7 @@ TEST(OverlayCardsTest, ButtonsAreHitInWindowPixelsInsideTheCardOnAnyWindow) {
   OverlayCards cards;
   cards.open(twoButtonCard(pressed));
   for (const Vec2 window : {Vec2{1920, 1080}, Vec2{1280, 720}, Vec2{800, 600}, Vec2{2400, 1080}}) {
-    const CardLayout layout = OverlayCards::layOut(*cards.front(), window);
+    const CardLayout layout = OverlayCards::layOut(*cards.front(), window, 1);
     ASSERT_EQ(layout.buttons.size(), 2u);
     const WindowRect& card = layout.card;
     EXPECT_GE(card.left, 0);
@@ -436,7 +436,7 @@ TEST(OverlayCardsTest, ButtonsAreHitInWindowPixelsInsideTheCardOnAnyWindow) {
         {{centre(confirm).x, window.y - centre(confirm).y}, -1},
     };
     for (const Probe& p : probes) {
-      EXPECT_EQ(cards.buttonAt(p.at, window), p.button)
+      EXPECT_EQ(cards.buttonAt(p.at, window, 1), p.button)
           << window.x << "x" << window.y << " at " << p.at.x << "," << p.at.y;
     }
   }
@@ -449,26 +449,26 @@ TEST(OverlayCardsTest, AButtonCountsWhenPressedAndReleasedOnItAndTheFrontCardAns
   cards.open(Card{"Mergewave", "A tip.", {{"Close", [&pressed] { pressed.push_back("Close"); }}}});
   const Vec2 window{1280, 720};
   const auto buttonCentre = [&](const std::size_t i) {
-    return centre(OverlayCards::layOut(*cards.front(), window).buttons[i]);
+    return centre(OverlayCards::layOut(*cards.front(), window, 1).buttons[i]);
   };
   const Vec2 confirm = buttonCentre(0);
   const Vec2 cancel = buttonCentre(1);
 
-  cards.pointerDown(confirm, window);
-  cards.pointerUp(cancel, window);
-  cards.pointerDown({5, 5}, window);
-  cards.pointerUp(confirm, window);
-  cards.pointerUp(confirm, window);
+  cards.pointerDown(confirm, window, 1);
+  cards.pointerUp(cancel, window, 1);
+  cards.pointerDown({5, 5}, window, 1);
+  cards.pointerUp(confirm, window, 1);
+  cards.pointerUp(confirm, window, 1);
   EXPECT_TRUE(pressed.empty());
   EXPECT_EQ(cards.openCount(), 2u);
 
-  cards.pointerDown(cancel, window);
-  cards.pointerUp(cancel, window);
+  cards.pointerDown(cancel, window, 1);
+  cards.pointerUp(cancel, window, 1);
   EXPECT_EQ(pressed, std::vector<std::string>{"Cancel"});
   ASSERT_EQ(cards.openCount(), 1u);
   EXPECT_EQ(cards.front()->title, "Mergewave");
-  cards.pointerDown(buttonCentre(0), window);
-  cards.pointerUp(buttonCentre(0), window);
+  cards.pointerDown(buttonCentre(0), window, 1);
+  cards.pointerUp(buttonCentre(0), window, 1);
   EXPECT_EQ(pressed, (std::vector<std::string>{"Cancel", "Close"}));
   EXPECT_FALSE(cards.isOpen());
 }
@@ -545,9 +545,9 @@ TEST(HouseAdServiceTest, LoadsCompleteTogetherAfterTheWaitAndOnlyReadyAdsShowCar
   EXPECT_EQ(cards.front()->buttons[0].caption, "Thanks for watching");
   const std::string firstTip = cards.front()->text;
   const Vec2 window{1280, 720};
-  const Vec2 close = centre(OverlayCards::layOut(*cards.front(), window).buttons[0]);
-  cards.pointerDown(close, window);
-  cards.pointerUp(close, window);
+  const Vec2 close = centre(OverlayCards::layOut(*cards.front(), window, 1).buttons[0]);
+  cards.pointerDown(close, window, 1);
+  cards.pointerUp(close, window, 1);
   ASSERT_EQ(cards.openCount(), 1u);
   EXPECT_EQ(cards.front()->buttons[0].caption, "Close");
   EXPECT_NE(cards.front()->text, firstTip) << "the tips take turns";
@@ -604,9 +604,9 @@ TEST(ConfirmPurchaseServiceTest, TheCardsAnswerTheGameConfirmGrantsCancelRefuses
   EXPECT_NE(cards.front()->text.find("No payment is taken. Add the gems?"), std::string::npos);
   const Vec2 window{1920, 1080};
   const auto press = [&](const std::size_t button) {
-    const Vec2 at = centre(OverlayCards::layOut(*cards.front(), window).buttons[button]);
-    cards.pointerDown(at, window);
-    cards.pointerUp(at, window);
+    const Vec2 at = centre(OverlayCards::layOut(*cards.front(), window, 1).buttons[button]);
+    cards.pointerDown(at, window, 1);
+    cards.pointerUp(at, window, 1);
   };
   EXPECT_EQ(cards.front()->buttons[0].caption, "Confirm");
   press(0);

@@ -104,6 +104,10 @@ VectorDrawing whiteSquare() {
 
 class RenderTest : public ::testing::Test {
 protected:
+  // At a phone's density the canvas scale is exactly the design fit on every window here, so
+  // the expected rects read as design pixels times that fit.
+  void SetUp() override { world().screen().pixelsPerPoint = 3; }
+
   World& world() { return fx.world(); }
 
   const Sprite* sprite(const std::string& name, VectorDrawing drawing) {
@@ -175,16 +179,28 @@ protected:
 
 struct ScaleCase {
   Vec2 window;
+  float pixelsPerPoint;
   float scale;
 };
 
-TEST(CanvasScaleTest, ScaleIsTheSmallerAxisRatioSoTheDesignLayoutAlwaysFits) {
+TEST(CanvasScaleTest, TheLayoutFitsShowsMoreOfLargeScreensAndKeepsFingertipsOnPhones) {
   const ScaleCase cases[] = {
-      {{1920, 1080}, 1}, {{3840, 2160}, 2},       {{1280, 720}, 2.0f / 3}, {{1440, 1080}, 0.75f},
-      {{2560, 1080}, 1}, {{1080, 1920}, 0.5625f}, {{1920, 540}, 0.5f},     {{0, 0}, 0},
+      // Desktops: a quarter more canvas than the design.
+      {{1920, 1080}, 1, 0.75f},
+      {{1280, 720}, 1, 0.5f},
+      {{2560, 1080}, 1, 0.75f},
+      {{1080, 1920}, 1, 0.5625f * 0.75f},
+      // Phones and tablets: a layout pixel stays a third of a point.
+      {{2220, 1080}, 3, 1},
+      {{2532, 1170}, 3, 1},
+      {{2048, 1536}, 2, 0.8f},
+      // Too small for fingertips: the layout still fits.
+      {{1704, 960}, 3, 1704.0f / 1920},
+      {{0, 0}, 1, 0},
   };
   for (const ScaleCase& c : cases) {
-    EXPECT_NEAR(canvasScale(c.window), c.scale, 1e-6f) << c.window.x << " x " << c.window.y;
+    EXPECT_NEAR(canvasScale(c.window, c.pixelsPerPoint), c.scale, 1e-6f)
+        << c.window.x << " x " << c.window.y << " at " << c.pixelsPerPoint;
   }
 }
 
@@ -715,7 +731,10 @@ TEST_F(RenderTest, AFullMatchFrameDrawsEveryPiece) {
 
 class PointerTest : public RenderTest {
 protected:
-  void SetUp() override { router.install(world()); }
+  void SetUp() override {
+    RenderTest::SetUp();
+    router.install(world());
+  }
 
   // Screen points have their origin at the bottom left, as drivers report them.
   void press(const Vec2 at) { world().input().queuePointer(Input::EventKind::Down, at); }

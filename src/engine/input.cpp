@@ -9,17 +9,26 @@ void Input::queuePointer(const EventKind kind, const Vec2 screenPosition) {
 
 void Input::beginFrame() {
   pressedThisFrame_ = false;
+  cancelledThisFrame_ = false;
   for (const Event& e : queued_) {
     position_ = e.position;
     if (e.kind == EventKind::Down) {
       held_ = true;
       pressedThisFrame_ = true;
+      cancelledThisFrame_ = false;
       pressPosition_ = e.position;
     } else if (e.kind == EventKind::Up) {
       held_ = false;
+    } else if (e.kind == EventKind::Cancel) {
+      held_ = false;
+      cancelledThisFrame_ = true;
     }
   }
   queued_.clear();
+  zoomSteps_ = queuedZoomSteps_;
+  queuedZoomSteps_ = 0;
+  pauseRequested_ = queuedPause_;
+  queuedPause_ = false;
 }
 
 } // namespace mw

@@ -7,10 +7,14 @@
 namespace mw {
 
 // The primary pointer (mouse button 0 or the first finger), in screen pixels with the origin
-// at the bottom left. Drivers queue what happened between frames; each frame sees the result.
+// at the bottom left, and the player's other requests: zoom steps (a pinch or the mouse wheel)
+// and a pause (the window lost focus, Escape, ...). Drivers queue what happened between frames;
+// each frame sees the result.
 class Input {
 public:
-  enum class EventKind { Down, Move, Up };
+  // Cancel lifts the pointer without a release: whatever the press was about to do is dropped,
+  // as when a touch is taken over by a gesture or a card.
+  enum class EventKind { Down, Move, Up, Cancel };
 
   void queuePointer(EventKind kind, Vec2 screenPosition);
   // Lifts where the pointer was last queued, not where the previous frame left it.
@@ -24,8 +28,18 @@ public:
   // Where the pointer went down in this frame; meaningful while pointerPressedThisFrame().
   Vec2 pressPosition() const { return pressPosition_; }
 
+  // True in the frame the pointer was cancelled rather than released.
+  bool pointerCancelledThisFrame() const { return cancelledThisFrame_; }
+
   bool pointerOverUi() const { return overUi_; }
   void setPointerOverUi(const bool over) { overUi_ = over; }
+
+  // Positive steps come closer, negative go back.
+  void queueZoomSteps(int steps) { queuedZoomSteps_ += steps; }
+  int zoomStepsThisFrame() const { return zoomSteps_; }
+
+  void queuePauseRequest() { queuedPause_ = true; }
+  bool pauseRequestedThisFrame() const { return pauseRequested_; }
 
 private:
   struct Event {
@@ -39,7 +53,12 @@ private:
   Vec2 queuedPosition_;
   bool held_ = false;
   bool pressedThisFrame_ = false;
+  bool cancelledThisFrame_ = false;
   bool overUi_ = false;
+  int queuedZoomSteps_ = 0;
+  int zoomSteps_ = 0;
+  bool queuedPause_ = false;
+  bool pauseRequested_ = false;
 };
 
 } // namespace mw

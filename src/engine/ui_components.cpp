@@ -36,6 +36,8 @@ void RectTransform::reflect(Reflection& r) {
   r.field("pivot", pivot, kPublic);
   r.field("anchoredPosition", anchoredPosition, kPublic);
   r.field("size", size, kPublic);
+  r.field("stretchWidth", stretchWidth, kPublic);
+  r.field("stretchHeight", stretchHeight, kPublic);
 }
 
 void Label::reflect(Reflection& r) {
@@ -58,6 +60,7 @@ void Label::reflect(Reflection& r) {
 void Image::reflect(Reflection& r) {
   r.field("sprite", sprite, kPublic);
   reflectColor(r, "color", color);
+  r.field("blocksPointer", blocksPointer, kPublic);
   r.property(
       "fillAmount", [this] { return ComputedValue{fillAmount_}; },
       [this](const ComputedValue& v) {
@@ -99,6 +102,7 @@ float Image::height() const {
 }
 
 void Button::reflect(Reflection& r) {
+  r.field("confirmation", confirmation, kPublic);
   r.property(
       "handlers", [this] { return ComputedValue{static_cast<std::int32_t>(listeners_.size())}; },
       kPublic);
@@ -106,6 +110,7 @@ void Button::reflect(Reflection& r) {
 
 void Button::copyFrom(Component& original, const RefRemap& remap) {
   const auto& source = static_cast<const Button&>(original);
+  confirmation = source.confirmation;
   bound_ = source.bound_;
   for (BoundCall& call : bound_) {
     call.target = remap.apply(call.target);

@@ -25,6 +25,10 @@ public:
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 size{100, 30};
+  // A stretched axis spans the parent's rect, `size` on that axis adding to it (a negative one
+  // insets both ends by half of it); anchor and pivot on that axis are then ignored.
+  bool stretchWidth = false;
+  bool stretchHeight = false;
 };
 
 class Label final : public ComponentOf<Label> {
@@ -54,6 +58,9 @@ public:
   AssetRef<Sprite> sprite;
   // Multiplies the sprite's colours; without a sprite the element is a plain rect of it.
   Color color;
+  // Whether the pointer stops here. Pictures that only tell (a pop-up, a flash, a hint) let
+  // taps through to the board beneath.
+  bool blocksPointer = true;
 
 private:
   float fillAmount_ = 1;
@@ -82,6 +89,10 @@ public:
 
   // Runs the bound calls, then the added handlers; an inactive button does nothing.
   void click();
+
+  // A question a person is asked before a click of theirs counts ("Leave the match?"); empty
+  // for none. Only front ends with someone to ask use it; a script's click is not asked.
+  std::string confirmation;
 
 private:
   std::vector<BoundCall> bound_;

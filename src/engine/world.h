@@ -3,6 +3,7 @@
 #include "engine/ad_service.h"
 #include "engine/audio.h"
 #include "engine/debug_log.h"
+#include "engine/developer_options.h"
 #include "engine/game_object.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
@@ -111,6 +112,8 @@ public:
   DebugLog& log() { return log_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
+  DeveloperOptions& developerOptions() { return developerOptions_; }
+  const DeveloperOptions& developerOptions() const { return developerOptions_; }
   Resources& resources() { return resources_; }
   const Resources& resources() const { return resources_; }
   PersistentStore& store() { return services_.store; }
@@ -166,6 +169,7 @@ private:
   std::map<std::string, ObjectList, std::less<>> classWideLists_;
   DebugLog log_;
   Screen screen_;
+  DeveloperOptions developerOptions_;
   Resources resources_;
 
   std::vector<Slot> slots_;

@@ -37,15 +37,36 @@ struct Frame {
   Vec2 rectSize;
 };
 
+// Where an element sits in its parent: its anchor and pivot, and its size, with a stretched
+// axis spanning the parent's rect.
+struct Placement {
+  Vec2 anchor;
+  Vec2 pivot;
+  Vec2 size;
+};
+
+Placement placementIn(const RectTransform& rect, const Vec2 parentSize) {
+  Placement p{rect.anchor, rect.pivot, rect.size};
+  if (rect.stretchWidth) {
+    p.anchor.x = p.pivot.x = 0.5f;
+    p.size.x = parentSize.x + rect.size.x;
+  }
+  if (rect.stretchHeight) {
+    p.anchor.y = p.pivot.y = 0.5f;
+    p.size.y = parentSize.y + rect.size.y;
+  }
+  return p;
+}
+
 // The element's pivot goes to `pivotPoint` of `space`; its scale stretches around that point.
-Frame placed(const Frame& space, const Vec2 pivotPoint, const RectTransform& rect,
+Frame placed(const Frame& space, const Vec2 pivotPoint, const Placement& place,
              const Vec2 stretch) {
   Frame frame;
   frame.scale = times(space.scale, stretch);
   frame.offset =
       plus(space.offset, times(space.scale, minus(pivotPoint, times(stretch, pivotPoint))));
-  frame.rectMin = minus(pivotPoint, times(rect.pivot, rect.size));
-  frame.rectSize = rect.size;
+  frame.rectMin = minus(pivotPoint, times(place.pivot, place.size));
+  frame.rectSize = place.size;
   return frame;
 }
 
@@ -58,13 +79,14 @@ Frame childFrame(const Frame& parent, const GameObject& child) {
   if (rect == nullptr) {
     return parent;
   }
-  const Vec2 anchorPoint = plus(parent.rectMin, times(rect->anchor, parent.rectSize));
-  return placed(parent, plus(anchorPoint, rect->anchoredPosition), *rect,
+  const Placement place = placementIn(*rect, parent.rectSize);
+  const Vec2 anchorPoint = plus(parent.rectMin, times(place.anchor, parent.rectSize));
+  return placed(parent, plus(anchorPoint, rect->anchoredPosition), place,
                 planarScale(child.transform().localScale()));
 }
 
-Frame canvasFrame(const Vec2 windowSize) {
-  const float scale = canvasScale(windowSize);
+Frame canvasFrame(const Vec2 windowSize, const float pixelsPerPoint) {
+  const float scale = canvasScale(windowSize, pixelsPerPoint);
   Frame frame;
   frame.scale = {scale, scale};
   frame.rectSize = scale > 0 ? Vec2{windowSize.x / scale, windowSize.y / scale} : Vec2{};
@@ -122,15 +144,23 @@ Frame worldRootFrame(const CameraView& view, const GameObject& object) {
                   view.windowSize.y / 2 - view.center.y * view.pixelsPerUnit};
   const Transform& t = object.transform();
   const Vec3 position = t.position();
-  return placed(world, {position.x, position.y}, *rectOf(object), planarScale(t.lossyScale()));
+  const RectTransform& rect = *rectOf(object);
+  return placed(world, {position.x, position.y}, Placement{rect.anchor, rect.pivot, rect.size},
+                planarScale(t.lossyScale()));
 }
 
 } // namespace
 
-float canvasScale(const Vec2 windowSize) {
-  const float scale =
+float canvasScale(const Vec2 windowSize, const float pixelsPerPoint) {
+  constexpr float kRoomier = 0.75f;
+  constexpr float kPointsPerLayoutPixel = 44.0f / kFingerLayoutPixels;
+  const float fit =
       std::min(windowSize.x / kDesignResolution.x, windowSize.y / kDesignResolution.y);
-  return scale > 0 ? scale : 0;
+  if (!(fit > 0)) {
+    return 0;
+  }
+  const float touch = pixelsPerPoint > 0 ? pixelsPerPoint * kPointsPerLayoutPixel : 0;
+  return std::min(fit, std::max(kRoomier * fit, touch));
 }
 
 bool WindowRect::contains(const Vec2 windowPoint) const {
@@ -161,7 +191,8 @@ void CanvasLayout::build(const World& world, const Vec2 windowSize, const Camera
       continue;
     }
     if (isCanvasRoot(*object)) {
-      layOutTree(*object, canvasFrame(windowSize), windowSize.y, screen_);
+      layOutTree(*object, canvasFrame(windowSize, world.screen().pixelsPerPoint), windowSize.y,
+                 screen_);
     } else if (worldView != nullptr && isWorldElementRoot(*object)) {
       layOutTree(*object, worldRootFrame(*worldView, *object), windowSize.y, world_);
     }
@@ -176,7 +207,7 @@ std::optional<WindowRect> elementWindowRect(const GameObject& element, const Vec
   if (!isCanvasRoot(*chain.back())) {
     return std::nullopt;
   }
-  Frame frame = canvasFrame(windowSize);
+  Frame frame = canvasFrame(windowSize, element.world().screen().pixelsPerPoint);
   for (std::size_t i = chain.size() - 1; i-- > 0;) {
     frame = childFrame(frame, *chain[i]);
   }

@@ -8,7 +8,12 @@ namespace mw {
 namespace {
 
 bool takesPointer(const GameObject& object) {
-  return object.getComponent<Image>() != nullptr || object.getComponent<Button>() != nullptr;
+  const Image* image = object.getComponent<Image>();
+  return (image != nullptr && image->blocksPointer) || object.getComponent<Button>() != nullptr;
+}
+
+Vec2 windowSizeOf(const Screen& screen) {
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
 ObjectRef buttonAtOrAbove(const LaidOutElement* hit) {
@@ -36,10 +41,20 @@ const LaidOutElement* UiPointerRouter::topmostAt(const Vec2 windowPoint) const {
   return nullptr;
 }
 
+Button* UiPointerRouter::wouldClick(const World& world, const Vec2 screenPoint) {
+  if (!pressed_) {
+    return nullptr;
+  }
+  const Vec2 windowSize = windowSizeOf(world.screen());
+  layout_.build(world, windowSize);
+  const ObjectRef released =
+      buttonAtOrAbove(topmostAt(windowFromScreen(screenPoint, windowSize.y)));
+  return released == pressed_ ? pressed_->getComponent<Button>() : nullptr;
+}
+
 void UiPointerRouter::route(World& world) {
   Input& input = world.input();
-  const Screen& screen = world.screen();
-  const Vec2 windowSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  const Vec2 windowSize = windowSizeOf(world.screen());
   layout_.build(world, windowSize);
 
   const bool pressedNow = input.pointerPressedThisFrame();
@@ -48,6 +63,9 @@ void UiPointerRouter::route(World& world) {
   input.setPointerOverUi(hit != nullptr);
   if (pressedNow) {
     pressed_ = buttonAtOrAbove(hit);
+  }
+  if (input.pointerCancelledThisFrame()) {
+    pressed_ = {};
   }
   if (input.pointerHeld() || !pressed_) {
     return;

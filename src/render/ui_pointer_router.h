@@ -5,18 +5,24 @@
 
 namespace mw {
 
+class Button;
 class World;
 
 // Decides, each frame before taps reach the board, whether the pointer is over the interface,
 // and turns a press and release on the same button into a click. What takes the pointer is
-// any active canvas element with an Image or a Button; a Label alone lets it through. The
-// topmost such element (the last in hierarchy order) wins, and a press on it counts for the
-// nearest Button at or above it, so a button's icon and caption click the button.
+// any active canvas element with a Button, or with an Image that blocks the pointer; a Label
+// alone lets it through. The topmost such element (the last in hierarchy order) wins, and a
+// press on it counts for the nearest Button at or above it, so a button's icon and caption
+// click the button. A cancelled pointer clicks nothing.
 class UiPointerRouter {
 public:
   // Runs the router in every frame of `world` from now on; it must outlive those frames.
   void install(World& world);
   void route(World& world);
+
+  // The button that lifting the pointer at `screenPoint` (engine screen pixels) would click
+  // in the coming frame, or null.
+  Button* wouldClick(const World& world, Vec2 screenPoint);
 
 private:
   const LaidOutElement* topmostAt(Vec2 windowPoint) const;

@@ -102,7 +102,7 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
   constexpr std::uint32_t kNoSelector = 0;
   constexpr std::uint32_t kFirst = 1;
   constexpr std::uint32_t kFirstTwo = 3;
-  static constexpr std::array<Command, 22> kCommands{{
+  static constexpr std::array<Command, 24> kCommands{{
       {"seed", "seed N", 1, 1, kNoSelector, &S::seed},
       {"scene", "scene N", 1, 1, kNoSelector, &S::scene},
       {"frame", "frame [DT [N]]", 0, 2, kNoSelector, &S::frame},
@@ -118,10 +118,12 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
       {"store", "store get int|float KEY, or store set int|float KEY VALUE", 3, 4, kNoSelector,
        &S::store},
       {"log", "log", 0, 0, kNoSelector, &S::log},
-      {"pointer", "pointer down X Y, pointer move X Y, or pointer up", 1, 3, kNoSelector,
-       &S::pointer},
+      {"pointer", "pointer down X Y, pointer move X Y, pointer up, or pointer cancel", 1, 3,
+       kNoSelector, &S::pointer},
+      {"zoom", "zoom in|out", 1, 1, kNoSelector, &S::zoom},
+      {"pause-request", "pause-request", 0, 0, kNoSelector, &S::pauseRequest},
       {"pointer-over-ui", "pointer-over-ui on|off", 1, 1, kNoSelector, &S::pointerOverUi},
-      {"screen", "screen W H", 2, 2, kNoSelector, &S::screen},
+      {"screen", "screen W H [PIXELS_PER_POINT]", 2, 3, kNoSelector, &S::screen},
       {"timescale", "timescale", 0, 0, kNoSelector, &S::timescale},
       {"ads", "ads, or ads complete", 0, 1, kNoSelector, &S::ads},
       {"links", "links", 0, 0, kNoSelector, &S::links},
@@ -289,8 +291,12 @@ ScriptError ScriptSession::pointer(const Args& args) {
     world_.input().queuePointerUp();
     return std::nullopt;
   }
+  if (action == "cancel" && args.size() == 1) {
+    world_.input().queuePointer(Input::EventKind::Cancel, world_.input().pointerPosition());
+    return std::nullopt;
+  }
   if ((action != "down" && action != "move") || args.size() != 3) {
-    return "usage: pointer down X Y, pointer move X Y, or pointer up";
+    return "usage: pointer down X Y, pointer move X Y, pointer up, or pointer cancel";
   }
   Vec2 at;
   if (!parseFloat(args[1].text, at.x) || !parseFloat(args[2].text, at.y)) {
@@ -318,8 +324,27 @@ ScriptError ScriptSession::screen(const Args& args) {
     return "screen takes a width and a height in pixels, both above 0, got " +
            inQuotes(args[0].text + " " + args[1].text);
   }
+  float pixelsPerPoint = 1;
+  if (args.size() == 3 && (!parseFloat(args[2].text, pixelsPerPoint) ||
+                           !(pixelsPerPoint >= 0.25f) || !(pixelsPerPoint <= 8))) {
+    return "screen takes pixels per point from 0.25 to 8, got " + inQuotes(args[2].text);
+  }
   world_.screen().width = width;
   world_.screen().height = height;
+  world_.screen().pixelsPerPoint = pixelsPerPoint;
+  return std::nullopt;
+}
+
+ScriptError ScriptSession::zoom(const Args& args) {
+  if (args[0].text != "in" && args[0].text != "out") {
+    return "usage: zoom in|out";
+  }
+  world_.input().queueZoomSteps(args[0].text == "in" ? 1 : -1);
+  return std::nullopt;
+}
+
+ScriptError ScriptSession::pauseRequest(const Args&) {
+  world_.input().queuePauseRequest();
   return std::nullopt;
 }
 

@@ -68,6 +68,8 @@ private:
   ScriptError pointer(const Args& args);
   ScriptError pointerOverUi(const Args& args);
   ScriptError screen(const Args& args);
+  ScriptError zoom(const Args& args);
+  ScriptError pauseRequest(const Args& args);
   ScriptError timescale(const Args& args);
   ScriptError ads(const Args& args);
   ScriptError links(const Args& args);

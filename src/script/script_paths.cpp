@@ -17,8 +17,9 @@ struct PropertyName {
   ObjectProperty property;
 };
 
-constexpr std::array<PropertyName, 10> kProperties{{
+constexpr std::array<PropertyName, 11> kProperties{{
     {"active", ObjectProperty::Active},
+    {"activeInHierarchy", ObjectProperty::ActiveInHierarchy},
     {"name", ObjectProperty::Name},
     {"tag", ObjectProperty::Tag},
     {"x", ObjectProperty::X},

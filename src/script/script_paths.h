@@ -57,7 +57,19 @@ struct ParsedPath {
   std::vector<Step> steps;
 };
 
-enum class ObjectProperty { Active, Name, Tag, X, Y, Z, Position, Scale, Rotation, Up };
+enum class ObjectProperty {
+  Active,
+  ActiveInHierarchy,
+  Name,
+  Tag,
+  X,
+  Y,
+  Z,
+  Position,
+  Scale,
+  Rotation,
+  Up
+};
 
 // The place a path reaches.
 struct PathTarget {

@@ -98,6 +98,8 @@ std::string printProperty(const GameObject& o, const ObjectProperty property) {
   switch (property) {
   case ObjectProperty::Active:
     return o.activeSelf() ? "true" : "false";
+  case ObjectProperty::ActiveInHierarchy:
+    return o.activeInHierarchy() ? "true" : "false";
   case ObjectProperty::Name:
     return oneLine(o.name());
   case ObjectProperty::Tag:

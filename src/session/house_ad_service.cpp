@@ -117,16 +117,17 @@ bool HouseAdService::hasBanner() const {
   return false;
 }
 
-WindowRect HouseAdService::bannerRect(const Vec2 windowSize) {
-  return {0, 0, windowSize.x, kBannerHeight * canvasScale(windowSize)};
+WindowRect HouseAdService::bannerRect(const Vec2 windowSize, const float pixelsPerPoint) {
+  return {0, 0, windowSize.x, kBannerHeight * canvasScale(windowSize, pixelsPerPoint)};
 }
 
-void HouseAdService::drawBanner(const Vec2 windowSize, DrawList& out) const {
+void HouseAdService::drawBanner(const Vec2 windowSize, const float pixelsPerPoint,
+                                DrawList& out) const {
   if (!hasBanner()) {
     return;
   }
-  const WindowRect strip = bannerRect(windowSize);
-  const float s = canvasScale(windowSize);
+  const WindowRect strip = bannerRect(windowSize, pixelsPerPoint);
+  const float s = canvasScale(windowSize, pixelsPerPoint);
   out.add(rectPolygon(strip, kBannerFill));
   out.add(rectPolygon({0, strip.bottom() - kBannerAccent * s, strip.width, kBannerAccent * s},
                       kBannerAccentColor));

@@ -38,8 +38,8 @@ public:
 
   bool hasBanner() const;
   // A thin strip across the top of the window.
-  static WindowRect bannerRect(Vec2 windowSize);
-  void drawBanner(Vec2 windowSize, DrawList& out) const;
+  static WindowRect bannerRect(Vec2 windowSize, float pixelsPerPoint);
+  void drawBanner(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
 private:
   using Placement = AdPlacementState;

@@ -104,9 +104,10 @@ void OverlayCards::open(Card card) {
   cards_.push_back(std::move(card));
 }
 
-CardLayout OverlayCards::layOut(const Card& card, const Vec2 windowSize) {
+CardLayout OverlayCards::layOut(const Card& card, const Vec2 windowSize,
+                                const float pixelsPerPoint) {
   CardLayout layout;
-  const float s = canvasScale(windowSize);
+  const float s = canvasScale(windowSize, pixelsPerPoint);
   layout.scale = s;
   layout.backdrop = {0, 0, windowSize.x, windowSize.y};
   const auto maxChars =
@@ -147,11 +148,12 @@ CardLayout OverlayCards::layOut(const Card& card, const Vec2 windowSize) {
   return layout;
 }
 
-int OverlayCards::buttonAt(const Vec2 windowPoint, const Vec2 windowSize) const {
+int OverlayCards::buttonAt(const Vec2 windowPoint, const Vec2 windowSize,
+                           const float pixelsPerPoint) const {
   if (cards_.empty()) {
     return -1;
   }
-  const CardLayout layout = layOut(cards_.front(), windowSize);
+  const CardLayout layout = layOut(cards_.front(), windowSize, pixelsPerPoint);
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     if (layout.buttons[i].contains(windowPoint)) {
       return static_cast<int>(i);
@@ -160,14 +162,16 @@ int OverlayCards::buttonAt(const Vec2 windowPoint, const Vec2 windowSize) const 
   return -1;
 }
 
-void OverlayCards::pointerDown(const Vec2 windowPoint, const Vec2 windowSize) {
-  pressed_ = buttonAt(windowPoint, windowSize);
+void OverlayCards::pointerDown(const Vec2 windowPoint, const Vec2 windowSize,
+                               const float pixelsPerPoint) {
+  pressed_ = buttonAt(windowPoint, windowSize, pixelsPerPoint);
 }
 
-void OverlayCards::pointerUp(const Vec2 windowPoint, const Vec2 windowSize) {
+void OverlayCards::pointerUp(const Vec2 windowPoint, const Vec2 windowSize,
+                             const float pixelsPerPoint) {
   const int pressed = pressed_;
   pressed_ = -1;
-  if (pressed < 0 || buttonAt(windowPoint, windowSize) != pressed) {
+  if (pressed < 0 || buttonAt(windowPoint, windowSize, pixelsPerPoint) != pressed) {
     return;
   }
   std::function<void()> action =
@@ -178,12 +182,12 @@ void OverlayCards::pointerUp(const Vec2 windowPoint, const Vec2 windowSize) {
   }
 }
 
-void OverlayCards::draw(const Vec2 windowSize, DrawList& out) const {
+void OverlayCards::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) const {
   if (cards_.empty()) {
     return;
   }
   const Card& card = cards_.front();
-  const CardLayout layout = layOut(card, windowSize);
+  const CardLayout layout = layOut(card, windowSize, pixelsPerPoint);
   const float s = layout.scale;
   const WindowRect& b = layout.backdrop;
   out.add(FilledPolygon{

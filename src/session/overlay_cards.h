@@ -51,15 +51,15 @@ public:
 
   // The card's place in a window of that pixel size: its parts sized in the game's layout
   // pixels, centred, shrunk with the window as the interface is.
-  static CardLayout layOut(const Card& card, Vec2 windowSize);
+  static CardLayout layOut(const Card& card, Vec2 windowSize, float pixelsPerPoint);
   // The front card's button at a window point, or -1.
-  int buttonAt(Vec2 windowPoint, Vec2 windowSize) const;
+  int buttonAt(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint) const;
 
-  void pointerDown(Vec2 windowPoint, Vec2 windowSize);
+  void pointerDown(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint);
   // A release on the button that was pressed closes the front card, then runs that button.
-  void pointerUp(Vec2 windowPoint, Vec2 windowSize);
+  void pointerUp(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint);
 
-  void draw(Vec2 windowSize, DrawList& out) const;
+  void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
 private:
   std::deque<Card> cards_;

@@ -32,8 +32,12 @@ Vec2 sizeOf(const Screen& screen) {
 } // namespace
 
 PointerFrame PointerFrame::of(const Input& applied) {
-  return {applied.pointerPressedThisFrame(), applied.pressPosition(), applied.pointerHeld(),
-          applied.pointerPosition()};
+  return {applied.pointerPressedThisFrame(),
+          applied.pressPosition(),
+          applied.pointerHeld(),
+          applied.pointerPosition(),
+          applied.zoomStepsThisFrame(),
+          applied.pauseRequestedThisFrame()};
 }
 
 PlayerSession::PlayerSession(const PlayerSessionParts& parts)
@@ -66,8 +70,9 @@ void PlayerSession::recordScreen() {
     return;
   }
   if (recorder_ != nullptr &&
-      (screen.width != recordedScreen_.width || screen.height != recordedScreen_.height)) {
-    recorder_->screen(screen.width, screen.height);
+      (screen.width != recordedScreen_.width || screen.height != recordedScreen_.height ||
+       screen.pixelsPerPoint != recordedScreen_.pixelsPerPoint)) {
+    recorder_->screen(screen.width, screen.height, screen.pixelsPerPoint);
     recordedScreen_ = screen;
   }
 }
@@ -96,11 +101,16 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   const Vec2 size = sizeOf(world_.screen());
   if (cards_.isOpen()) {
     if (pointer.pressed) {
-      cards_.pointerDown(windowFromScreen(pointer.pressPosition, size.y), size);
+      cards_.pointerDown(windowFromScreen(pointer.pressPosition, size.y), size,
+                         world_.screen().pixelsPerPoint);
     }
     if (!pointer.held) {
-      cards_.pointerUp(windowFromScreen(pointer.position, size.y), size);
+      cards_.pointerUp(windowFromScreen(pointer.position, size.y), size,
+                       world_.screen().pixelsPerPoint);
     }
+    return false;
+  }
+  if (askBeforeRelease(pointer)) {
     return false;
   }
   if (recorder_ != nullptr) {
@@ -115,10 +125,47 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   return true;
 }
 
+bool PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
+  if (heldRelease_ != HeldRelease::None || !gameHeld_ || pointer.held) {
+    return false;
+  }
+  const Button* button = router_.wouldClick(world_, pointer.position);
+  if (button == nullptr || button->confirmation.empty()) {
+    return false;
+  }
+  heldRelease_ = HeldRelease::Asking;
+  heldReleasePosition_ = pointer.position;
+  cards_.open(Card{button->confirmation,
+                   "",
+                   {{"Yes", [this] { heldRelease_ = HeldRelease::Confirmed; }},
+                    {"No", [this] { heldRelease_ = HeldRelease::Declined; }}}});
+  return true;
+}
+
 // The fewest events that leave the game's pointer where the pass left the real one. A press
 // the game never heard of (a card took it) is not made up; a release it is owed is given.
 void PlayerSession::deliver(const PointerFrame& pointer) {
   Input& input = world_.input();
+  if (heldRelease_ == HeldRelease::Confirmed || heldRelease_ == HeldRelease::Declined) {
+    // The release a question held back, where it happened; the finger has been on the card
+    // since, which the game never saw.
+    if (!(heldReleasePosition_ == gamePosition_)) {
+      input.queuePointer(Input::EventKind::Move, heldReleasePosition_);
+      gamePosition_ = heldReleasePosition_;
+      if (recorder_ != nullptr) {
+        recorder_->pointerMove(heldReleasePosition_);
+      }
+    }
+    const bool confirmed = heldRelease_ == HeldRelease::Confirmed;
+    input.queuePointer(confirmed ? Input::EventKind::Up : Input::EventKind::Cancel,
+                       heldReleasePosition_);
+    gameHeld_ = false;
+    heldRelease_ = HeldRelease::None;
+    if (recorder_ != nullptr) {
+      confirmed ? recorder_->pointerUp() : recorder_->pointerCancel();
+    }
+    return;
+  }
   if (pointer.pressed) {
     input.queuePointer(Input::EventKind::Down, pointer.pressPosition);
     gamePosition_ = pointer.pressPosition;
@@ -141,10 +188,22 @@ void PlayerSession::deliver(const PointerFrame& pointer) {
       recorder_->pointerUp();
     }
   }
+  if (pointer.zoomSteps != 0) {
+    input.queueZoomSteps(pointer.zoomSteps);
+    if (recorder_ != nullptr) {
+      recorder_->zoomSteps(pointer.zoomSteps);
+    }
+  }
+  if (pointer.pauseRequested) {
+    input.queuePauseRequest();
+    if (recorder_ != nullptr) {
+      recorder_->pauseRequest();
+    }
+  }
 }
 
 bool PlayerSession::bannerFits(const Vec2 windowSize) {
-  const WindowRect strip = HouseAdService::bannerRect(windowSize);
+  const WindowRect strip = HouseAdService::bannerRect(windowSize, world_.screen().pixelsPerPoint);
   bannerCheck_.build(world_, windowSize);
   for (const LaidOutElement& element : bannerCheck_.screenElements()) {
     if (showsSomething(*element.object) && overlaps(element.rect, strip) &&
@@ -159,9 +218,9 @@ void PlayerSession::draw(const Vec2 windowSize, DrawList& out) {
   renderer_.build(world_, windowSize, out);
   if (houseAds_ != nullptr && houseAds_->hasBanner() && world_.currentScene() == bannerScene_ &&
       bannerFits(windowSize)) {
-    houseAds_->drawBanner(windowSize, out);
+    houseAds_->drawBanner(windowSize, world_.screen().pixelsPerPoint, out);
   }
-  cards_.draw(windowSize, out);
+  cards_.draw(windowSize, world_.screen().pixelsPerPoint, out);
 }
 
 } // namespace mw

@@ -17,13 +17,18 @@ class OverlayCards;
 class SessionRecorder;
 class World;
 
-// The pointer over one pass of a driver's loop, as that pass's events left it.
+// The pointer over one pass of a driver's loop, as that pass's events left it, and the
+// player's other requests in it.
 struct PointerFrame {
   // It went down during the pass, at pressPosition.
   bool pressed = false;
   Vec2 pressPosition;
   bool held = false;
   Vec2 position;
+  // Zoom steps of a pinch or the wheel, positive closer.
+  int zoomSteps = 0;
+  // The window lost focus, Escape, the page was hidden, ...
+  bool pauseRequested = false;
 
   // What an Input shows once it has applied a pass's events.
   static PointerFrame of(const Input& applied);
@@ -45,6 +50,10 @@ struct PlayerSessionParts {
 // real time that passed; while a card is open the card takes the pointer and the game waits,
 // so an answer between frames reaches the game exactly where the runner's instant answer
 // would. The recorder hears what the game was given, never what a card took.
+//
+// A button with a confirmation asks first: the release that would click it is held back and a
+// card asks the question; "yes" gives the game that release, "no" cancels the pointer, so the
+// press clicks nothing. Either way the game and the recording hear only the outcome.
 class PlayerSession {
 public:
   explicit PlayerSession(const PlayerSessionParts& parts);
@@ -68,7 +77,11 @@ public:
   bool bannerFits(Vec2 windowSize);
 
 private:
+  enum class HeldRelease { None, Asking, Confirmed, Declined };
+
   void deliver(const PointerFrame& pointer);
+  // True when this release is held back for a question.
+  bool askBeforeRelease(const PointerFrame& pointer);
   void recordScreen();
 
   World& world_;
@@ -83,6 +96,8 @@ private:
   // The pointer as the game last heard of it.
   Vec2 gamePosition_;
   bool gameHeld_ = false;
+  HeldRelease heldRelease_ = HeldRelease::None;
+  Vec2 heldReleasePosition_;
   Screen recordedScreen_{0, 0};
 };
 

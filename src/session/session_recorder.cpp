@@ -52,8 +52,12 @@ void SessionRecorder::seed(const std::uint64_t seed) {
   append("seed " + std::to_string(seed));
 }
 
-void SessionRecorder::screen(const int width, const int height) {
-  append("screen " + std::to_string(width) + " " + std::to_string(height));
+void SessionRecorder::screen(const int width, const int height, const float pixelsPerPoint) {
+  std::string line = "screen " + std::to_string(width) + " " + std::to_string(height);
+  if (pixelsPerPoint != 1) {
+    line += " " + formatShortestFloat(pixelsPerPoint);
+  }
+  append(std::move(line));
 }
 
 void SessionRecorder::uiRouterOn() {
@@ -94,6 +98,20 @@ void SessionRecorder::pointerMove(const Vec2 at) {
 
 void SessionRecorder::pointerUp() {
   append("pointer up");
+}
+
+void SessionRecorder::pointerCancel() {
+  append("pointer cancel");
+}
+
+void SessionRecorder::zoomSteps(const int steps) {
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+    append(steps > 0 ? "zoom in" : "zoom out");
+  }
+}
+
+void SessionRecorder::pauseRequest() {
+  append("pause-request");
 }
 
 void SessionRecorder::beginFrame() {

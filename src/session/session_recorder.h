@@ -29,7 +29,8 @@ public:
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   void seed(std::uint64_t seed);
-  void screen(int width, int height);
+  // The pixels per point go in only when not 1, so older recordings read as before.
+  void screen(int width, int height, float pixelsPerPoint = 1);
   void uiRouterOn();
   void scene(int index);
   void comment(std::string_view text);
@@ -46,6 +47,10 @@ public:
   void pointerDown(Vec2 at);
   void pointerMove(Vec2 at);
   void pointerUp();
+  void pointerCancel();
+  // Positive steps zoom in, negative out.
+  void zoomSteps(int steps);
+  void pauseRequest();
 
   // A frame is about to get its input: what came before it is final now.
   void beginFrame();
