@@ -645,13 +645,17 @@ TEST_F(MenuSceneTest, TheLayoutFitsItsParentsWithLargeTargetsReadableTextAndNoOv
     if (parent == nullptr) {
       continue;
     }
+    // The strips that dim the menu around a panel reach past it on purpose.
+    if (object->name().find(" Dim ") != std::string::npos) {
+      continue;
+    }
     const WindowRect outer = *elementWindowRect(*parent, window);
     EXPECT_TRUE(rect->left >= outer.left && rect->top >= outer.top &&
                 rect->right() <= outer.right() && rect->bottom() <= outer.bottom())
         << object->name() << " sticks out of " << parent->name();
   }
   for (GameObject* object : withComponent(Label::kTypeName)) {
-    EXPECT_GE(object->getComponent<Label>()->fontSize, 28) << object->name();
+    EXPECT_GE(object->getComponent<Label>()->fontSize, kSmallestTextLayoutPixels) << object->name();
   }
   const std::vector<GameObject*> buttons = withComponent(Button::kTypeName);
   for (const GameObject* button : buttons) {

@@ -2,6 +2,8 @@
 
 #include "engine/world.h"
 
+#include <algorithm>
+
 namespace mw {
 
 GameObject::GameObject(World& world, const ObjectId id, std::string name, const bool isTemplate,
@@ -26,6 +28,31 @@ void GameObject::setActive(const bool active) {
   if (active) {
     world_->onActivated(*this);
   }
+}
+
+std::size_t GameObject::siblingIndex() const {
+  const GameObject* parent = parent_.get();
+  if (parent == nullptr) {
+    return 0;
+  }
+  const auto& siblings = parent->children_;
+  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), ref()) -
+                                  siblings.begin());
+}
+
+void GameObject::setSiblingIndex(const std::size_t index) {
+  GameObject* parent = parent_.get();
+  if (parent == nullptr) {
+    return;
+  }
+  auto& siblings = parent->children_;
+  const auto at = std::find(siblings.begin(), siblings.end(), ref());
+  if (at == siblings.end()) {
+    return;
+  }
+  siblings.erase(at);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                  ref());
 }
 
 Component* GameObject::findComponent(const std::string_view typeName) const {

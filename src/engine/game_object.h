@@ -42,6 +42,10 @@ public:
   const Transform& transform() const { return transform_; }
   ObjectRef parent() const { return parent_; }
   const std::vector<ObjectRef>& children() const { return children_; }
+  // Where it comes among its parent's children: earlier siblings are drawn, and laid out,
+  // before later ones. Moving it changes nothing else, its order of creation least of all.
+  std::size_t siblingIndex() const;
+  void setSiblingIndex(std::size_t index);
 
   template <class T> T* getComponent() const {
     for (const auto& c : components_) {

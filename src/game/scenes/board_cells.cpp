@@ -11,6 +11,7 @@ namespace mw {
 namespace {
 
 constexpr float kCellSize = 1.3f;
+constexpr float kCellPitch = 1.5f;
 
 // Cells sit in the pockets the road leaves, 1.5 units from its centre line, so that every cell
 // touches the road and a tower on it covers the bends near it.
@@ -86,7 +87,8 @@ void buildBoardCells(SceneWriter& scene, const ObjectRef controllerObject,
     pad.sprite = scene.world().resources().load<Sprite>("Board/Cell");
     pad.size = {kCellSize, kCellSize};
     pad.sortingOrder = -50;
-    cell->addComponent<TapArea>().size = {kCellSize, kCellSize};
+    // The whole pitch between cells takes a tap, so that a finger never falls between two.
+    cell->addComponent<TapArea>().size = {kCellPitch, kCellPitch};
 
     auto& controller = cell->addComponent<TileMapController>();
     scene.set(controller, "gc", controllerObject);

@@ -46,9 +46,10 @@ ObjectRef enemyTemplate(SceneWriter& scene, const ObjectRef root, std::string na
   fill.sprite = scene.world().resources().load<Sprite>("UI/HealthBar");
 
   const ObjectRef text = scene.templateObject("Hit Points", "Untagged", enemy);
-  text->transform().setLocalPosition({0, barHeight + 0.22f, -0.1f});
-  text->addComponent<RectTransform>().size = {1.6f, 0.3f};
-  text->addComponent<Label>().fontSize = 0.28f;
+  text->transform().setLocalPosition({0, barHeight + 0.27f, -0.1f});
+  // Readable on a phone at the match's opening zoom: about 11 points.
+  text->addComponent<RectTransform>().size = {1.8f, 0.44f};
+  text->addComponent<Label>().fontSize = 0.36f;
 
   scene.set(controller, "enemyHp", hitPoints);
   scene.set(controller, "enemySkin", skin);

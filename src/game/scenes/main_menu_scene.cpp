@@ -5,6 +5,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/panel_backdrops.h"
 
 #include <array>
 #include <string>
@@ -13,11 +14,19 @@ namespace mw {
 
 namespace {
 
-constexpr float kTitleText = 96;
-constexpr float kHeadingText = 56;
-constexpr float kBigText = 44;
-constexpr float kText = 38;
-constexpr float kSmallText = 32;
+// The menu's sizes follow the match's (ui_size), with a title of its own.
+//
+//   +------------------------------------------------------------+
+//   |                      Mergewave                  Gems: 1234 |
+//   |                   Best score: 0                            |
+//   |             Best extra score: 0                            |
+//   |                     [   Play   ]                           |
+//   |                     [   Shop   ]                           |
+//   | [Settings][Contact us]     v1.0.0    [Watch an ad][Community]|
+//   +------------------------------------------------------------+
+using namespace ui_size;
+constexpr float kTitleText = 110;
+constexpr float kHeadingText = kHeading;
 
 ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
                        const UiPlace& place, std::string text, const float fontSize,
@@ -45,8 +54,8 @@ public:
                 std::string caption, std::string operation, Argument argument = {}) const {
     const ObjectRef button = bare(name, parent, place, std::move(operation), std::move(argument));
     ui_.label(name + " Text", button,
-              {anchor::kCenter, {0, 0}, {place.size.x - 16, place.size.y - 8}}, std::move(caption),
-              kText);
+              {anchor::kCenter, {0, 0}, {place.size.x - 24, place.size.y - 16}}, std::move(caption),
+              place.size.y > kControl ? kBigText : kText);
     return button;
   }
 
@@ -70,25 +79,25 @@ struct PackText {
   const char* gives;
 };
 
-// Four buttons side by side across a panel, 380 wide with 30 between them.
+// Four buttons side by side across a panel, 420 wide with 40 between them.
 float packColumn(const std::size_t i) {
-  return -615.0f + 410.0f * static_cast<float>(i);
+  return -690.0f + 460.0f * static_cast<float>(i);
 }
 
 void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef canvas,
                     SceneWriter& scene, MenuController& controller) {
   const ObjectRef shop =
-      ui.hiddenPanel("Shop Panel", canvas, {anchor::kCenter, {0, 0}, {1760, 1000}}, "UI/Panel");
+      ui.hiddenPanel("Shop Panel", canvas, {anchor::kCenter, {0, 0}, {1900, 1040}}, "UI/Panel");
   scene.set(controller, "shopMenu", shop);
   ui.label("Shop Title", shop, {anchor::kTop, {0, -24}, {600, 80}}, "Shop", kHeadingText);
   scene.set(controller, "gemsCountShop",
-            captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -34}, {160, 64}},
-                            "Gems:", {anchor::kTopLeft, {216, -34}, {260, 64}}, kBigText));
-  buttons.add("Shop Close Button", shop, {anchor::kTopRight, {-30, -24}, {220, 90}}, "Close",
+            captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -30}, {160, 70}},
+                            "Gems:", {anchor::kTopLeft, {216, -30}, {300, 70}}, kBigText));
+  buttons.add("Shop Close Button", shop, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
               "OpenShop", 2);
 
   // Gem packs stand for in-app purchases; the product is granted before the gems are added.
-  ui.label("Gem Packs Caption", shop, {anchor::kTop, {0, -136}, {900, 56}}, "Gem packs", kText);
+  ui.label("Gem Packs Caption", shop, {anchor::kTop, {0, -100}, {700, 60}}, "Gem packs", kText);
   static constexpr std::array<PackText, 4> kGemPacks = {{{"+100 gems", "Small pack"},
                                                          {"+250 gems", "Medium pack"},
                                                          {"+1400 gems", "Large pack"},
@@ -96,16 +105,16 @@ void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef c
   for (std::size_t i = 0; i < kGemPacks.size(); ++i) {
     const std::string name = "Gem Pack " + std::to_string(i + 1);
     const ObjectRef button =
-        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -204}, {380, 200}},
+        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -176}, {420, 190}},
                      "RequestGemPack", static_cast<std::int32_t>(i + 1));
-    ui.label(name + " Gems", button, {anchor::kTop, {0, -24}, {360, 64}}, kGemPacks[i].title,
+    ui.label(name + " Gems", button, {anchor::kTop, {0, -24}, {390, 70}}, kGemPacks[i].title,
              kBigText);
-    ui.label(name + " Text", button, {anchor::kBottom, {0, 28}, {360, 56}}, kGemPacks[i].gives,
+    ui.label(name + " Text", button, {anchor::kBottom, {0, 30}, {390, 56}}, kGemPacks[i].gives,
              kSmallText);
   }
 
   // Upgrade packs: bought once with gems, their bonuses apply from the next match on.
-  ui.label("Upgrades Caption", shop, {anchor::kTop, {0, -440}, {900, 56}},
+  ui.label("Upgrades Caption", shop, {anchor::kTop, {0, -386}, {900, 60}},
            "Upgrades for every match", kText);
   static constexpr std::array<PackText, 4> kUpgradePacks = {
       {{"Upgrade 1", "Attack +10%\nSale +5%"},
@@ -115,37 +124,39 @@ void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef c
   for (std::size_t i = 0; i < kUpgradePacks.size(); ++i) {
     const std::string name = "Upgrade Pack " + std::to_string(i + 1);
     const ObjectRef button =
-        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -508}, {380, 440}}, "BuyPack",
+        buttons.bare(name, shop, {anchor::kTop, {packColumn(i), -462}, {420, 540}}, "BuyPack",
                      static_cast<std::int32_t>(i + 1));
-    ui.label(name + " Title", button, {anchor::kTop, {0, -18}, {360, 56}}, kUpgradePacks[i].title,
-             kText);
+    ui.label(name + " Title", button, {anchor::kTop, {0, -20}, {390, 60}}, kUpgradePacks[i].title,
+             kBigText);
     // The price label reads "Sold" once the pack is bought.
     scene.set(controller, "BuyDmg" + std::to_string(i + 1),
-              captionedNumber(ui, name + " Price", button, {anchor::kTop, {-88, -84}, {180, 56}},
-                              "Price:", {anchor::kTop, {96, -84}, {170, 56}}, kText));
-    ui.label(name + " Gives", button, {anchor::kTop, {0, -160}, {360, 240}}, kUpgradePacks[i].gives,
-             kSmallText);
+              captionedNumber(ui, name + " Price", button, {anchor::kTop, {-95, -96}, {180, 60}},
+                              "Price:", {anchor::kTop, {100, -96}, {180, 60}}, kText));
+    ui.label(name + " Gives", button, {anchor::kTop, {0, -180}, {390, 320}}, kUpgradePacks[i].gives,
+             kText);
   }
 }
 
 void buildPrivacyPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef canvas,
                        SceneWriter& scene, MenuController& controller) {
   const ObjectRef privacy =
-      ui.hiddenPanel("Privacy Panel", canvas, {anchor::kCenter, {0, 0}, {1300, 800}}, "UI/Panel");
+      ui.hiddenPanel("Privacy Panel", canvas, {anchor::kCenter, {0, 0}, {1460, 860}}, "UI/Panel");
   scene.set(controller, "privacyPop", privacy);
   ui.label("Privacy Title", privacy, {anchor::kTop, {0, -30}, {1000, 80}}, "Your privacy",
            kHeadingText);
-  ui.label("Privacy Text", privacy, {anchor::kTop, {0, -130}, {1180, 280}},
+  ui.label("Privacy Text", privacy, {anchor::kTop, {0, -130}, {1380, 220}},
            "Your progress is kept on this device.\n"
            "Please read our privacy policy and terms of use,\n"
            "then accept them to play.",
-           kSmallText);
-  buttons.add("Privacy Policy Button", privacy, {anchor::kBottom, {-290, 190}, {520, 100}},
-              "Privacy policy", "openUrl", 2);
-  buttons.add("Terms Button", privacy, {anchor::kBottom, {290, 190}, {520, 100}}, "Terms of use",
+           kText);
+  buttons.add("Privacy Policy Button", privacy,
+              {anchor::kBottom, {-300, 56 + kControl + kGap}, {560, kControl}}, "Privacy policy",
+              "openUrl", 2);
+  buttons.add("Terms Button", privacy,
+              {anchor::kBottom, {300, 56 + kControl + kGap}, {560, kControl}}, "Terms of use",
               "openUrl", 3);
-  buttons.add("Accept Button", privacy, {anchor::kBottom, {0, 50}, {520, 110}}, "Accept", "openUrl",
-              4);
+  buttons.add("Accept Button", privacy, {anchor::kBottom, {0, 40}, {560, kControl}}, "Accept",
+              "openUrl", 4);
 }
 
 } // namespace
@@ -156,40 +167,42 @@ void buildMainMenuScene(World& world) {
   const ObjectRef canvas = scene.canvas();
   UiBuilder ui(scene);
   // The grass of the board behind the menu, so the first screen already looks like the game.
-  ui.image("Backdrop", canvas, {anchor::kCenter, {0, 0}, {1920, 1080}}, "Board/Ground");
+  UiPlace wholeWindow{anchor::kCenter, {0, 0}, {0, 0}};
+  wholeWindow.stretchWidth = wholeWindow.stretchHeight = true;
+  ui.image("Backdrop", canvas, wholeWindow, "Board/Ground");
 
   const ObjectRef menuObject = scene.object("Main Menu");
   auto& controller = menuObject->addComponent<MenuController>();
   scene.clickSound(menuObject);
   const MenuButtons buttons(ui, controller);
 
-  ui.label("Title", canvas, {anchor::kTop, {0, -60}, {1200, 140}}, "Mergewave", kTitleText);
+  ui.label("Title", canvas, {anchor::kTop, {0, -40}, {1200, 150}}, "Mergewave", kTitleText);
   scene.set(controller, "gemsCountMenu",
-            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-300, -40}, {200, 64}},
-                            "Gems:", {anchor::kTopRight, {-40, -40}, {244, 64}}, kBigText));
+            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -40}, {200, 70}},
+                            "Gems:", {anchor::kTopRight, {-40, -40}, {280, 70}}, kBigText));
   scene.set(controller, "Score",
-            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-170, -240}, {420, 56}},
-                            "Best score:", {anchor::kTop, {150, -240}, {200, 56}}, kText));
+            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-200, -200}, {440, 60}},
+                            "Best score:", {anchor::kTop, {200, -200}, {360, 60}}, kText));
   scene.set(controller, "ExtraScore",
-            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-170, -306}, {420, 56}},
-                            "Best extra score:", {anchor::kTop, {150, -306}, {200, 56}}, kText));
+            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-200, -266}, {440, 60}},
+                            "Best extra score:", {anchor::kTop, {200, -266}, {360, 60}}, kText));
 
-  buttons.add("Play Button", canvas, {anchor::kCenter, {0, 20}, {520, 150}}, "Play", "LoadGame");
-  buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -160}, {440, 120}}, "Shop", "OpenShop",
+  buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
+  buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -176}, {460, 150}}, "Shop", "OpenShop",
               1);
-  buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {40, 40}, {300, 100}}, "Settings",
-              "openSettings");
-  buttons.add("Contact Button", canvas, {anchor::kBottomLeft, {370, 40}, {300, 100}}, "Contact us",
-              "openUrl", 1);
-  buttons.add("Community Button", canvas, {anchor::kBottomRight, {-40, 40}, {300, 100}},
+  buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {40, 40}, {320, kControl}},
+              "Settings", "openSettings");
+  buttons.add("Contact Button", canvas, {anchor::kBottomLeft, {380, 40}, {320, kControl}},
+              "Contact us", "openUrl", 1);
+  buttons.add("Community Button", canvas, {anchor::kBottomRight, {-40, 40}, {320, kControl}},
               "Community", "OpenMedia", 1);
 
   // The ad placement: the service, a banner and a rewarded ad the player may choose to watch.
   const ObjectRef ads = scene.object("Ads");
   ads->addComponent<AdPlacement>();
-  const ObjectRef watch = ui.button("Watch Ad Button", canvas,
-                                    {anchor::kBottomRight, {-370, 40}, {300, 100}}, "UI/Button");
-  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {284, 92}}, "Watch an ad",
+  const ObjectRef watch = ui.button(
+      "Watch Ad Button", canvas, {anchor::kBottomRight, {-380, 40}, {320, kControl}}, "UI/Button");
+  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {296, 124}}, "Watch an ad",
            kText);
   watch->getComponent<Button>()->bind(ads, std::string(AdPlacement::kTypeName),
                                       "UserChoseToWatchAd");
@@ -199,8 +212,11 @@ void buildMainMenuScene(World& world) {
   buildPrivacyPanel(ui, buttons, canvas, scene, controller);
 
   // Which build this is, for players reporting a problem; after everything the menu specifies.
-  ui.label("Version Label", canvas, {anchor::kBottom, {0, 12}, {500, 44}},
+  ui.label("Version Label", canvas, {anchor::kBottom, {0, 24}, {400, 50}},
            "v" + std::string(settings::kVersion), kSmallText);
+  auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
+  ui.backdropFor(controller.shopMenu, backdrops);
+  ui.backdropFor(controller.privacyPop, backdrops);
 }
 
 } // namespace mw

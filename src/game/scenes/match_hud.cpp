@@ -2,43 +2,74 @@
 #include "game/scenes/effects.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/panel_backdrops.h"
 
 namespace mw {
 
+// The match interface. Objects are made in the order scripts have always found them by; every
+// size is in layout pixels and keeps to the fingertips and letters of ui_size on the smallest
+// phone. The board is the main thing: the bars hug the edges, panels dim what they cover.
+//
+//   +----------------------------------------------------------------------------+
+//   | (g) 680  (m) 200      Round: 1                    Score: 0  (h) 30  [ II ] |
+//   | (e) 0  price 80   Next wave in: 38  Next income in: 13  Extra: 0           |
+//   +----------------------------------------------------------------------------+
+//   [tower menu]                                                    [ - ] [ + ]
+//                                                                   [25 gold]
+//                                                                   [50 gold]
+//                                                                  [100 gold]
+//                                       (Tap a free cell) [Cancel]
+//                               [Tower][Big Tower][Generator][Sell]  [Bonus]
 namespace {
 
-constexpr float kBigText = 44;
-constexpr float kText = 34;
-constexpr float kSmallText = 28;
+using namespace ui_size;
+
+constexpr float kTopBarHeight = 146;
+constexpr float kFirstRow = -12;
+constexpr float kSecondRow = -84;
+constexpr float kRowHeight = 64;
+constexpr float kSecondRowHeight = 54;
+constexpr float kIcon = 56;
 constexpr float kDamageFlashSeconds = 0.35f;
 
-// A counter at the top edge: an icon and the number beside it.
+ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
+                       const UiPlace& place, std::string text, const float fontSize,
+                       const TextAlign alignment) {
+  const ObjectRef made = ui.label(std::move(name), parent, place, std::move(text), fontSize);
+  made->getComponent<Label>()->alignment = alignment;
+  return made;
+}
+
+// A counter in the top bar's first row: an icon and the number beside it.
 ObjectRef counter(UiBuilder& ui, const ObjectRef parent, const std::string& name,
                   const std::string_view icon, const float x, std::string start) {
-  ui.image(name + " Icon", parent, {anchor::kTopLeft, {x, -24}, {64, 64}}, icon);
-  return ui.label(name, parent, {anchor::kTopLeft, {x + 76, -24}, {200, 64}}, std::move(start),
-                  kBigText);
+  ui.image(name + " Icon", parent, {anchor::kTopLeft, {x, kFirstRow - 4}, {kIcon, kIcon}}, icon);
+  return alignedLabel(ui, name, parent,
+                      {anchor::kTopLeft, {x + kIcon + 8, kFirstRow}, {170, kRowHeight}},
+                      std::move(start), kBigText, TextAlign::Left);
 }
 
 // A hidden panel with a title, for the pause, bonus, progress and game-over screens.
 ObjectRef titledPanel(UiBuilder& ui, const ObjectRef canvas, const std::string& name,
                       const Vec2 size, std::string title) {
   const ObjectRef panel = ui.hiddenPanel(name, canvas, {anchor::kCenter, {0, 0}, size}, "UI/Panel");
-  ui.label(name + " Title", panel, {anchor::kTop, {0, -30}, {size.x - 60, 70}}, std::move(title),
-           kBigText);
+  ui.label(name + " Title", panel, {anchor::kTop, {0, -30}, {size.x - 60, 80}}, std::move(title),
+           kHeading);
   return panel;
 }
 
 ObjectRef panelLine(UiBuilder& ui, const ObjectRef panel, const std::string& name, const float y,
                     std::string start) {
-  return ui.label(name, panel, {anchor::kTop, {0, y}, {700, 56}}, std::move(start), kText);
+  return ui.label(name, panel, {anchor::kTop, {0, y}, {800, 56}}, std::move(start), kText);
 }
 
+// Pop-ups only tell: taps go through them to the board.
 ObjectRef popUp(UiBuilder& ui, const ObjectRef canvas, const std::string& name, const float y,
                 ObjectRef& text) {
   const ObjectRef popup =
-      ui.hiddenPanel(name, canvas, {anchor::kCenter, {0, y}, {640, 110}}, "UI/Popup");
-  text = ui.label(name + " Text", popup, {anchor::kCenter, {0, 0}, {600, 90}}, "", kBigText);
+      ui.hiddenPanel(name, canvas, {anchor::kCenter, {0, y}, {760, 120}}, "UI/Popup");
+  popup->getComponent<Image>()->blocksPointer = false;
+  text = ui.label(name + " Text", popup, {anchor::kCenter, {0, 0}, {720, 100}}, "", kBigText);
   return popup;
 }
 
@@ -47,25 +78,27 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
                         const UiPlace& place, std::string caption, GameController& controller,
                         std::string operation, Argument argument = {}) {
   const ObjectRef button = ui.button(name, parent, place, "UI/Button");
-  ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {place.size.x - 12, place.size.y - 8}},
-           std::move(caption), kText);
+  ui.label(name + " Text", button,
+           {anchor::kCenter, {0, 0}, {place.size.x - 20, place.size.y - 16}}, std::move(caption),
+           kText);
   button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                        std::string(GameController::kTypeName), std::move(operation),
                                        std::move(argument));
   return button;
 }
 
-// The build bar along the bottom: two towers, a generator, and the energy sale.
+// The build bar along the bottom, right of the middle where the thumb rests, clear of the base
+// in the lower left.
 void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller) {
-  const Vec2 size{230, 120};
-  commandButton(ui, canvas, "Build Tower", {anchor::kBottomLeft, {24, 24}, size}, "Tower\n170 gold",
-                controller, "SetTower1");
-  commandButton(ui, canvas, "Build Big Tower", {anchor::kBottomLeft, {270, 24}, size},
+  const Vec2 size{214, kControl};
+  commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-902, kGap}, size},
+                "Tower\n170 gold", controller, "SetTower1");
+  commandButton(ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-672, kGap}, size},
                 "Big Tower\n1550 gold", controller, "SetTower2");
-  commandButton(ui, canvas, "Build Generator", {anchor::kBottomLeft, {516, 24}, size},
+  commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-442, kGap}, size},
                 "Generator\n100 mana", controller, "SetGenerator");
-  commandButton(ui, canvas, "Sell Energy", {anchor::kBottomLeft, {762, 24}, size}, "Sell energy",
-                controller, "SellEnergyCoins");
+  commandButton(ui, canvas, "Sell Energy", {anchor::kBottomRight, {-222, kGap}, size},
+                "Sell\nenergy", controller, "SellEnergyCoins");
 }
 
 } // namespace
@@ -78,56 +111,79 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   };
   buildBuildBar(ui, canvas, controller);
 
-  // Top bar: money on the left, the round in the middle, the player's state on the right.
-  // A dark strip behind it keeps the numbers readable over the board.
-  ui.image("Top Bar", canvas, {anchor::kTop, {0, 0}, {1920, 170}}, "UI/Panel");
-  assign("gold", counter(ui, canvas, "Gold", "UI/IconGold", 24, "680"));
-  assign("mana", counter(ui, canvas, "Mana", "UI/IconMana", 330, "0"));
-  assign("_energy", counter(ui, canvas, "Energy", "UI/IconEnergy", 636, "0"));
-  ui.label("Energy Price Caption", canvas, {anchor::kTopLeft, {600, -104}, {150, 40}}, "price",
-           kSmallText);
-  assign("energyCost", ui.label("Energy Price", canvas, {anchor::kTopLeft, {740, -104}, {120, 40}},
-                                "", kSmallText));
-  assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, -18}, {560, 60}},
+  // Top bar: money on the left, the round in the middle, the player's state on the right,
+  // across the whole window.
+  UiPlace bar{anchor::kTop, {0, 0}, {0, kTopBarHeight}};
+  bar.stretchWidth = true;
+  ui.image("Top Bar", canvas, bar, "UI/Panel");
+  assign("gold", counter(ui, canvas, "Gold", "UI/IconGold", kGap, "680"));
+  assign("mana", counter(ui, canvas, "Mana", "UI/IconMana", 270, "0"));
+  ui.image("Energy Icon", canvas, {anchor::kTopLeft, {kGap, kSecondRow - 4}, {48, 48}},
+           "UI/IconEnergy");
+  assign("_energy", alignedLabel(ui, "Energy", canvas,
+                                 {anchor::kTopLeft, {76, kSecondRow}, {90, kSecondRowHeight}}, "0",
+                                 kText, TextAlign::Left));
+  alignedLabel(ui, "Energy Price Caption", canvas,
+               {anchor::kTopLeft, {176, kSecondRow}, {110, kSecondRowHeight}}, "price", kSmallText,
+               TextAlign::Right);
+  assign("energyCost", alignedLabel(ui, "Energy Price", canvas,
+                                    {anchor::kTopLeft, {296, kSecondRow}, {110, kSecondRowHeight}},
+                                    "", kText, TextAlign::Left));
+  assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, kFirstRow}, {560, kRowHeight}},
                                 "Round: Training", kBigText));
-  assign("timerText",
-         ui.label("Wave Timer", canvas, {anchor::kTop, {0, -80}, {560, 48}}, "", kText));
-  assign("_timeToIncome",
-         ui.label("Income Timer", canvas, {anchor::kTop, {0, -130}, {560, 40}}, "", kSmallText));
-  ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-190, -24}, {64, 64}}, "UI/IconHeart");
-  assign("playerHpText", ui.label("Hit Points", canvas, {anchor::kTopRight, {-24, -24}, {150, 64}},
-                                  "30", kBigText));
-  assign("score",
-         ui.label("Score", canvas, {anchor::kTopRight, {-24, -96}, {360, 48}}, "Score: 0", kText));
-  ui.label("Extra Score Caption", canvas, {anchor::kTopRight, {-150, -144}, {200, 36}},
-           "Extra:", kSmallText);
-  assign("gameExtraScore", ui.label("Extra Score", canvas,
-                                    {anchor::kTopRight, {-24, -144}, {120, 36}}, "0", kSmallText));
+  assign("timerText", alignedLabel(ui, "Wave Timer", canvas,
+                                   {anchor::kTop, {-225, kSecondRow}, {430, kSecondRowHeight}}, "",
+                                   kSmallText, TextAlign::Right));
+  assign("_timeToIncome", alignedLabel(ui, "Income Timer", canvas,
+                                       {anchor::kTop, {225, kSecondRow}, {430, kSecondRowHeight}},
+                                       "", kSmallText, TextAlign::Left));
+  ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-292, kFirstRow - 4}, {kIcon, kIcon}},
+           "UI/IconHeart");
+  assign("playerHpText", alignedLabel(ui, "Hit Points", canvas,
+                                      {anchor::kTopRight, {-172, kFirstRow}, {110, kRowHeight}},
+                                      "30", kBigText, TextAlign::Left));
+  assign("score", alignedLabel(ui, "Score", canvas,
+                               {anchor::kTopRight, {-364, kFirstRow}, {330, kRowHeight}},
+                               "Score: 0", kText, TextAlign::Right));
+  alignedLabel(ui, "Extra Score Caption", canvas,
+               {anchor::kTopRight, {-336, kSecondRow}, {150, kSecondRowHeight}},
+               "Extra:", kSmallText, TextAlign::Right);
+  assign("gameExtraScore",
+         alignedLabel(ui, "Extra Score", canvas,
+                      {anchor::kTopRight, {-172, kSecondRow}, {156, kSecondRowHeight}}, "0", kText,
+                      TextAlign::Left));
 
-  // Pop-ups that show themselves when the controller switches them on.
+  // Pop-ups that show themselves when the controller switches them on, under the top bar.
   ObjectRef incomeText;
-  const ObjectRef income = popUp(ui, canvas, "Income Pop-up", 180, incomeText);
+  const ObjectRef income = popUp(ui, canvas, "Income Pop-up", 170, incomeText);
   hideAfterThreeSeconds(income);
   assign("_IncomeText", income);
   assign("IncomeText", incomeText);
   ObjectRef roundText;
-  const ObjectRef round = popUp(ui, canvas, "Round Pop-up", 320, roundText);
+  const ObjectRef round = popUp(ui, canvas, "Round Pop-up", 310, roundText);
   hideAfterThreeSeconds(round);
   assign("_RoundText", round);
   assign("RoundText", roundText);
-  const ObjectRef flash = ui.hiddenPanel("Damage Flash", canvas,
-                                         {anchor::kCenter, {0, 0}, {1920, 1080}}, "UI/DamageFlash");
+  UiPlace wholeWindow{anchor::kCenter, {0, 0}, {0, 0}};
+  wholeWindow.stretchWidth = wholeWindow.stretchHeight = true;
+  const ObjectRef flash = ui.hiddenPanel("Damage Flash", canvas, wholeWindow, "UI/DamageFlash");
+  flash->getComponent<Image>()->blocksPointer = false;
   hideAfter(flash, kDamageFlashSeconds);
   assign("dmgPlayerEff", flash);
 
-  // Build mode: a hint while a placement waits for a tap, and the way out of it.
-  const ObjectRef hint =
-      ui.hiddenPanel("Build Hint", canvas, {anchor::kBottom, {0, 200}, {560, 90}}, "UI/BuildHint");
-  ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {520, 80}}, "Tap a free cell", kText);
+  // Build mode: a hint above the build bar while a placement waits for a tap, and the way out.
+  const ObjectRef hint = ui.hiddenPanel("Build Hint", canvas,
+                                        {anchor::kBottomRight, {0, 0}, {520, 100}}, "UI/BuildHint");
+  hint->getComponent<Image>()->blocksPointer = false;
+  // The build commands move the hint to (56, 7), (92, 7) or (184, 7) from its anchor, the
+  // window's lower right corner: a pivot far outside the rect puts it above the build bar, left
+  // of the cancel button, a little further right for each command.
+  hint->getComponent<RectTransform>()->pivot = {2.13f, -1.65f};
+  ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {490, 84}}, "Tap a free cell", kText);
   assign("animWantSet", hint);
-  const ObjectRef cancel =
-      commandButton(ui, canvas, "Cancel Build", {anchor::kBottom, {380, 200}, {180, 90}}, "Cancel",
-                    controller, "CancelTower");
+  const ObjectRef cancel = commandButton(ui, canvas, "Cancel Build",
+                                         {anchor::kBottomRight, {-222, 172}, {160, kControl}},
+                                         "Cancel", controller, "CancelTower");
   cancel->setActive(false);
   assign("_cancelButton", cancel);
 
@@ -139,105 +195,137 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   static constexpr std::array<int, kBuyButtonCount> kPrices = {25, 50, 100};
   for (std::size_t i = 0; i < kBuyFields.size(); ++i) {
     const std::string name = "Buy Button " + std::to_string(kPrices[i]);
-    const float y = 40 - 140 * static_cast<float>(i);
+    const float y = -322 - (kControl + kGap) * static_cast<float>(i);
     const ObjectRef button =
-        ui.button(name, canvas, {anchor::kRight, {-24, y}, {210, 120}}, "UI/Button");
+        ui.button(name, canvas, {anchor::kTopRight, {-kGap, y}, {190, kControl}}, "UI/Button");
     button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                          std::string(GameController::kTypeName),
                                          std::string(kBuyOperations[i]));
-    ui.label(name + " Price", button, {anchor::kTop, {0, -8}, {200, 56}},
+    ui.label(name + " Price", button, {anchor::kTop, {0, -12}, {174, 60}},
              std::to_string(kPrices[i]) + " gold", kText);
     const ObjectRef cooldown = ui.label(name + " Cooldown", button,
-                                        {anchor::kBottom, {0, 8}, {200, 48}}, "ready", kSmallText);
+                                        {anchor::kBottom, {0, 14}, {174, 52}}, "ready", kSmallText);
     assign(kBuyFields[i], button);
     assign("buyButtonText" + std::to_string(i + 1), cooldown);
   }
 
   // Round bonuses: the token count on its button and the panel that spends them.
-  const ObjectRef bonusButton =
-      ui.button("Bonus Button", canvas, {anchor::kBottomRight, {-24, 24}, {210, 120}}, "UI/Button");
+  const ObjectRef bonusButton = ui.button(
+      "Bonus Button", canvas, {anchor::kBottomRight, {-kGap, kGap}, {190, kControl}}, "UI/Button");
   bonusButton->getComponent<Button>()->bind(controller.gameObject().ref(),
                                             std::string(GameController::kTypeName), "ButtonBonus");
-  ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -8}, {200, 56}}, "Bonus", kText);
-  assign("BonusCountText", ui.label("Bonus Count", bonusButton,
-                                    {anchor::kBottom, {0, 8}, {200, 48}}, "0", kSmallText));
-  const ObjectRef bonus = titledPanel(ui, canvas, "Bonus Panel", {900, 560}, "Choose a bonus");
+  ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -12}, {174, 60}}, "Bonus", kText);
+  assign("BonusCountText",
+         ui.label("Bonus Count", bonusButton, {anchor::kBottom, {0, 14}, {174, 52}}, "0", kText));
+  const ObjectRef bonus = titledPanel(ui, canvas, "Bonus Panel", {1040, 600}, "Choose a bonus");
   assign("BonusPopUp", bonus);
-  assign("_BonusAttack", panelLine(ui, bonus, "Attack Bonus", -130, "Attack Bonus: 0%"));
-  assign("_BonusSale", panelLine(ui, bonus, "Sale Bonus", -200, "Sale Bonus: 0%"));
+  assign("_BonusAttack", panelLine(ui, bonus, "Attack Bonus", -140, "Attack Bonus: 0%"));
+  assign("_BonusSale", panelLine(ui, bonus, "Sale Bonus", -210, "Sale Bonus: 0%"));
   static constexpr std::array<std::string_view, 3> kBonusChoices = {"+15% sale", "+20% attack",
                                                                     "Free tower"};
   for (std::size_t i = 0; i < kBonusChoices.size(); ++i) {
-    const float x = -280 + 280 * static_cast<float>(i);
+    const float x = -330 + 330 * static_cast<float>(i);
     commandButton(ui, bonus, "Bonus Choice " + std::to_string(i + 1),
-                  {anchor::kBottom, {x, 40}, {250, 120}}, std::string(kBonusChoices[i]), controller,
-                  "TakeBonus", static_cast<std::int32_t>(i + 1));
+                  {anchor::kBottom, {x, 40}, {300, kControl}}, std::string(kBonusChoices[i]),
+                  controller, "TakeBonus", static_cast<std::int32_t>(i + 1));
   }
 
-  // Pause, progress and game over.
-  commandButton(ui, canvas, "Pause Button", {anchor::kTopRight, {-24, -200}, {120, 100}}, "II",
-                controller, "PauseGame", 1);
-  const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {800, 700}, "Paused");
+  // Pause, progress and game over. Leaving or restarting a match loses it, so a person is asked
+  // first.
+  commandButton(ui, canvas, "Pause Button", {anchor::kTopRight, {-kGap, -3}, {kControl, kControl}},
+                "II", controller, "PauseGame", 1);
+  const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
-  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-90, -120}, {200, 56}}, "Gems:", kText);
-  assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {90, -120}, {200, 56}}, "0", kText));
+  alignedLabel(ui, "Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}},
+               "Gems:", kText, TextAlign::Right);
+  assign("_gems", alignedLabel(ui, "Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0",
+                               kText, TextAlign::Left));
   struct PauseChoice {
     const char* name;
     const char* caption;
     std::int32_t selector;
+    Vec2 at;
+    const char* confirmation;
   };
-  static constexpr std::array<PauseChoice, 4> kPauseChoices = {{{"Resume Button", "Resume", 2},
-                                                                {"Progress Button", "Progress", 3},
-                                                                {"Restart Button", "Restart", 6},
-                                                                {"Menu Button", "Main menu", 5}}};
-  for (std::size_t i = 0; i < kPauseChoices.size(); ++i) {
-    const float y = -210 - 110 * static_cast<float>(i);
-    commandButton(ui, pause, kPauseChoices[i].name, {anchor::kTop, {0, y}, {420, 90}},
-                  kPauseChoices[i].caption, controller, "PauseGame", kPauseChoices[i].selector);
+  static constexpr std::array<PauseChoice, 4> kPauseChoices = {
+      {{"Resume Button", "Resume", 2, {-215, 40 + kControl + kGap}, ""},
+       {"Progress Button", "Progress", 3, {215, 40 + kControl + kGap}, ""},
+       {"Restart Button", "Restart", 6, {-215, 40}, "Restart the match? This one is lost."},
+       {"Menu Button", "Main menu", 5, {215, 40}, "Leave the match? It is lost."}}};
+  for (const PauseChoice& choice : kPauseChoices) {
+    const ObjectRef button =
+        commandButton(ui, pause, choice.name, {anchor::kBottom, choice.at, {410, kControl}},
+                      choice.caption, controller, "PauseGame", choice.selector);
+    button->getComponent<Button>()->confirmation = choice.confirmation;
   }
-  const ObjectRef progress = titledPanel(ui, canvas, "Progress Panel", {900, 640}, "Progress");
-  ui.label("Progress Text", progress, {anchor::kCenter, {0, 40}, {800, 300}},
+  const ObjectRef progress = titledPanel(ui, canvas, "Progress Panel", {1000, 640}, "Progress");
+  ui.label("Progress Text", progress, {anchor::kCenter, {0, 50}, {900, 220}},
            "Kills pay gold and score.\nEvery 100 points of score\nbecome a gem at the end.", kText);
-  commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {300, 90}},
+  commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {320, kControl}},
                 "Close", controller, "PauseGame", 4);
   assign("_progress", progress);
-  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1000, 760}, "Game Over");
+  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 800}, "Game Over");
   assign("EndPopUp", end);
   assign("endScore", panelLine(ui, end, "End Score", -130, ""));
-  assign("endExtraScore", panelLine(ui, end, "End Extra Score", -200, ""));
-  assign("endTotalMobs", panelLine(ui, end, "End Kills", -270, ""));
-  assign("addedGems", panelLine(ui, end, "End Gems Added", -340, ""));
-  assign("TotalGemes", panelLine(ui, end, "End Gems Total", -410, ""));
-  commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-220, 40}, {380, 100}},
+  assign("endExtraScore", panelLine(ui, end, "End Extra Score", -196, ""));
+  assign("endTotalMobs", panelLine(ui, end, "End Kills", -262, ""));
+  assign("addedGems", panelLine(ui, end, "End Gems Added", -328, ""));
+  assign("TotalGemes", panelLine(ui, end, "End Gems Total", -394, ""));
+  commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-230, 40}, {420, kControl}},
                 "Play again", controller, "PauseGame", 6);
-  commandButton(ui, end, "End Menu Button", {anchor::kBottom, {220, 40}, {380, 100}}, "Main menu",
-                controller, "PauseGame", 7);
+  commandButton(ui, end, "End Menu Button", {anchor::kBottom, {230, 40}, {420, kControl}},
+                "Main menu", controller, "PauseGame", 7);
 
-  // The tower menu at the left edge: preview, statistics, and its buttons (bound at run time).
+  // The tower menu down the left edge, between the bars: preview, figures, and its buttons
+  // (bound at run time). The figures' icons come with the scene's later additions.
   const ObjectRef menu =
-      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {24, 0}, {420, 640}}, "UI/Panel");
+      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {480, 780}}, "UI/Panel");
   assign("towerMenu", menu);
-  const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -30}, {200, 200}});
+  const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -24}, {200, 200}});
   preview->addComponent<Image>();
   assign("towerImage", preview);
-  assign("range", ui.label("Tower Range", menu, {anchor::kTop, {0, -250}, {380, 48}}, "", kText));
-  assign("damage", ui.label("Tower Damage", menu, {anchor::kTop, {0, -305}, {380, 48}}, "", kText));
-  assign("rate", ui.label("Tower Rate", menu, {anchor::kTop, {0, -360}, {380, 48}}, "", kText));
+  const auto figure = [&](const std::string& name, const float y) {
+    return alignedLabel(ui, name, menu, {anchor::kTopLeft, {112, y}, {340, 60}}, "", kText,
+                        TextAlign::Left);
+  };
+  assign("range", figure("Tower Range", -376));
+  assign("damage", figure("Tower Damage", -240));
+  assign("rate", figure("Tower Rate", -308));
 
   // The cell that opens the menu binds these three while the game runs.
   TowerMenuParts parts;
   parts.panel = menu;
-  auto menuButton = [&](const std::string& name, const float y, std::string caption) {
-    const ObjectRef button =
-        ui.button(name, menu, {anchor::kBottom, {0, y}, {360, 76}}, "UI/Button");
-    ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {340, 70}}, std::move(caption),
-             kText);
+  auto menuButton = [&](const std::string& name, const UiPlace& place, std::string caption) {
+    const ObjectRef button = ui.button(name, menu, place, "UI/Button");
+    ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {place.size.x - 20, 100}},
+             std::move(caption), kText);
     return button;
   };
-  parts.merge = menuButton("Merge Button", 196, "Merge");
-  parts.sell = menuButton("Sell Button", 110, "Sell");
-  parts.close = menuButton("Close Button", 24, "Close");
+  parts.merge = menuButton("Merge Button",
+                           {anchor::kBottomLeft, {24, 40 + kControl}, {208, kControl}}, "Merge");
+  parts.sell = menuButton("Sell Button",
+                          {anchor::kBottomRight, {-24, 40 + kControl}, {208, kControl}}, "Sell");
+  parts.close = menuButton("Close Button", {anchor::kBottom, {0, 24}, {432, kControl}}, "Close");
   return parts;
+}
+
+void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
+                            GameController& controller) {
+  UiBuilder ui(scene);
+  // What the tower menu's three figures are.
+  const std::pair<std::string_view, float> figures[] = {
+      {"UI/IconDamage", -242}, {"UI/IconRate", -310}, {"UI/IconRange", -378}};
+  const char* names[] = {"Tower Damage Icon", "Tower Rate Icon", "Tower Range Icon"};
+  for (std::size_t i = 0; i < std::size(figures); ++i) {
+    ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
+             figures[i].first);
+  }
+  // The panels the game waits on dim the rest.
+  auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
+  for (const ObjectRef& panel :
+       {controller.PausePopUp, controller._progress, controller.BonusPopUp, controller.EndPopUp}) {
+    ui.backdropFor(panel, backdrops);
+  }
 }
 
 } // namespace mw

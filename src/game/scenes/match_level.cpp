@@ -12,9 +12,10 @@ namespace mw {
 
 namespace {
 
-// The board fits the camera: 13.6 units of view height at 16:9 plus the drag range of
-// +-0.6 by +-3.6 around the centre.
-constexpr Vec2 kBoardSize{25.6f, 21.0f};
+// The board covers every view the camera can have: 13.6 units of view height plus the drag
+// range of +-3.6 (the same 20.8 at every zoom step), and the width of a 2.4:1 window, 32.6
+// units, plus the drag range of +-0.6.
+constexpr Vec2 kBoardSize{34.0f, 21.0f};
 constexpr float kRoadWidth = 1.4f;
 
 // The road snakes across the board from the left edge to the base in the lower left; every leg
@@ -60,7 +61,8 @@ MatchLevel buildMatchLevel(SceneWriter& scene) {
   const ObjectRef board = scene.object("Board");
   spriteObject(scene, "Ground", board, "Board/Ground", {0, 0, 1}, kBoardSize, -100);
 
-  Vec2 previous{kSpawnPoint.x, kSpawnPoint.y};
+  // The road runs in from under the cave the waves come out of.
+  Vec2 previous{kSpawnPoint.x - 1.5f, kSpawnPoint.y};
   for (std::size_t i = 0; i < kPathPoints.size(); ++i) {
     roadLeg(scene, board, static_cast<int>(i), previous, kPathPoints[i]);
     previous = kPathPoints[i];
@@ -88,6 +90,11 @@ MatchLevel buildMatchLevel(SceneWriter& scene) {
   hideAfter(level.spawnEffect, 0.4f);
   level.spawnEffect->setActive(false);
   return level;
+}
+
+void buildSpawnGate(SceneWriter& scene, const MatchLevel& level) {
+  const Vec3 at = level.spawnPoint->transform().position();
+  spriteObject(scene, "Spawn Gate", {}, "Board/Gate", {at.x - 0.6f, at.y, 0.3f}, {3.2f, 3.2f}, -85);
 }
 
 } // namespace mw

@@ -1,11 +1,15 @@
 #include "engine/audio.h"
 #include "game/camera/camera_controller.h"
+#include "game/camera/finger_sized_zoom.h"
+#include "game/camera/zoom_gestures.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/match/game_controller.h"
+#include "game/match/pause_on_request.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/tower_catalog.h"
 #include "game/scenes/ui_builder.h"
+#include "game/ui/frame_rate_switch.h"
 #include "game/ui/show_fps.h"
 
 namespace mw {
@@ -15,8 +19,14 @@ namespace {
 constexpr float kViewHalfHeight = 6.8f;
 constexpr float kOpeningViewY = 2.6f;
 
-// Zoom buttons beside the pause button, and a small frame-rate readout.
-void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectRef camera) {
+struct ViewControls {
+  std::vector<ObjectRef> objects;
+  ObjectRef frameRate;
+};
+
+// Zoom buttons under the pause button, and a small frame-rate readout for developers.
+ViewControls buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectRef camera) {
+  ViewControls made;
   UiBuilder ui(scene);
   struct Zoom {
     const char* name;
@@ -24,19 +34,45 @@ void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectR
     const char* operation;
     float x;
   };
-  for (const Zoom& zoom : {Zoom{"Zoom In Button", "+", "ScaleUp", -160},
-                           Zoom{"Zoom Out Button", "-", "ScaleDown", -296}}) {
-    const ObjectRef button =
-        ui.button(zoom.name, canvas, {anchor::kTopRight, {zoom.x, -200}, {120, 100}}, "UI/Button");
-    ui.label(std::string(zoom.name) + " Text", button, {anchor::kCenter, {0, 0}, {110, 90}},
-             zoom.caption, 56);
+  for (const Zoom& zoom : {Zoom{"Zoom In Button", "+", "ScaleUp", -ui_size::kGap},
+                           Zoom{"Zoom Out Button", "\u2212", "ScaleDown", -172}}) {
+    const ObjectRef button = ui.button(
+        zoom.name, canvas,
+        {anchor::kTopRight, {zoom.x, -166}, {ui_size::kControl, ui_size::kControl}}, "UI/Button");
+    ui.label(std::string(zoom.name) + " Text", button, {anchor::kCenter, {0, 0}, {120, 120}},
+             zoom.caption, 72);
     button->getComponent<Button>()->bind(camera, std::string(CameraController::kTypeName),
                                          zoom.operation);
+    made.objects.push_back(button);
   }
-  const ObjectRef fps =
-      ui.label("Frame Rate", canvas, {anchor::kBottomRight, {-24, 150}, {200, 36}}, "", 28);
+  const ObjectRef fps = ui.label("Frame Rate", canvas,
+                                 {anchor::kBottomLeft, {ui_size::kGap, ui_size::kGap}, {240, 50}},
+                                 "", ui_size::kSmallText);
   auto& counter = fps->addComponent<showFPS>();
   scene.set(counter, "fpsText", fps);
+  made.objects.push_back(fps);
+  made.frameRate = fps;
+  return made;
+}
+
+// What the game adds around the match beyond its specified objects: the player's gestures and
+// requests, the developer readout's switch, the cave the waves come from, and the interface's
+// extra pictures.
+void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewControls& view,
+                         const MatchLevel& level, const TowerMenuParts& menu,
+                         GameController& controller) {
+  const ObjectRef requests = scene.object("Player Requests");
+  scene.set(requests->addComponent<ZoomGestures>(), "cameraController", camera);
+  scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
+  scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
+  scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
+  buildSpawnGate(scene, level);
+  // The view's controls and the readout belong with the top bar's, under every panel.
+  const ObjectRef incomePopUp = controller._IncomeText;
+  for (const ObjectRef& object : view.objects) {
+    object->setSiblingIndex(incomePopUp->siblingIndex());
+  }
+  buildMatchHudAdditions(scene, menu, controller);
 }
 
 } // namespace
@@ -44,9 +80,9 @@ void buildViewControls(SceneWriter& scene, const ObjectRef canvas, const ObjectR
 void buildMatchScene(World& world) {
   SceneWriter scene(world);
   const ObjectRef camera = scene.mainCamera(kViewHalfHeight);
-  // Other screen shapes keep the board's design width and show more or less of its height,
-  // which the drag range covers.
-  scene.set(camera->addComponent<CameraController>(), "WidthOrHeight", 0.0f);
+  // Every screen shape sees the design height of the board and more or less of its width, which
+  // the board's margins cover; the zoom steps then come back to where they started on any shape.
+  scene.set(camera->addComponent<CameraController>(), "WidthOrHeight", 1.0f);
   // The match opens on the upper half of the board, where the road comes in; a drag shows
   // the rest.
   camera->transform().setPosition({0, kOpeningViewY, -10});
@@ -75,7 +111,8 @@ void buildMatchScene(World& world) {
   const ObjectRef canvas = scene.canvas();
   const TowerMenuParts menu = buildMatchHud(scene, canvas, controller);
   buildBoardCells(scene, controllerObject, generator, menu);
-  buildViewControls(scene, canvas, camera);
+  const ViewControls view = buildViewControls(scene, canvas, camera);
+  buildMatchAdditions(scene, camera, view, level, menu, controller);
 }
 
 } // namespace mw

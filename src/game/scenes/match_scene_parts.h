@@ -40,6 +40,13 @@ struct TowerMenuParts {
 // and bound to its operations.
 TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameController& controller);
 
+// What the interface adds after everything scripts find by order: icons and dimmed panels.
+void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
+                            GameController& controller);
+
+// The cave the waves come out of, over the spawn point.
+void buildSpawnGate(SceneWriter& scene, const MatchLevel& level);
+
 struct TowerTemplates;
 // The board cells beside the road, each with its markers and a tap area.
 void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,

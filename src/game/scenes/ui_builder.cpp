@@ -1,6 +1,7 @@
 #include "game/scenes/ui_builder.h"
 
 #include "engine/sprite.h"
+#include "game/ui/panel_backdrops.h"
 
 namespace mw {
 
@@ -11,6 +12,8 @@ ObjectRef UiBuilder::element(std::string name, const ObjectRef parent, const UiP
   rect.pivot = place.anchor;
   rect.anchoredPosition = place.position;
   rect.size = place.size;
+  rect.stretchWidth = place.stretchWidth;
+  rect.stretchHeight = place.stretchHeight;
   return made;
 }
 
@@ -46,6 +49,17 @@ ObjectRef UiBuilder::button(std::string name, const ObjectRef parent, const UiPl
   const ObjectRef made = image(std::move(name), parent, place, sprite);
   made->addComponent<Button>();
   return made;
+}
+
+void UiBuilder::backdropFor(const ObjectRef panel, PanelBackdrops& backdrops) {
+  constexpr Color kDim{0, 0, 0, 150};
+  UiPlace wholeWindow{anchor::kCenter, {0, 0}, {0, 0}};
+  wholeWindow.stretchWidth = wholeWindow.stretchHeight = true;
+  const ObjectRef backdrop = element(panel->name() + " Backdrop", panel->parent(), wholeWindow);
+  backdrop->addComponent<Image>().color = kDim;
+  backdrop->setSiblingIndex(panel->siblingIndex());
+  backdrop->setActive(false);
+  backdrops.add(panel, backdrop);
 }
 
 } // namespace mw

@@ -7,6 +7,8 @@
 
 namespace mw {
 
+class PanelBackdrops;
+
 // Anchors of the design layout, y up: (0, 1) is the top-left corner of the parent.
 namespace anchor {
 inline constexpr Vec2 kTopLeft{0, 1};
@@ -24,7 +26,21 @@ struct UiPlace {
   Vec2 anchor = anchor::kCenter;
   Vec2 position;
   Vec2 size{100, 30};
+  // A stretched axis spans the parent, `size` on it adding to the parent's measure.
+  bool stretchWidth = false;
+  bool stretchHeight = false;
 };
+
+// Sizes of the interface in layout pixels. A fingertip is 132 layout pixels on the smallest
+// screen the layout serves (see canvasScale); controls get a little more.
+namespace ui_size {
+inline constexpr float kControl = 140;
+inline constexpr float kSmallText = 38;
+inline constexpr float kText = 42;
+inline constexpr float kBigText = 50;
+inline constexpr float kHeading = 60;
+inline constexpr float kGap = 16;
+} // namespace ui_size
 
 // Interface elements of the scenes, each a child object with a rect.
 class UiBuilder {
@@ -42,6 +58,9 @@ public:
                         std::string_view sprite);
   ObjectRef button(std::string name, ObjectRef parent, const UiPlace& place,
                    std::string_view sprite);
+  // A dark backdrop over the whole window, drawn just before `panel` and shown with it by
+  // `backdrops`, so that the panel reads as a question the game waits on.
+  void backdropFor(ObjectRef panel, PanelBackdrops& backdrops);
 
   SceneWriter& scene() { return scene_; }
 

@@ -245,7 +245,34 @@ VectorDrawing selected() {
 
 } // namespace
 
+// A cave in a heap of rocks, its mouth facing right where the road leaves it: where the waves
+// come from, seen from above.
+VectorDrawing gate() {
+  VectorDrawing d;
+  Scatter scatter(29);
+  for (int i = 0; i < 9; ++i) {
+    const float angle = 1.75f + 2.8f * static_cast<float>(i) / 8;
+    const float r = 0.3f + scatter.between(-0.02f, 0.04f);
+    const Vec2 at{0.1f + r * std::cos(angle), r * std::sin(angle)};
+    const float size = scatter.between(0.09f, 0.13f);
+    d.polygon(ellipsePoints({at.x + 0.03f, at.y - 0.03f}, size, size * 0.85f, 7, 15), p::kShadow);
+    outlinedPolygon(d, ellipsePoints(at, size, size * 0.85f, 7, scatter.between(0, 60)),
+                    i % 2 == 0 ? p::kStone : p::kStoneDark);
+    d.polygon(
+        ellipsePoints({at.x - size * 0.3f, at.y + size * 0.3f}, size * 0.35f, size * 0.2f, 6, 30),
+        p::kStoneLight);
+  }
+  // The mouth: darkness deepening towards the back.
+  d.polygon(ellipsePoints({0.12f, 0}, 0.26f, 0.3f, 20), p::kInk);
+  d.polygon(ellipsePoints({0.06f, 0}, 0.17f, 0.21f, 18), shade(p::kInk, 0.6f));
+  d.rect({0.2f, -0.2f}, {0.5f, 0.2f}, p::kRoad);
+  return d;
+}
+
 std::optional<VectorDrawing> boardArt(const std::string_view name) {
+  if (name == "Board/Gate") {
+    return gate();
+  }
   if (name == "Board/Ground") {
     return ground();
   }

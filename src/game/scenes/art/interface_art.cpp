@@ -178,6 +178,37 @@ VectorDrawing heartIcon() {
   return d;
 }
 
+// The tower menu's figures: what a shot does, how often it comes, how far it reaches.
+VectorDrawing damageIcon() {
+  VectorDrawing d;
+  d.polygon(placed(star({0, 0}, 0.48f, 0.22f), {0.03f, -0.03f}, 1.0f), p::kShadow);
+  outlinedPolygon(d, star({0, 0}, 0.48f, 0.22f), p::kDamage, 0.05f);
+  d.polygon(star({0, 0.01f}, 0.24f, 0.11f), shade(p::kEnergy, 1.2f));
+  return d;
+}
+
+VectorDrawing rateIcon() {
+  VectorDrawing d;
+  d.circle({0.03f, -0.03f}, 0.46f, p::kShadow);
+  outlinedCircle(d, {0, 0}, 0.46f, p::kStoneLight, 0.05f);
+  d.ring({0, 0}, 0.4f, 0.34f, p::kStoneDark);
+  // The hands at ten past two, the way clocks are shown.
+  d.line({0, 0}, {0.2f, 0.14f}, 0.07f, p::kInk);
+  d.line({0, 0}, {0, 0.3f}, 0.05f, p::kInk);
+  d.circle({0, 0}, 0.06f, p::kDamage);
+  return d;
+}
+
+VectorDrawing rangeIcon() {
+  VectorDrawing d;
+  d.circle({0.03f, -0.03f}, 0.46f, p::kShadow);
+  outlinedCircle(d, {0, 0}, 0.46f, p::kMana, 0.05f);
+  d.ring({0, 0}, 0.3f, 0.22f, p::kWhite);
+  d.circle({0, 0}, 0.1f, p::kWhite);
+  d.line({0.1f, 0}, {0.44f, 0}, 0.05f, p::kWhite);
+  return d;
+}
+
 } // namespace
 
 std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
@@ -198,6 +229,9 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/IconMana", &manaIcon},
       {"UI/IconEnergy", &energyIcon},
       {"UI/IconHeart", &heartIcon},
+      {"UI/IconDamage", &damageIcon},
+      {"UI/IconRate", &rateIcon},
+      {"UI/IconRange", &rangeIcon},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name == name) {

@@ -1,0 +1,317 @@
+#include "layout_fixture.h"
+
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/game_object.h"
+#include "engine/render_components.h"
+#include "engine/ui_components.h"
+#include "engine/world.h"
+#include "game/scenes/game_scenes.h"
+#include "script/script_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+namespace mw::test {
+namespace {
+
+std::string describe(const GameObject& object) {
+  return "\"" + object.name() + "\"";
+}
+
+std::string describe(const WindowRect& r) {
+  std::ostringstream out;
+  out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+  return out.str();
+}
+
+bool overlap(const WindowRect& a, const WindowRect& b) {
+  constexpr float kSlack = 1;
+  return a.left + kSlack < b.right() && b.left + kSlack < a.right() &&
+         a.top + kSlack < b.bottom() && b.top + kSlack < a.bottom();
+}
+
+bool inside(const WindowRect& inner, const WindowRect& outer) {
+  constexpr float kSlack = 1;
+  return inner.left >= outer.left - kSlack && inner.top >= outer.top - kSlack &&
+         inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+// The nearest button, or else the nearest picture, at or above the label.
+const GameObject* ownerOf(const GameObject& label) {
+  const GameObject* picture = nullptr;
+  for (const GameObject* o = label.parent().get(); o != nullptr; o = o->parent().get()) {
+    if (o->getComponent<Button>() != nullptr) {
+      return o;
+    }
+    if (picture == nullptr && o->getComponent<Image>() != nullptr) {
+      picture = o;
+    }
+  }
+  return picture;
+}
+
+std::optional<ShownText> measure(const LaidOutElement& element, TtfFonts& fonts,
+                                 const float pixelsPerPoint) {
+  const Label* label = element.object->getComponent<Label>();
+  if (label == nullptr || label->text.empty() || label->color.a == 0) {
+    return std::nullopt;
+  }
+  const WindowRect& box = element.rect;
+  const TextRun run{label->text,
+                    {box.left, box.top},
+                    {box.width, box.height},
+                    label->fontSize * element.pixelsPerUnit,
+                    label->alignment,
+                    label->color};
+  const int pixelSize = textPixelSize(run);
+  SDL_Surface* surface =
+      pixelSize > 0 ? fonts.renderWhite(pixelSize, run.align, run.text) : nullptr;
+  if (surface == nullptr) {
+    return std::nullopt;
+  }
+  const SDL_FRect placed = placeText(run, surface->w, surface->h);
+  const float shrink = placed.h / static_cast<float>(surface->h);
+  SDL_FreeSurface(surface);
+  ShownText shown{element.object,
+                  {placed.x, placed.y, placed.w, placed.h},
+                  static_cast<float>(pixelSize) * shrink / pixelsPerPoint,
+                  ownerOf(*element.object),
+                  {},
+                  false};
+  return shown;
+}
+
+bool blocks(const GameObject& object) {
+  const Image* image = object.getComponent<Image>();
+  return object.getComponent<Button>() != nullptr || (image != nullptr && image->blocksPointer);
+}
+
+bool isAncestor(const GameObject& ancestor, const GameObject& object) {
+  for (const GameObject* o = object.parent().get(); o != nullptr; o = o->parent().get()) {
+    if (o == &ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+enum class Cover { None, Part, Whole };
+
+// How much of element `i` the pictures and buttons drawn after it hide, tried at nine points.
+Cover coverOf(const std::vector<LaidOutElement>& elements, const std::size_t i) {
+  const WindowRect& r = elements[i].rect;
+  int covered = 0;
+  int points = 0;
+  for (const float fx : {0.01f, 0.5f, 0.99f}) {
+    for (const float fy : {0.01f, 0.5f, 0.99f}) {
+      const Vec2 at{r.left + r.width * fx, r.top + r.height * fy};
+      ++points;
+      for (std::size_t j = i + 1; j < elements.size(); ++j) {
+        const GameObject& other = *elements[j].object;
+        if (blocks(other) && !isAncestor(other, *elements[i].object) &&
+            elements[j].rect.contains(at)) {
+          ++covered;
+          break;
+        }
+      }
+    }
+  }
+  return covered == 0 ? Cover::None : covered == points ? Cover::Whole : Cover::Part;
+}
+
+} // namespace
+
+const std::vector<ScreenShape>& screenShapes() {
+  static const std::vector<ScreenShape> shapes = {
+      {"phone 740x360 at 3", 2220, 1080, 3},   {"phone 844x390 at 3", 2532, 1170, 3},
+      {"tablet 1024x768 at 2", 2048, 1536, 2}, {"window 1280x720", 1280, 720, 1},
+      {"window 1920x1080", 1920, 1080, 1},     {"window 2340x1080", 2340, 1080, 1},
+      {"window 2560x1080", 2560, 1080, 1},
+  };
+  return shapes;
+}
+
+ScriptedGame::ScriptedGame()
+    : platform_(SqliteStore::openInMemory(std::cerr)), host_(platform_), session_(host_) {
+  static const GameScenes scenes;
+  registerGameAssets(world().resources());
+  world().setSceneCatalog(scenes);
+  prepareScriptStart(world(), 0);
+}
+
+std::string ScriptedGame::run(const std::string_view lines) {
+  std::string printed;
+  std::size_t start = 0;
+  while (start <= lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    printed += session_.runLine(lines.substr(start, end - start));
+    EXPECT_NE(session_.status(), 2) << printed;
+    start = end + 1;
+  }
+  return printed;
+}
+
+void ScriptedGame::setScreen(const ScreenShape& shape) {
+  world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint};
+}
+
+ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
+  ScreenReport report;
+  const Screen& screen = world.screen();
+  report.window = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  report.pixelsPerPoint = screen.pixelsPerPoint;
+  const std::optional<CameraView> view = CameraView::of(world, report.window);
+  CanvasLayout layout;
+  layout.build(world, report.window, view ? &*view : nullptr);
+
+  std::vector<std::pair<const GameObject*, WindowRect>> rects;
+  const std::vector<LaidOutElement>& elements = layout.screenElements();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const LaidOutElement& e = elements[i];
+    rects.emplace_back(e.object, e.rect);
+    if (e.object->getComponent<Button>() != nullptr || e.object->getComponent<Image>() != nullptr) {
+      report.interfaceRects.push_back(e.rect);
+    }
+    // What lies wholly under a panel is out of play; what peeks out from under one collides.
+    const Cover cover = coverOf(elements, i);
+    if (cover == Cover::Whole) {
+      continue;
+    }
+    const Label* label = e.object->getComponent<Label>();
+    const bool showsText = label != nullptr && !label->text.empty() && label->color.a > 0;
+    if (cover == Cover::Part && (e.object->getComponent<Button>() != nullptr || showsText)) {
+      report.partlyCovered.push_back(e.object);
+    }
+    if (e.object->getComponent<Button>() != nullptr) {
+      report.controls.push_back({e.object, e.rect});
+    }
+    if (const std::optional<ShownText> text = measure(e, fonts, report.pixelsPerPoint)) {
+      report.texts.push_back(*text);
+    }
+  }
+  for (ShownText& text : report.texts) {
+    for (const auto& [object, rect] : rects) {
+      if (object == text.owner) {
+        text.ownerRect = rect;
+      }
+    }
+  }
+  for (const LaidOutElement& e : layout.worldElements()) {
+    if (std::optional<ShownText> text = measure(e, fonts, report.pixelsPerPoint)) {
+      text->inWorld = true;
+      text->owner = nullptr;
+      if (inside(text->rect, {0, 0, report.window.x, report.window.y})) {
+        report.texts.push_back(*text);
+      }
+    }
+  }
+  // The board's cells, where they are on screen.
+  if (view) {
+    for (const GameObject* object : world.liveObjects()) {
+      const TapArea* area = object->getComponent<TapArea>();
+      if (area == nullptr || !object->activeInHierarchy()) {
+        continue;
+      }
+      const Vec3 at = object->transform().position();
+      const Vec3 scale = object->transform().lossyScale();
+      const Vec2 centre = view->toWindow({at.x, at.y});
+      const float w = std::fabs(area->size.x * scale.x) * view->pixelsPerUnit;
+      const float h = std::fabs(area->size.y * scale.y) * view->pixelsPerUnit;
+      const WindowRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
+      if (inside(rect, {0, 0, report.window.x, report.window.y})) {
+        report.controls.push_back({object, rect});
+      }
+    }
+  }
+  return report;
+}
+
+std::vector<std::string> layoutProblems(const ScreenReport& report, const LayoutRules& rules) {
+  std::vector<std::string> problems;
+  for (const GameObject* object : report.partlyCovered) {
+    problems.push_back(describe(*object) + " is partly covered by a panel or control");
+  }
+  const float ppp = report.pixelsPerPoint;
+  const WindowRect window{0, 0, report.window.x, report.window.y};
+  for (const ShownControl& c : report.controls) {
+    if (c.rect.width / ppp < rules.fingerPoints - 0.01f ||
+        c.rect.height / ppp < rules.fingerPoints - 0.01f) {
+      problems.push_back(describe(*c.object) + " is " + std::to_string(c.rect.width / ppp) + " x " +
+                         std::to_string(c.rect.height / ppp) + " points");
+    }
+    if (!inside(c.rect, window)) {
+      problems.push_back(describe(*c.object) + " " + describe(c.rect) + " leaves the window");
+    }
+  }
+  // Buttons never cover each other; cells lie under the interface by design.
+  for (std::size_t i = 0; i < report.controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < report.controls.size(); ++j) {
+      const ShownControl& a = report.controls[i];
+      const ShownControl& b = report.controls[j];
+      const bool bothButtons = a.object->getComponent<Button>() != nullptr &&
+                               b.object->getComponent<Button>() != nullptr;
+      if (bothButtons && overlap(a.rect, b.rect)) {
+        problems.push_back(describe(*a.object) + " and " + describe(*b.object) + " overlap");
+      }
+    }
+  }
+  for (std::size_t i = 0; i < report.texts.size(); ++i) {
+    const ShownText& t = report.texts[i];
+    const float least = t.inWorld ? rules.worldTextPoints : rules.textPoints;
+    const std::string name =
+        describe(*t.label) + " \"" + t.label->getComponent<Label>()->text + "\"";
+    if (t.points < least - 0.01f) {
+      problems.push_back(name + " is drawn at " + std::to_string(t.points) + " points");
+    }
+    if (!inside(t.rect, window)) {
+      problems.push_back(name + " " + describe(t.rect) + " leaves the window");
+    }
+    if (t.owner != nullptr && !inside(t.rect, t.ownerRect)) {
+      problems.push_back(name + " " + describe(t.rect) + " runs out of " + describe(*t.owner) +
+                         " " + describe(t.ownerRect));
+    }
+    for (std::size_t j = i + 1; j < report.texts.size(); ++j) {
+      if (overlap(t.rect, report.texts[j].rect)) {
+        problems.push_back(name + " " + describe(t.rect) + " runs into " +
+                           describe(*report.texts[j].label) + " " + describe(report.texts[j].rect));
+      }
+    }
+  }
+  return problems;
+}
+
+float interfaceCoverage(const ScreenReport& report) {
+  // The exact area of the union, over the grid that the rects' own edges make.
+  std::vector<float> xs{0, report.window.x};
+  std::vector<float> ys{0, report.window.y};
+  const auto clampTo = [](const float v, const float high) { return std::clamp(v, 0.0f, high); };
+  for (const WindowRect& r : report.interfaceRects) {
+    xs.push_back(clampTo(r.left, report.window.x));
+    xs.push_back(clampTo(r.right(), report.window.x));
+    ys.push_back(clampTo(r.top, report.window.y));
+    ys.push_back(clampTo(r.bottom(), report.window.y));
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  double area = 0;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const Vec2 middle{(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2};
+      const bool covered =
+          std::any_of(report.interfaceRects.begin(), report.interfaceRects.end(),
+                      [&middle](const WindowRect& r) { return r.contains(middle); });
+      if (covered) {
+        area += static_cast<double>(xs[i + 1] - xs[i]) * static_cast<double>(ys[j + 1] - ys[j]);
+      }
+    }
+  }
+  const double whole = static_cast<double>(report.window.x) * static_cast<double>(report.window.y);
+  return whole > 0 ? static_cast<float>(area / whole) : 0;
+}
+
+} // namespace mw::test

@@ -1,0 +1,122 @@
+#include "engine/camera.h"
+#include "engine/world.h"
+#include "layout_fixture.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace mw::test {
+namespace {
+
+// How a player reaches each screen, as script lines, and what must then show.
+struct ScreenState {
+  const char* name;
+  const char* lines;
+  const char* shows;
+};
+
+constexpr const char* kMatchStart = "store set int privacy 1\nscene 1\nframe 0.1 2";
+
+const ScreenState kStates[] = {
+    {"the main menu", "store set int privacy 1\nscene 0\nframe", "@Play Button"},
+    {"the privacy panel", "scene 0\nframe", "@Privacy Panel"},
+    {"the shop", "store set int privacy 1\nscene 0\nframe\nclick \"@Shop Button\"\nframe",
+     "@Shop Panel"},
+    {"a match start", kMatchStart, "@Top Bar"},
+    {"the tower menu",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.GoldCoins 5000\n"
+     "click \"@Build Tower\"\nframe\ntap #TowerCell[0]\nframe 0.1 2\ntap #TowerCell[0]\nframe\n"
+     "set \"@Merge Button.active\" true\nframe",
+     "@Merge Button"},
+    {"build mode", "store set int privacy 1\nscene 1\nframe 0.1 2\nclick \"@Build Tower\"\nframe",
+     "@Build Hint"},
+    {"the pause panel",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nclick \"@Pause Button\"\nframe",
+     "@Pause Panel"},
+    {"the progress panel",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nclick \"@Pause Button\"\n"
+     "click \"@Progress Button\"\nframe",
+     "@Progress Panel"},
+    {"the bonus panel",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.BonusCount 2\n"
+     "click \"@Bonus Button\"\nframe",
+     "@Bonus Panel"},
+    {"game over",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.playerHP 0\nframe 0.1 2",
+     "@Game Over Panel"},
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+  std::vector<std::string> problemsOf(ScriptedGame& game) {
+    return layoutProblems(inspectScreen(game.world(), fonts));
+  }
+
+  static std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+      out += "\n  " + line;
+    }
+    return out;
+  }
+
+  std::ostringstream warnings;
+  TtfFonts fonts{kDefaultFontPath, warnings};
+};
+
+TEST_F(LayoutTest, EveryScreenIsReadableAndTappableAndNothingCollidesOnEveryShape) {
+  for (const ScreenShape& shape : screenShapes()) {
+    for (const ScreenState& state : kStates) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(state.lines);
+      ASSERT_EQ(game.run("get \"" + std::string(state.shows) + ".activeInHierarchy\""), "true\n")
+          << state.name << " does not show " << state.shows;
+      const std::vector<std::string> problems = problemsOf(game);
+      EXPECT_TRUE(problems.empty())
+          << state.name << " on " << shape.name << ":" << joined(problems);
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(LayoutTest, TheBoardStaysTheMainThingAtTheStartOfAMatch) {
+  for (const ScreenShape& shape : screenShapes()) {
+    ScriptedGame game;
+    game.setScreen(shape);
+    game.run(kMatchStart);
+    EXPECT_LE(interfaceCoverage(inspectScreen(game.world(), fonts)), 0.25f) << shape.name;
+  }
+}
+
+// A phone turned to portrait and back, and a window dragged to another shape, mid-match.
+TEST_F(LayoutTest, TheLayoutHoldsAfterTheScreenChangesShapeMidMatch) {
+  struct Turn {
+    const char* name;
+    std::vector<ScreenShape> shapes;
+  };
+  const std::vector<Turn> turns = {
+      {"a phone turned twice",
+       {{"landscape", 2220, 1080, 3}, {"portrait", 1080, 2220, 3}, {"landscape", 2220, 1080, 3}}},
+      {"a window dragged from 16:9 to 4:3", {{"16:9", 1920, 1080, 1}, {"4:3", 1440, 1080, 1}}},
+  };
+  for (const Turn& turn : turns) {
+    ScriptedGame game;
+    game.setScreen(turn.shapes.front());
+    game.run(kMatchStart);
+    for (const ScreenShape& shape : turn.shapes) {
+      game.setScreen(shape);
+      game.run("frame 0.1 5");
+    }
+    const std::vector<std::string> problems = problemsOf(game);
+    EXPECT_TRUE(problems.empty()) << turn.name << ":" << joined(problems);
+    game.run("click \"@Pause Button\"\nframe");
+    const std::vector<std::string> paused = problemsOf(game);
+    EXPECT_TRUE(paused.empty()) << turn.name << ", paused:" << joined(paused);
+  }
+}
+
+} // namespace
+} // namespace mw::test
