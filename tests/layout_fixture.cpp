@@ -169,8 +169,22 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
 
   std::vector<std::pair<const GameObject*, WindowRect>> rects;
   const std::vector<LaidOutElement>& elements = layout.screenElements();
+  // A dimming backdrop (a plain, see-through picture over the whole window) belongs to the
+  // panel right after it; nothing else may be drawn over it.
+  const GameObject* dimmedFor = nullptr;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const LaidOutElement& e = elements[i];
+    const Image* picture = e.object->getComponent<Image>();
+    if (picture != nullptr && !picture->sprite && picture->color.a < 255 &&
+        inside({0, 0, report.window.x, report.window.y}, e.rect) && i + 1 < elements.size()) {
+      dimmedFor = elements[i + 1].object;
+      continue;
+    }
+    if (dimmedFor != nullptr && e.object != dimmedFor && !isAncestor(*dimmedFor, *e.object) &&
+        (e.object->getComponent<Button>() != nullptr ||
+         e.object->getComponent<Label>() != nullptr)) {
+      report.overBackdrop.push_back(e.object);
+    }
     rects.emplace_back(e.object, e.rect);
     if (e.object->getComponent<Button>() != nullptr || e.object->getComponent<Image>() != nullptr) {
       report.interfaceRects.push_back(e.rect);
@@ -233,6 +247,9 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
   std::vector<std::string> problems;
   for (const GameObject* object : report.partlyCovered) {
     problems.push_back(describe(*object) + " is partly covered by a panel or control");
+  }
+  for (const GameObject* object : report.overBackdrop) {
+    problems.push_back(describe(*object) + " is drawn over a panel's backdrop");
   }
   const float ppp = report.pixelsPerPoint;
   const WindowRect window{0, 0, report.window.x, report.window.y};

@@ -64,6 +64,8 @@ struct ScreenReport {
   std::vector<WindowRect> interfaceRects;
   // Buttons and labels that peek out from under a panel or another control.
   std::vector<const GameObject*> partlyCovered;
+  // Buttons and labels drawn over the backdrop of a panel they are not part of.
+  std::vector<const GameObject*> overBackdrop;
 };
 
 // Reads what the world shows on its screen now, measuring text with the desktop's font.

@@ -32,6 +32,11 @@ const ScreenState kStates[] = {
      "@Merge Button"},
     {"build mode", "store set int privacy 1\nscene 1\nframe 0.1 2\nclick \"@Build Tower\"\nframe",
      "@Build Hint"},
+    {"the pause panel over the tower menu",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.GoldCoins 5000\n"
+     "click \"@Build Tower\"\nframe\ntap #TowerCell[0]\nframe 0.1 2\ntap #TowerCell[0]\nframe\n"
+     "click \"@Pause Button\"\nframe",
+     "@Pause Panel"},
     {"the pause panel",
      "store set int privacy 1\nscene 1\nframe 0.1 2\nclick \"@Pause Button\"\nframe",
      "@Pause Panel"},

@@ -181,11 +181,11 @@ void buildMainMenuScene(World& world) {
             captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -40}, {200, 70}},
                             "Gems:", {anchor::kTopRight, {-40, -40}, {280, 70}}, kBigText));
   scene.set(controller, "Score",
-            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-200, -200}, {440, 60}},
-                            "Best score:", {anchor::kTop, {200, -200}, {360, 60}}, kText));
+            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-230, -200}, {440, 60}},
+                            "Best score:", {anchor::kTop, {190, -200}, {360, 60}}, kText));
   scene.set(controller, "ExtraScore",
-            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-200, -266}, {440, 60}},
-                            "Best extra score:", {anchor::kTop, {200, -266}, {360, 60}}, kText));
+            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-230, -266}, {440, 60}},
+                            "Best extra score:", {anchor::kTop, {190, -266}, {360, 60}}, kText));
 
   buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
   buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -176}, {460, 150}}, "Shop", "OpenShop",
@@ -212,8 +212,10 @@ void buildMainMenuScene(World& world) {
   buildPrivacyPanel(ui, buttons, canvas, scene, controller);
 
   // Which build this is, for players reporting a problem; after everything the menu specifies.
-  ui.label("Version Label", canvas, {anchor::kBottom, {0, 24}, {400, 50}},
-           "v" + std::string(settings::kVersion), kSmallText);
+  const ObjectRef version = ui.label("Version Label", canvas, {anchor::kBottom, {0, 24}, {400, 50}},
+                                     "v" + std::string(settings::kVersion), kSmallText);
+  // Under the panels, with the rest of the menu.
+  version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);

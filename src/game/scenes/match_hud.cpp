@@ -232,8 +232,11 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
 
   // Pause, progress and game over. Leaving or restarting a match loses it, so a person is asked
   // first.
-  commandButton(ui, canvas, "Pause Button", {anchor::kTopRight, {-kGap, -3}, {kControl, kControl}},
-                "II", controller, "PauseGame", 1);
+  const ObjectRef pauseButton = commandButton(
+      ui, canvas, "Pause Button", {anchor::kTopRight, {-kGap, -3}, {kControl, kControl}}, "II",
+      controller, "PauseGame", 1);
+  // Drawn with the top bar, under the panels.
+  pauseButton->setSiblingIndex(income->siblingIndex());
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
   alignedLabel(ui, "Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}},
@@ -281,6 +284,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   const ObjectRef menu =
       ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {480, 780}}, "UI/Panel");
   assign("towerMenu", menu);
+  menu->setSiblingIndex(income->siblingIndex());
   const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -24}, {200, 200}});
   preview->addComponent<Image>();
   assign("towerImage", preview);
