@@ -282,6 +282,29 @@ TEST(DesktopReplayTest, ARecordedSessionReplaysThroughTheRunnerToTheSameGame) {
   EXPECT_NE(answers.find("\nshow rewarded "), std::string::npos) << answers;
 }
 
+// Leaving a match loses it, so the window asks first; the game, and the recording, hear only
+// the answer: a release that clicks for "yes", a cancelled pointer for "no".
+TEST(DesktopReplayTest, LeavingAMatchAsksFirstAndTheRecordingHoldsOnlyTheAnswer) {
+  for (const bool leave : {false, true}) {
+    LiveGame game;
+    ASSERT_TRUE(game.start(5, kMatchScene));
+    game.run(3);
+    game.click(game.centreOf("Pause Button"));
+    game.run(2);
+    game.click(game.centreOf("Menu Button"));
+    ASSERT_TRUE(game.cards().isOpen()) << "the question comes before the click";
+    EXPECT_EQ(game.cards().front()->title, "Leave the match? It is lost.");
+    EXPECT_EQ(game.world().currentScene(), kMatchScene);
+    game.click(game.cardButton(leave ? 0 : 1));
+    game.run(3);
+    EXPECT_FALSE(game.cards().isOpen());
+    EXPECT_EQ(game.world().currentScene(), leave ? kMainMenuScene : kMatchScene) << leave;
+    EXPECT_EQ(game.replay("count MenuController\ncount GameController\n"),
+              leave ? "1\n0\n" : "0\n1\n")
+        << game.recording();
+  }
+}
+
 // The runner with and without the router: a press and release on a button of the privacy
 // panel clicks it only when pointer events reach the interface as in the window.
 TEST(DesktopReplayTest, WithTheRouterOnTheRunnersPointerClicksInterfaceButtons) {

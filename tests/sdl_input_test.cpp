@@ -77,19 +77,19 @@ TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft)
        {199, 101}},
       {"hover", {mouseMotion(0, 99)}, false, false, {1, 1}},
       {"finger", {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f)}, true, true, {100, 50}},
-      {"second finger ignored",
+      {"a second finger lets go of the pointer where the first one was",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
         finger(SDL_FINGERMOTION, 2, 0.75f, 0.25f), finger(SDL_FINGERUP, 2, 0.75f, 0.25f)},
-       true,
+       false,
        true,
        {100, 50}},
-      {"first finger lifts, second stays ignored",
+      {"a finger left from a pinch moves nothing",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
         finger(SDL_FINGERMOTION, 1, 0.5f, 0.25f), finger(SDL_FINGERUP, 1, 0.5f, 0.25f),
         finger(SDL_FINGERMOTION, 2, 0.75f, 0.75f)},
        false,
        true,
-       {200, 150}},
+       {100, 50}},
       {"same finger id on another touch device",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f, 8)},
        true,
@@ -126,6 +126,85 @@ TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft)
   }
 }
 
+SDL_Event wheel(const float turned, const bool flipped = false) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = turned;
+  e.wheel.y = static_cast<Sint32>(turned);
+  e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  return e;
+}
+
+SDL_Event key(const SDL_Keycode code, const Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(SdlInputTest, PinchesAndTheWheelStepTheZoomAndAPinchCancelsThePointer) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    int zoomSteps;
+    bool cancelled;
+  };
+  // Two fingers 0.2 of the window apart on a 400 x 200 pixel window; each quarter more or
+  // less of their distance is a step.
+  const SDL_Event first = finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f);
+  const SDL_Event second = finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f);
+  const std::vector<Case> cases = {
+      {"spread to twice the distance",
+       {first, second, finger(SDL_FINGERMOTION, 2, 0.8f, 0.5f)},
+       3,
+       true},
+      {"squeezed to half", {first, second, finger(SDL_FINGERMOTION, 2, 0.5f, 0.5f)}, -3, true},
+      {"a little wobble", {first, second, finger(SDL_FINGERMOTION, 2, 0.62f, 0.5f)}, 0, true},
+      {"one finger drags", {first, finger(SDL_FINGERMOTION, 1, 0.9f, 0.5f)}, 0, false},
+      {"a wheel notch away", {wheel(1)}, 1, false},
+      {"two notches back", {wheel(-1), wheel(-1)}, -2, false},
+      {"a touchpad's small turns add up", {wheel(0.4f), wheel(0.4f), wheel(0.4f)}, 1, false},
+      {"a flipped wheel", {wheel(1, true)}, -1, false},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    Screen screen;
+    SdlPointerInput pointer([] { return WindowMetrics{400, 200, 400, 200}; });
+    for (const SDL_Event& e : c.events) {
+      pointer.handle(e, input, screen);
+    }
+    input.beginFrame();
+    EXPECT_EQ(input.zoomStepsThisFrame(), c.zoomSteps) << c.name;
+    EXPECT_EQ(input.pointerCancelledThisFrame(), c.cancelled) << c.name;
+  }
+}
+
+TEST(SdlInputTest, LosingTheWindowOrEscapeOrBackAskForAPause) {
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    bool pause;
+  };
+  const std::vector<Case> cases = {
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+      {"escape", key(SDLK_ESCAPE), true},
+      {"back", key(SDLK_AC_BACK), true},
+      {"escape held down", key(SDLK_ESCAPE, 1), false},
+      {"another key", key(SDLK_SPACE), false},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    Screen screen;
+    SdlPointerInput pointer([] { return WindowMetrics{400, 200, 400, 200}; });
+    pointer.handle(c.event, input, screen);
+    input.beginFrame();
+    EXPECT_EQ(input.pauseRequestedThisFrame(), c.pause) << c.name;
+  }
+}
+
 TEST(SdlInputTest, WindowSizeChangesResizeTheScreenAndTheMapping) {
   WindowMetrics metrics{200, 100, 400, 200};
   Input input;
@@ -134,6 +213,7 @@ TEST(SdlInputTest, WindowSizeChangesResizeTheScreenAndTheMapping) {
   pointer.refreshScreen(screen);
   EXPECT_EQ(screen.width, 400);
   EXPECT_EQ(screen.height, 200);
+  EXPECT_EQ(screen.pixelsPerPoint, 2);
 
   metrics = {300, 150, 300, 150};
   pointer.handle(windowEvent(SDL_WINDOWEVENT_MOVED), input, screen);
@@ -143,6 +223,7 @@ TEST(SdlInputTest, WindowSizeChangesResizeTheScreenAndTheMapping) {
     pointer.handle(windowEvent(what), input, screen);
     EXPECT_EQ(screen.width, 300);
     EXPECT_EQ(screen.height, 150);
+    EXPECT_EQ(screen.pixelsPerPoint, 1);
   }
   pointer.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), input, screen);
   input.beginFrame();

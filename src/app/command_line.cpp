@@ -36,6 +36,7 @@ constexpr std::string_view kUsage =
     "  --size WxH          the window's first size (default 1280x720)\n"
     "  --fullscreen        start in full screen\n"
     "  --mute              no sound\n"
+    "  --fps               show the frame-rate readout in the match\n"
     "  --verbose           the game's development lines on standard error (otherwise they\n"
     "                      go to mergewave.log beside the progress store)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
@@ -107,6 +108,10 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--verbose") {
       o.verbose = true;
+      continue;
+    }
+    if (arg == "--fps") {
+      o.showFrameRate = true;
       continue;
     }
     if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {

@@ -24,6 +24,8 @@ struct PlayOptions {
   bool mute = false;
   // The game's development lines on standard error instead of the log file.
   bool verbose = false;
+  // The frame-rate readout in the match, which players never see.
+  bool showFrameRate = false;
   bool help = false;
   bool version = false;
 

@@ -157,6 +157,7 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   prepareScriptStart(world, options.seed.value_or(0));
+  world.developerOptions().showFrameRate = options.showFrameRate;
 
   ScriptPlay play(script, platform, out, err);
   const bool saved = runWindow(

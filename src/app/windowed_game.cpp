@@ -103,6 +103,7 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   World world(PlatformServices{gameStore, ads, links, audio, purchases});
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
+  world.developerOptions().showFrameRate = options.showFrameRate;
 
   SdlPointerInput pointer([&window] { return window->window().metrics(); });
   pointer.refreshScreen(world.screen());

@@ -6,12 +6,16 @@
 
 #include <SDL.h>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace mw {
 
 // Turns SDL events into the engine's primary pointer: the left mouse button, or the first
-// finger on a touch screen (further fingers are ignored until it lifts). Positions go out in
-// window pixels from the bottom-left corner, y up.
+// finger on a touch screen. Positions go out in window pixels from the bottom-left corner, y up.
+// A second finger makes it a pinch: the pointer is cancelled (no tap, no drag) and every change
+// of a quarter in the fingers' distance is a zoom step, until all fingers lift; the mouse wheel
+// steps the zoom too. Losing focus, being minimised, Escape and the back key ask for a pause.
 class SdlPointerInput {
 public:
   // Asked for the window's current size when it changes.
@@ -25,7 +29,12 @@ public:
   void handle(const SDL_Event& event, Input& input, Screen& screen);
 
 private:
-  enum class Holder { None, Mouse, Finger };
+  enum class Holder { None, Mouse, Finger, Pinch };
+
+  void fingerDown(const SDL_TouchFingerEvent& finger, Input& input);
+  void fingerMoved(const SDL_TouchFingerEvent& finger, Input& input);
+  void fingerUp(const SDL_TouchFingerEvent& finger, Input& input);
+  float pinchDistance() const;
 
   Vec2 fromWindowPoint(int x, int y) const;
   Vec2 fromTouch(float x, float y) const;
@@ -36,6 +45,10 @@ private:
   Holder holder_ = Holder::None;
   SDL_TouchID touch_ = 0;
   SDL_FingerID finger_ = 0;
+  // Fingers down on the pointer's touch device, in window pixels.
+  std::vector<std::pair<SDL_FingerID, Vec2>> fingers_;
+  float pinchStart_ = 0;
+  float wheel_ = 0;
 };
 
 } // namespace mw

@@ -1,0 +1,133 @@
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "layout_fixture.h"
+#include "render/canvas_layout.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace mw::test {
+namespace {
+
+std::string sizeAfter(ScriptedGame& game, const std::string& lines) {
+  return game.run(lines + "\nframe\nget CameraController.camera.orthographicSize");
+}
+
+// Whatever the screen's shape, + comes closer, - goes back, and the start is reached again,
+// with the buttons and with gestures alike.
+TEST(PlayerRequestsTest, ZoomStepsComeCloserGoBackAndReturnToTheStartOnEveryShape) {
+  for (const ScreenShape& shape : screenShapes()) {
+    for (const bool gestures : {false, true}) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run("scene 1\nframe 0.1 2");
+      const std::string in = gestures ? "zoom in" : "click \"@Zoom In Button\"";
+      const std::string out = gestures ? "zoom out" : "click \"@Zoom Out Button\"";
+      const std::string start = sizeAfter(game, "");
+      const float startSize = std::stof(start);
+      const float closer = std::stof(sizeAfter(game, in));
+      EXPECT_LT(closer, startSize) << shape.name;
+      EXPECT_EQ(sizeAfter(game, out), start) << shape.name;
+      // Out as far as it goes, then all the way in and back.
+      const std::string widest = sizeAfter(game, out + "\n" + out + "\n" + out);
+      sizeAfter(game, in + "\n" + in + "\n" + in);
+      EXPECT_EQ(sizeAfter(game, out + "\n" + out + "\n" + out), widest) << shape.name;
+    }
+  }
+}
+
+TEST(PlayerRequestsTest, OnASmallPhoneTheMatchOpensWithCellsAFingertipApart) {
+  struct Case {
+    ScreenShape shape;
+    const char* size;
+  };
+  const Case cases[] = {
+      {{"phone 740x360", 2220, 1080, 3}, "5.8"},
+      {{"phone 844x390", 2532, 1170, 3}, "5.8"},
+      {{"tablet 1024x768", 2048, 1536, 2}, "6.8"},
+      {{"window 1280x720", 1280, 720, 1}, "6.8"},
+  };
+  for (const Case& c : cases) {
+    ScriptedGame game;
+    game.setScreen(c.shape);
+    EXPECT_EQ(game.run("scene 1\nframe 0.1 2\nget CameraController.camera.orthographicSize"),
+              std::string(c.size) + "\n")
+        << c.shape.name;
+  }
+}
+
+// Called away mid-match, the player comes back to the pause panel; a request over the pause or
+// game-over panel changes nothing.
+TEST(PlayerRequestsTest, APauseRequestOpensThePausePanelOnlyWhileTheMatchRuns) {
+  ScriptedGame game;
+  game.run("scene 1\nframe 0.1 2\npause-request\nframe");
+  EXPECT_EQ(game.run("get GameController.PausePopUp.active\nget GameController.SpeedGame"),
+            "true\n0\n");
+  game.run("click \"@Resume Button\"\nframe\nframe");
+  EXPECT_EQ(game.run("get GameController.SpeedGame"), "1\n");
+
+  game.run("set GameController.playerHP 0\nframe 0.1 2\npause-request\nframe");
+  EXPECT_EQ(game.run("get GameController.EndPopUp.active\nget GameController.PausePopUp.active"),
+            "true\nfalse\n");
+
+  ScriptedGame menu;
+  menu.run("scene 0\nframe\npause-request\nframe");
+  EXPECT_EQ(menu.run("get MenuController.active"), "true\n");
+}
+
+// The "Round" and income pop-ups only tell: a finger on a cell beneath one still builds there.
+TEST(PlayerRequestsTest, PopUpsLetTapsThroughToTheCellsBeneath) {
+  for (const char* popUp : {"_RoundText", "_IncomeText"}) {
+    ScriptedGame game;
+    game.run(std::string("scene 1\nframe 0.1 2\nui-router on\nset GameController.GoldCoins 1000\n"
+                         "click \"@Build Tower\"\nframe\nset GameController.") +
+             popUp + ".active true\nframe");
+    const World& world = game.world();
+    const Vec2 window{static_cast<float>(world.screen().width),
+                      static_cast<float>(world.screen().height)};
+    const std::optional<CameraView> view = CameraView::of(world, window);
+    ASSERT_TRUE(view);
+    GameObject* shown = nullptr;
+    const std::string name = game.run(std::string("get GameController.") + popUp + ".name");
+    for (GameObject* o : world.liveObjects()) {
+      if (o->name() + "\n" == name) {
+        shown = o;
+      }
+    }
+    ASSERT_NE(shown, nullptr) << popUp;
+    const WindowRect rect = *elementWindowRect(*shown, window);
+    // A free cell whose middle lies under the pop-up.
+    const GameObject* beneath = nullptr;
+    Vec2 at;
+    for (const ObjectRef& cell : world.findAllWithTag("TowerCell")) {
+      const Vec3 position = cell->transform().position();
+      const Vec2 middle = view->toWindow({position.x, position.y});
+      if (beneath == nullptr && rect.contains(middle)) {
+        beneath = cell.get();
+        at = middle;
+      }
+    }
+    ASSERT_NE(beneath, nullptr) << "no cell under " << popUp;
+    const std::string x = std::to_string(at.x);
+    const std::string y = std::to_string(window.y - at.y);
+    game.run("pointer down " + x + " " + y + "\nframe\npointer up\nframe\nframe");
+    EXPECT_EQ(game.run("get \"@" + beneath->name() + ".TileMapController.haveTower\""), "true\n")
+        << popUp << " swallowed the tap on " << beneath->name();
+  }
+}
+
+// The frame-rate readout is a developer's: see-through unless asked for, counting either way.
+TEST(PlayerRequestsTest, TheFrameRateReadoutShowsOnlyWhenADeveloperAsks) {
+  ScriptedGame game;
+  game.run("scene 1\nframe 0.1 3");
+  EXPECT_EQ(game.run("get \"@Frame Rate.Label.color\""), "#FFFFFF00\n");
+  // Three tenths of a second smoothed from nothing: 0.01, 0.019, 0.0271 s a frame.
+  EXPECT_EQ(game.run("get \"@Frame Rate.Label\""), "fps: 37\n");
+  game.world().developerOptions().showFrameRate = true;
+  game.run("frame 0.1");
+  EXPECT_EQ(game.run("get \"@Frame Rate.Label.color\""), "#FFFFFFFF\n");
+}
+
+} // namespace
+} // namespace mw::test
