@@ -496,6 +496,31 @@ TEST(OverlayCardsTest, AButtonCountsWhenPressedAndReleasedOnItAndTheFrontCardAns
   EXPECT_FALSE(cards.isOpen());
 }
 
+// On the smallest phone the layout serves, 740 x 360 points at three pixels a point.
+TEST(OverlayCardsTest, CardsKeepFingertipButtonsAndReadableTextOnASmallPhone) {
+  const Vec2 phone{2220, 1080};
+  constexpr float kPixelsPerPoint = 3;
+  OverlayCards cards;
+  cards.open(Card{"Leave the match? It is lost.",
+                  "A card may also say more, over a line or two of its own.",
+                  {{"Yes", {}}, {"No", {}}}});
+  const CardLayout layout = OverlayCards::layOut(*cards.front(), phone, kPixelsPerPoint);
+  for (const WindowRect& button : layout.buttons) {
+    EXPECT_GE(button.width / kPixelsPerPoint, 44);
+    EXPECT_GE(button.height / kPixelsPerPoint, 44);
+  }
+  DrawList list;
+  cards.draw(phone, kPixelsPerPoint, list);
+  int texts = 0;
+  for (const DrawList::Entry& e : list.entries()) {
+    if (e.kind == DrawList::Kind::Text) {
+      ++texts;
+      EXPECT_GE(list.text(e).pixelSize / kPixelsPerPoint, 12) << list.text(e).text;
+    }
+  }
+  EXPECT_GE(texts, 4);
+}
+
 TEST(OverlayCardsTest, LongTextWrapsAtSpacesAndLineBreaksAlwaysBreak) {
   struct Case {
     const char* text;

@@ -216,6 +216,8 @@
     drawOnCanvas(u32, f32, from, start + count, textBytes);
   }
 
+  // The canvas in device pixels, and how many of them make a CSS pixel: the interface keeps
+  // fingertips and letters in CSS pixels.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -224,7 +226,7 @@
       canvas.width = width;
       canvas.height = height;
     }
-    return [width, height];
+    return [width, height, canvas.clientHeight > 0 ? height / canvas.clientHeight : ratio];
   }
 
   // Storage. A browser may refuse it outright (storage switched off, some private windows) or
@@ -367,25 +369,75 @@
     }
   });
 
-  // The pointer: the first finger down (or the mouse's main button) is the game's pointer
-  // until it lifts; other fingers meanwhile are ignored.
+  // The pointer: the first finger down (or the mouse's main button) is the game's pointer until
+  // it lifts. A second finger makes it a pinch: the pointer is let go without a click or a
+  // drag, and every quarter more or less between the fingers is a zoom step, until all lift.
   const kDown = 0;
   const kMove = 1;
   const kUp = 2;
+  const kCancel = 3;
+  const kPinchStep = 1.25;
   let primary = null;
+  const touches = new Map();
+  let pinch = null;
+  function toCanvas(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [((event.clientX - rect.left) * canvas.width) / rect.width, ((event.clientY - rect.top) * canvas.height) / rect.height];
+  }
   function sendPointer(kind, event) {
     if (game.handle === 0) {
       return;
     }
-    const rect = canvas.getBoundingClientRect();
-    const x = ((event.clientX - rect.left) * canvas.width) / rect.width;
-    const y = ((event.clientY - rect.top) * canvas.height) / rect.height;
+    const [x, y] = toCanvas(event);
     game.module._mw_pointer(game.handle, kind, x, y);
   }
+  function zoom(steps) {
+    if (game.handle !== 0 && steps !== 0) {
+      game.module._mw_zoom(game.handle, steps);
+    }
+  }
+  function pauseRequest() {
+    if (game.handle !== 0) {
+      game.module._mw_pause_request(game.handle);
+    }
+  }
+  function touchDistance() {
+    const [a, b] = Array.from(touches.values());
+    return Math.hypot(a[0] - b[0], a[1] - b[1]);
+  }
+  // Back, once a person has touched the page, asks for the pause panel; pressed again without
+  // touching in between it leaves as usual.
+  let backHeld = false;
+  function holdBack() {
+    if (!backHeld) {
+      history.pushState({ mergewave: true }, '');
+      backHeld = true;
+    }
+  }
+  window.addEventListener('popstate', () => {
+    if (backHeld) {
+      backHeld = false;
+      pauseRequest();
+    }
+  });
   canvas.addEventListener('pointerdown', (event) => {
     audio.unlocked = true;
     unlockAudio();
-    if (primary !== null || (event.pointerType === 'mouse' && event.button !== 0)) {
+    holdBack();
+    if (event.pointerType === 'touch') {
+      touches.set(event.pointerId, toCanvas(event));
+      if (touches.size === 2 && primary !== null && pinch === null) {
+        const first = touches.get(primary);
+        if (game.handle !== 0) {
+          game.module._mw_pointer(game.handle, kCancel, first[0], first[1]);
+        }
+        primary = null;
+        pinch = touchDistance();
+      } else if (touches.size >= 2 && pinch !== null) {
+        pinch = touchDistance();
+      }
+    }
+    if (primary !== null || pinch !== null || (event.pointerType === 'mouse' && event.button !== 0)) {
       return;
     }
     primary = event.pointerId;
@@ -398,23 +450,76 @@
     event.preventDefault();
   });
   canvas.addEventListener('pointermove', (event) => {
+    if (touches.has(event.pointerId)) {
+      touches.set(event.pointerId, toCanvas(event));
+    }
     if (event.pointerId === primary) {
       sendPointer(kMove, event);
+    } else if (pinch !== null && touches.size >= 2) {
+      const distance = touchDistance();
+      let steps = 0;
+      while (distance >= pinch * kPinchStep) {
+        pinch *= kPinchStep;
+        steps += 1;
+      }
+      while (distance <= pinch / kPinchStep) {
+        pinch /= kPinchStep;
+        steps -= 1;
+      }
+      zoom(steps);
     }
   });
-  const release = (event) => {
+  const release = (kind) => (event) => {
+    touches.delete(event.pointerId);
     if (event.pointerId === primary) {
-      sendPointer(kUp, event);
+      sendPointer(kind, event);
       primary = null;
     }
+    if (pinch !== null) {
+      pinch = touches.size >= 2 ? touchDistance() : touches.size === 0 ? null : pinch;
+    }
   };
-  canvas.addEventListener('pointerup', release);
-  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('pointerup', release(kUp));
+  // The browser took the touch over: whatever it began clicks nothing.
+  canvas.addEventListener('pointercancel', release(kCancel));
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  window.addEventListener('keydown', () => {
+  // The wheel zooms, a notch a step; a touchpad's small turns add up.
+  let wheel = 0;
+  canvas.addEventListener(
+    'wheel',
+    (event) => {
+      event.preventDefault();
+      const kLinesPerStep = 3;
+      const kPixelsPerStep = 100;
+      // A notch scrolls 100 device pixels, which the browser gives in CSS pixels.
+      const pixels = event.deltaY * (window.devicePixelRatio || 1);
+      wheel -= event.deltaMode === 1 ? event.deltaY / kLinesPerStep : event.deltaMode === 2 ? event.deltaY : pixels / kPixelsPerStep;
+      const steps = Math.trunc(wheel);
+      wheel -= steps;
+      zoom(steps);
+    },
+    { passive: false },
+  );
+  window.addEventListener('keydown', (event) => {
     audio.unlocked = true;
     unlockAudio();
+    if (event.key === 'Escape' && !event.repeat) {
+      pauseRequest();
+    }
   });
+  // Called away: the page hidden, or the phone turned upright under the rotate hint.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      pauseRequest();
+    }
+  });
+  const portrait = window.matchMedia('(orientation: portrait)');
+  portrait.addEventListener('change', () => {
+    if (portrait.matches) {
+      pauseRequest();
+    }
+  });
+  const developerReadout = new URLSearchParams(window.location.search).has('fps');
 
   // Frames: the module reports each drawn frame and how long its work took.
   const kKeptFrames = 600;
@@ -456,6 +561,9 @@
     frameDrawn,
     registerGame: (handle) => {
       game.handle = handle;
+      if (developerReadout) {
+        game.module._mw_show_frame_rate(handle, 1);
+      }
     },
   };
 

@@ -44,7 +44,8 @@ public:
     registerGameAssets(world.resources());
     world.setSceneCatalog(scenes_);
     const Vec2 size = canvas_.fitToPage();
-    world.screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
+    world.screen() =
+        Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
     platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
   }
 
@@ -54,7 +55,8 @@ public:
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!platform_.scripted()) {
-      platform_.world().screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
+      platform_.world().screen() =
+          Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
       platform_.step(PointerFrame::of(pointer_), seconds);
     }
     list_.clear();
@@ -71,15 +73,24 @@ public:
     pageFrameDrawn(emscripten_get_now() - started);
   }
 
-  // A pointer event in canvas pixels (origin top-left, y down).
+  // A pointer event in canvas pixels (origin top-left, y down): 0 down, 1 move, 2 up, 3 the
+  // pointer taken over by a gesture.
   void pointer(const int kind, const float x, const float y) {
     // The game's screen has its origin at the bottom left; the flip is its own inverse.
     const Vec2 at = windowFromScreen({x, y}, static_cast<float>(platform_.world().screen().height));
-    if (kind == 2) {
-      pointer_.queuePointer(Input::EventKind::Up, at);
-    } else {
-      pointer_.queuePointer(kind == 0 ? Input::EventKind::Down : Input::EventKind::Move, at);
+    static constexpr Input::EventKind kKinds[] = {Input::EventKind::Down, Input::EventKind::Move,
+                                                  Input::EventKind::Up, Input::EventKind::Cancel};
+    if (kind >= 0 && kind < 4) {
+      pointer_.queuePointer(kKinds[kind], at);
     }
+  }
+
+  // Steps of a pinch or the wheel, positive closer.
+  void zoom(const int steps) { pointer_.queueZoomSteps(steps); }
+  // The page was hidden, the phone turned upright, Escape or back was pressed.
+  void pauseRequest() { pointer_.queuePauseRequest(); }
+  void showFrameRate(const bool shown) {
+    platform_.world().developerOptions().showFrameRate = shown;
   }
 
   const std::string& runLine(const char* line) {
@@ -155,6 +166,18 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mw_pointer(void* game, const int kind, const float x, const float y) {
   mw::gameAt(game).pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_zoom(void* game, const int steps) {
+  mw::gameAt(game).zoom(steps);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {
+  mw::gameAt(game).pauseRequest();
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_show_frame_rate(void* game, const int shown) {
+  mw::gameAt(game).showFrameRate(shown != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {

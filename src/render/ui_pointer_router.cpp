@@ -52,6 +52,13 @@ Button* UiPointerRouter::wouldClick(const World& world, const Vec2 screenPoint) 
   return released == pressed_ ? pressed_->getComponent<Button>() : nullptr;
 }
 
+Button* UiPointerRouter::buttonAt(const World& world, const Vec2 screenPoint) {
+  const Vec2 windowSize = windowSizeOf(world.screen());
+  layout_.build(world, windowSize);
+  const ObjectRef button = buttonAtOrAbove(topmostAt(windowFromScreen(screenPoint, windowSize.y)));
+  return button ? button->getComponent<Button>() : nullptr;
+}
+
 void UiPointerRouter::route(World& world) {
   Input& input = world.input();
   const Vec2 windowSize = windowSizeOf(world.screen());

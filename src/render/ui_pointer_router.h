@@ -23,6 +23,8 @@ public:
   // The button that lifting the pointer at `screenPoint` (engine screen pixels) would click
   // in the coming frame, or null.
   Button* wouldClick(const World& world, Vec2 screenPoint);
+  // The button a press at `screenPoint` would be for, or null.
+  Button* buttonAt(const World& world, Vec2 screenPoint);
 
 private:
   const LaidOutElement* topmostAt(Vec2 windowPoint) const;

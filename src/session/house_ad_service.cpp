@@ -12,8 +12,8 @@ constexpr const char* kRewardedClose = "Thanks for watching";
 constexpr const char* kBannerText = "Mergewave - merge two towers of a kind into the next tier";
 
 // Layout pixels, like the interface the strip sits above.
-constexpr float kBannerHeight = 36;
-constexpr float kBannerTextSize = 22;
+constexpr float kBannerHeight = 52;
+constexpr float kBannerTextSize = 38;
 constexpr float kBannerAccent = 3;
 constexpr Color kBannerFill{22, 28, 44, 235};
 constexpr Color kBannerAccentColor{60, 140, 235, 255};

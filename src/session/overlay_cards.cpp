@@ -8,21 +8,22 @@
 namespace mw {
 namespace {
 
-// Layout pixels, the measure of the game's own interface.
-constexpr float kCardWidth = 1000;
+// Layout pixels, the measure of the game's own interface: buttons a fingertip, text readable
+// on the smallest phone (see canvasScale).
+constexpr float kCardWidth = 1100;
 constexpr float kPadding = 50;
 constexpr float kTextInset = 60;
 constexpr float kTitleHeight = 80;
-constexpr float kTitleSize = 52;
+constexpr float kTitleSize = 56;
 constexpr float kTitleGap = 20;
-constexpr float kLineHeight = 50;
-constexpr float kTextSize = 34;
+constexpr float kLineHeight = 58;
+constexpr float kTextSize = 42;
 constexpr float kTextGap = 40;
 constexpr float kButtonWidth = 320;
 constexpr float kCaptionInset = 30;
-constexpr float kButtonHeight = 110;
+constexpr float kButtonHeight = 140;
 constexpr float kButtonGap = 40;
-constexpr float kButtonTextSize = 38;
+constexpr float kButtonTextSize = 44;
 constexpr float kCardRadius = 28;
 constexpr float kButtonRadius = 20;
 constexpr float kBorder = 4;

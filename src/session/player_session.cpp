@@ -110,14 +110,20 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
     }
     return false;
   }
-  if (askBeforeRelease(pointer)) {
+  const Question question = askBeforeRelease(pointer);
+  if (question == Question::Held) {
     return false;
+  }
+  PointerFrame given = pointer;
+  if (question == Question::AfterPress) {
+    given.held = true;
+    given.position = pointer.pressPosition;
   }
   if (recorder_ != nullptr) {
     recorder_->beginFrame();
     recordScreen();
   }
-  deliver(pointer);
+  deliver(given);
   world_.runFrame(seconds);
   if (recorder_ != nullptr) {
     recorder_->frame(seconds);
@@ -125,13 +131,17 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   return true;
 }
 
-bool PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
-  if (heldRelease_ != HeldRelease::None || !gameHeld_ || pointer.held) {
-    return false;
+PlayerSession::Question PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
+  if (heldRelease_ != HeldRelease::None || pointer.held || (!gameHeld_ && !pointer.pressed)) {
+    return Question::None;
   }
-  const Button* button = router_.wouldClick(world_, pointer.position);
-  if (button == nullptr || button->confirmation.empty()) {
-    return false;
+  // A quick tap brings its press and release in one pass; the press goes to the game first.
+  const bool pressedNow = !gameHeld_;
+  const Button* button = pressedNow ? router_.buttonAt(world_, pointer.pressPosition)
+                                    : router_.wouldClick(world_, pointer.position);
+  if (button == nullptr || button->confirmation.empty() ||
+      (pressedNow && router_.buttonAt(world_, pointer.position) != button)) {
+    return Question::None;
   }
   heldRelease_ = HeldRelease::Asking;
   heldReleasePosition_ = pointer.position;
@@ -139,7 +149,7 @@ bool PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
                    "",
                    {{"Yes", [this] { heldRelease_ = HeldRelease::Confirmed; }},
                     {"No", [this] { heldRelease_ = HeldRelease::Declined; }}}});
-  return true;
+  return pressedNow ? Question::AfterPress : Question::Held;
 }
 
 // The fewest events that leave the game's pointer where the pass left the real one. A press

@@ -79,9 +79,11 @@ public:
 private:
   enum class HeldRelease { None, Asking, Confirmed, Declined };
 
+  // Whether this pass's release is held back for a question: not at all, wholly (the press came
+  // in an earlier pass), or after its press (both came in this pass).
+  enum class Question { None, Held, AfterPress };
+  Question askBeforeRelease(const PointerFrame& pointer);
   void deliver(const PointerFrame& pointer);
-  // True when this release is held back for a question.
-  bool askBeforeRelease(const PointerFrame& pointer);
   void recordScreen();
 
   World& world_;

@@ -176,16 +176,16 @@ void buildMainMenuScene(World& world) {
   scene.clickSound(menuObject);
   const MenuButtons buttons(ui, controller);
 
-  ui.label("Title", canvas, {anchor::kTop, {0, -40}, {1200, 150}}, "Mergewave", kTitleText);
+  ui.label("Title", canvas, {anchor::kTop, {0, -64}, {1200, 150}}, "Mergewave", kTitleText);
   scene.set(controller, "gemsCountMenu",
-            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -40}, {200, 70}},
-                            "Gems:", {anchor::kTopRight, {-40, -40}, {280, 70}}, kBigText));
+            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -64}, {200, 70}},
+                            "Gems:", {anchor::kTopRight, {-40, -64}, {280, 70}}, kBigText));
   scene.set(controller, "Score",
-            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-230, -200}, {440, 60}},
-                            "Best score:", {anchor::kTop, {190, -200}, {360, 60}}, kText));
+            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-230, -214}, {440, 60}},
+                            "Best score:", {anchor::kTop, {190, -214}, {360, 60}}, kText));
   scene.set(controller, "ExtraScore",
-            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-230, -266}, {440, 60}},
-                            "Best extra score:", {anchor::kTop, {190, -266}, {360, 60}}, kText));
+            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-230, -280}, {440, 60}},
+                            "Best extra score:", {anchor::kTop, {190, -280}, {360, 60}}, kText));
 
   buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
   buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -176}, {460, 150}}, "Shop", "OpenShop",

@@ -4,10 +4,11 @@
 #include <emscripten.h>
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
-EM_JS(void, pageFitCanvas, (int* size), {
+EM_JS(void, pageFitCanvas, (int* size, float* pixelsPerPoint), {
   const fitted = Module['mwPage'].fitCanvas();
   HEAP32[size >> 2] = fitted[0];
   HEAP32[(size >> 2) + 1] = fitted[1];
+  HEAPF32[pixelsPerPoint >> 2] = fitted[2];
 });
 
 EM_JS(void, pagePaintCanvas,
@@ -22,7 +23,7 @@ namespace mw {
 
 Vec2 PageCanvas::fitToPage() {
   std::array<int, 2> size{0, 0};
-  pageFitCanvas(size.data());
+  pageFitCanvas(size.data(), &pixelsPerPoint_);
   return {static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 

@@ -12,9 +12,14 @@ public:
   // Sizes the canvas to the pixels it covers (its CSS size times the device pixel ratio)
   // and returns that size.
   Vec2 fitToPage();
+  // The canvas pixels to a CSS pixel, as fitToPage last sized it.
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
   // Clears the canvas and draws the commands over it, in order, keeping or reusing the
   // picture of their start as the plan says.
   void paint(const DrawCommands& commands, StillLayer::Plan plan);
+
+private:
+  float pixelsPerPoint_ = 1;
 };
 
 } // namespace mw

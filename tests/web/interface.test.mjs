@@ -1,0 +1,189 @@
+// The interface on a phone's screen as a finger meets it: every control within reach is a
+// fingertip wide and tall, inside the screen and clear of the others; pinches and the wheel
+// zoom; being called away pauses the match.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
+
+const kFingertip = 44;
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const kPhones = [
+  { name: '740x360', viewport: { width: 740, height: 360 } },
+  { name: '844x390', viewport: { width: 844, height: 390 } },
+];
+
+// Every button a finger can reach now: shown, and the topmost thing where it shows.
+async function reachableButtons(page) {
+  const count = Number(await run(page, 'count Button'));
+  return page.evaluate((n) => {
+    const found = [];
+    for (let i = 0; i < n; ++i) {
+      const shown = window.mergewave.run(`get Button[${i}].activeInHierarchy`) === 'true\n';
+      if (!shown) {
+        continue;
+      }
+      const name = window.mergewave.run(`get Button[${i}].name`).trim();
+      const rect = window.mergewave.locate(`Button[${i}]`);
+      const topmost = window.mergewave.interfaceAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      // A press on the button's caption or icon counts for the button.
+      if (topmost === name || (topmost !== null && topmost.startsWith(name + ' '))) {
+        found.push({ name, rect });
+      }
+    }
+    return found;
+  }, count);
+}
+
+function layoutProblems(buttons, viewport) {
+  const problems = [];
+  for (const { name, rect } of buttons) {
+    if (rect.width < kFingertip - 0.01 || rect.height < kFingertip - 0.01) {
+      problems.push(`${name} is ${rect.width.toFixed(1)} x ${rect.height.toFixed(1)} CSS px`);
+    }
+    if (rect.x < -0.5 || rect.y < -0.5 || rect.x + rect.width > viewport.width + 0.5 || rect.y + rect.height > viewport.height + 0.5) {
+      problems.push(`${name} leaves the screen`);
+    }
+  }
+  for (let i = 0; i < buttons.length; ++i) {
+    for (let j = i + 1; j < buttons.length; ++j) {
+      const a = buttons[i].rect;
+      const b = buttons[j].rect;
+      if (a.x + 0.5 < b.x + b.width && b.x + 0.5 < a.x + a.width && a.y + 0.5 < b.y + b.height && b.y + 0.5 < a.y + a.height) {
+        problems.push(`${buttons[i].name} and ${buttons[j].name} overlap`);
+      }
+    }
+  }
+  return problems;
+}
+
+for (const phoneSize of kPhones) {
+  test(`on a ${phoneSize.name} phone every control in reach is a fingertip and clear of the others`, async () => {
+    const context = await browser.newContext({ ...phone, viewport: phoneSize.viewport });
+    const { page, errors } = await openGame(context, server.url);
+    const screens = [
+      ['the privacy panel', ''],
+      ['the main menu', 'store set int privacy 1\nscene 0'],
+      ['the shop', 'click "@Shop Button"'],
+      ['a match', 'scene 1'],
+      ['the pause panel', 'click "@Pause Button"'],
+      ['game over', 'click "@Resume Button"\nset GameController.playerHP 0'],
+    ];
+    for (const [name, lines] of screens) {
+      if (lines !== '') {
+        await run(page, lines);
+      }
+      await page.waitForTimeout(150);
+      const buttons = await reachableButtons(page);
+      assert.ok(buttons.length > 0, `${name}: no control in reach`);
+      assert.deepEqual(layoutProblems(buttons, phoneSize.viewport), [], name);
+      await page.screenshot({ path: join(outputFolder, `interface-${phoneSize.name}-${name.replace(/ /g, '-')}.png`) });
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+async function orthographicSize(page) {
+  return Number(await get(page, 'CameraController.camera.orthographicSize'));
+}
+
+// Touch pointers as a finger makes them, dispatched on the canvas.
+function touch(page, type, id, x, y) {
+  return page.evaluate(
+    ([t, i, px, py]) => {
+      const canvas = document.getElementById('game');
+      canvas.dispatchEvent(new PointerEvent(t, { pointerId: i, pointerType: 'touch', clientX: px, clientY: py, bubbles: true, isPrimary: i === 1 }));
+    },
+    [type, id, x, y],
+  );
+}
+
+test('two fingers pinch the board closer and back, and the mouse wheel zooms', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await run(page, 'store set int privacy 1\nscene 1');
+  await page.waitForTimeout(200);
+  const start = await orthographicSize(page);
+
+  await touch(page, 'pointerdown', 1, 380, 200);
+  await touch(page, 'pointerdown', 2, 460, 200);
+  await touch(page, 'pointermove', 2, 484, 200);
+  await touch(page, 'pointerup', 2, 484, 200);
+  await touch(page, 'pointerup', 1, 380, 200);
+  await page.waitForTimeout(150);
+  const closer = await orthographicSize(page);
+  assert.ok(closer < start, `a spread comes closer: ${start} -> ${closer}`);
+  assert.equal(await get(page, 'GameController.PausePopUp.active'), 'false', 'a pinch taps nothing');
+
+  await page.mouse.move(400, 200);
+  await page.mouse.wheel(0, 100);
+  await page.waitForTimeout(150);
+  assert.equal(await orthographicSize(page), start, 'a wheel notch back goes back');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('called away, the match opens its pause panel: Escape, back, the page hidden, the phone turned', async () => {
+  const ways = [
+    ['Escape', (page) => page.keyboard.press('Escape')],
+    [
+      'back',
+      async (page) => {
+        await page.touchscreen.tap(400, 250);
+        await page.waitForTimeout(100);
+        await page.goBack().catch(() => {});
+      },
+    ],
+    [
+      'the page hidden',
+      (page) =>
+        page.evaluate(() => {
+          Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+          delete document.hidden;
+        }),
+    ],
+    ['the phone turned', (page) => page.setViewportSize({ width: 390, height: 844 })],
+  ];
+  for (const [name, callAway] of ways) {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await openGame(context, server.url);
+    await run(page, 'store set int privacy 1\nscene 1');
+    await page.waitForTimeout(200);
+    await callAway(page);
+    await waitForValue(page, 'GameController.PausePopUp.active', 'true', 3000).catch((e) => assert.fail(`${name}: ${e.message}`));
+    assert.equal(await get(page, 'GameController.SpeedGame'), '0', name);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
+});
+
+test('leaving a match from the pause panel asks first', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await run(page, 'store set int privacy 1\nscene 1');
+  await page.waitForTimeout(200);
+  await tapOn(page, '@Pause Button');
+  await waitForValue(page, 'GameController.PausePopUp.active', 'true');
+  await tapOn(page, '@Menu Button');
+  await page.waitForTimeout(200);
+  await page.screenshot({ path: join(outputFolder, 'interface-leave-question.png') });
+  assert.equal(await run(page, 'count GameController'), '1\n', 'the match is still on while asked');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
