@@ -39,6 +39,20 @@ TEST(PngFileTest, PicturesReadBackToTheSamePixels) {
   }
 }
 
+TEST(PngFileTest, AnOpaquePictureReadsBackOpaqueWithTheSameColours) {
+  RgbaImage image = patternImage(33, 17);
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+    image.pixels[i] = 255;
+  }
+  const std::string path = scratch("opaque.png").string();
+  std::string error;
+  ASSERT_TRUE(writePng(path, image, error)) << error;
+  const std::optional<RgbaImage> back = readPng(path, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(back->pixels == image.pixels);
+  std::filesystem::remove(path);
+}
+
 TEST(PngFileTest, AFlatPictureIsStoredCompressed) {
   RgbaImage flat{1280, 720, {}};
   flat.pixels.assign(static_cast<std::size_t>(1280) * 720 * 4, 40);

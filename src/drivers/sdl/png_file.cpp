@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <png.h>
+#include <vector>
 
 namespace mw {
 namespace {
@@ -16,6 +17,15 @@ png_image describe(const int width, const int height) {
   return image;
 }
 
+bool isOpaque(const RgbaImage& image) {
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+    if (image.pixels[i] != 255) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 bool writePng(const std::string& path, const RgbaImage& image, std::string& error) {
@@ -24,7 +34,18 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string& erro
     return false;
   }
   png_image png = describe(image.width, image.height);
-  if (png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) == 0) {
+  // A picture of the screen is opaque; without its alpha it is a quarter smaller.
+  std::vector<std::uint8_t> rgb;
+  const std::uint8_t* pixels = image.pixels.data();
+  if (isOpaque(image)) {
+    rgb.reserve(image.pixels.size() / 4 * 3);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+      rgb.insert(rgb.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]});
+    }
+    png.format = PNG_FORMAT_RGB;
+    pixels = rgb.data();
+  }
+  if (png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr) == 0) {
     error = "cannot write \"" + path + "\": " + png.message;
     png_image_free(&png);
     return false;

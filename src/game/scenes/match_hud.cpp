@@ -273,7 +273,12 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   assign("endExtraScore", panelLine(ui, end, "End Extra Score", -196, ""));
   assign("endTotalMobs", panelLine(ui, end, "End Kills", -262, ""));
   assign("addedGems", panelLine(ui, end, "End Gems Added", -328, ""));
-  assign("TotalGemes", panelLine(ui, end, "End Gems Total", -394, ""));
+  // The stored total shows as a bare number; a caption beside it comes with the additions.
+  const ObjectRef total = panelLine(ui, end, "End Gems Total", -394, "");
+  total->getComponent<RectTransform>()->size = {300, 56};
+  total->getComponent<RectTransform>()->anchoredPosition = {160, -394};
+  total->getComponent<Label>()->alignment = TextAlign::Left;
+  assign("TotalGemes", total);
   commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-230, 40}, {420, kControl}},
                 "Play again", controller, "PauseGame", 6);
   commandButton(ui, end, "End Menu Button", {anchor::kBottom, {230, 40}, {420, kControl}},
@@ -324,6 +329,8 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
     ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
              figures[i].first);
   }
+  alignedLabel(ui, "End Gems Total Caption", controller.EndPopUp,
+               {anchor::kTop, {-160, -394}, {300, 56}}, "Gems in all:", kText, TextAlign::Right);
   // The panels the game waits on dim the rest.
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   for (const ObjectRef& panel :

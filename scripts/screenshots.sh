@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Draws the interface's main screens at a phone's, a tablet's and a wide window's shape into
+# docs/images/interface/ (no display needed), for the docs and for looking at after a change.
+# Each picture is drawn at the screen's size in points; the layout is the one that screen gets.
+#   scripts/screenshots.sh [BUILD_DIR]      (default build/ci, already built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+game="${1:-build/ci}/mergewave"
+out=docs/images/interface
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name, the screen as pixels and pixels per point, the picture's size in points
+shapes=("phone 2220 1080 3 740x360" "tablet 2048 1536 2 1024x768" "wide 2560 1080 1 1280x540")
+start='store set int privacy 1
+seed 3'
+declare -A states=(
+  [menu]="$start
+store set int Gems 1234
+scene 0
+frame 0.1 3"
+  [match]="$start
+scene 1
+frame 0.1 200"
+  [tower-menu]="$start
+scene 1
+frame 0.1 2
+set GameController.GoldCoins 5000
+click \"@Build Tower\"
+frame
+tap #TowerCell[0]
+frame 0.1 2
+click \"@Build Tower\"
+frame
+tap #TowerCell[1]
+frame 0.1 2
+tap #TowerCell[0]
+frame 0.1 3"
+  [pause]="$start
+scene 1
+frame 0.1 60
+click \"@Pause Button\"
+frame"
+  [game-over]="$start
+scene 1
+frame 0.1 300
+set GameController.playerHP 0
+frame 0.1 3"
+)
+for shape in "${shapes[@]}"; do
+  read -r name width height ppp size <<<"$shape"
+  for state in "${!states[@]}"; do
+    script="$work/$name-$state.mw"
+    printf 'screen %s %s %s\n%s\n' "$width" "$height" "$ppp" "${states[$state]}" >"$script"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" play --script "$script" --size "$size" \
+      --screenshot "$out/$name-$state.png" >/dev/null 2>"$work/said"
+    grep -v '^mergewave: \(saved\|using the\)' "$work/said" >&2 || true
+  done
+done
+echo "screenshots: $(ls "$out" | wc -l) pictures in $out"
