@@ -260,11 +260,17 @@ bool World::hasScene(const int index) const {
   return scenes_ != nullptr && index >= 0 && index < scenes_->sceneCount();
 }
 
+void World::setGameSpeed(const int speed) {
+  constexpr int kFastest = 3;
+  gameSpeed_ = std::clamp(speed, 1, kFastest);
+}
+
 bool World::loadSceneNow(const int index) {
   if (!hasScene(index)) {
     return false;
   }
   destroyEverything();
+  gameSpeed_ = 1;
   pendingScene_ = -1;
   building_ = true;
   scenes_->build(*this, index);
@@ -284,6 +290,7 @@ bool World::loadSceneNow(const int index) {
 }
 
 void World::runFrame(const float unscaledDelta) {
+  ++framesRun_;
   time_.beginFrame(unscaledDelta);
   input_.beginFrame();
   if (pointerRouter_) {

@@ -112,6 +112,12 @@ public:
   DebugLog& log() { return log_; }
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
+  // How many fixed frames a front end runs for each frame's worth of real time: the game's
+  // speed button sets it, 1 to 3. Every scene starts at 1.
+  int gameSpeed() const { return gameSpeed_; }
+  // Frames run since the world was made.
+  std::uint64_t framesRun() const { return framesRun_; }
+  void setGameSpeed(int speed);
   DeveloperOptions& developerOptions() { return developerOptions_; }
   const DeveloperOptions& developerOptions() const { return developerOptions_; }
   Resources& resources() { return resources_; }
@@ -170,6 +176,8 @@ private:
   DebugLog log_;
   Screen screen_;
   DeveloperOptions developerOptions_;
+  int gameSpeed_ = 1;
+  std::uint64_t framesRun_ = 0;
   Resources resources_;
 
   std::vector<Slot> slots_;

@@ -8,6 +8,8 @@
 #include "session/overlay_cards.h"
 #include "session/session_recorder.h"
 
+#include <algorithm>
+
 namespace mw {
 namespace {
 
@@ -123,12 +125,20 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
     recorder_->beginFrame();
     recordScreen();
   }
+  // What the player did waits in the game's input for the next frame, in this pass or a later.
   deliver(given);
-  world_.runFrame(seconds);
-  if (recorder_ != nullptr) {
-    recorder_->frame(seconds);
+  // A stall is not made up for in a burst: at most a quarter second of game at a time.
+  constexpr double kMostOwed = 0.25;
+  owed_ = std::min(owed_ + static_cast<double>(seconds) * world_.gameSpeed(), kMostOwed);
+  bool ran = false;
+  for (; owed_ >= kFixedFrame; owed_ -= kFixedFrame) {
+    world_.runFrame(kFixedFrame);
+    if (recorder_ != nullptr) {
+      recorder_->frame(kFixedFrame);
+    }
+    ran = true;
   }
-  return true;
+  return ran;
 }
 
 PlayerSession::Question PlayerSession::askBeforeRelease(const PointerFrame& pointer) {

@@ -64,8 +64,15 @@ public:
   // Seeds the world, installs the pointer router and loads the first scene, recording each.
   // False when there is no such scene.
   bool start(std::uint64_t seed, int scene);
-  // One pass of the loop. True when the game ran a frame.
+  // One pass of the loop, `seconds` of real time after the last: the game runs as many fixed
+  // frames of kFixedFrame as that time holds at the game's speed (1 to 3 frames a frame's worth),
+  // the rest waiting for the next pass. The pass's input goes to the first. True when the game
+  // ran a frame.
   bool step(const PointerFrame& pointer, float seconds);
+
+  // Every frame the game runs lasts this long, whatever the display does: a slow device runs
+  // more of them, never longer ones, so the game plays the same everywhere.
+  static constexpr float kFixedFrame = 1.0f / 60.0f;
   // The game, the banner where it fits, and the open card on top.
   void draw(Vec2 windowSize, DrawList& out);
 
@@ -101,6 +108,8 @@ private:
   HeldRelease heldRelease_ = HeldRelease::None;
   Vec2 heldReleasePosition_;
   Screen recordedScreen_{0, 0};
+  // Real time, times the game's speed, not yet run as frames.
+  double owed_ = 0;
 };
 
 } // namespace mw

@@ -1,4 +1,5 @@
 #include "game/match/game_controller.h"
+#include "game/match/game_speed_button.h"
 #include "game/scenes/effects.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -11,7 +12,7 @@ namespace mw {
 // phone. The board is the main thing: the bars hug the edges, panels dim what they cover.
 //
 //   +----------------------------------------------------------------------------+
-//   | (g) 680  (m) 200      Round: 1                    Score: 0  (h) 30  [ II ] |
+//   | (g) 680  (m) 200      Round: 1             Score: 0  (h) 30  [ 1x ] [ II ] |
 //   | (e) 0  price 80   Next wave in: 38  Next income in: 13  Extra: 0           |
 //   +----------------------------------------------------------------------------+
 //   [tower menu]                                                    [ - ] [ + ]
@@ -129,7 +130,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   assign("energyCost", alignedLabel(ui, "Energy Price", canvas,
                                     {anchor::kTopLeft, {296, kSecondRow}, {110, kSecondRowHeight}},
                                     "", kText, TextAlign::Left));
-  assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, kFirstRow}, {560, kRowHeight}},
+  assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, kFirstRow}, {480, kRowHeight}},
                                 "Round: Training", kBigText));
   assign("timerText", alignedLabel(ui, "Wave Timer", canvas,
                                    {anchor::kTop, {-225, kSecondRow}, {430, kSecondRowHeight}}, "",
@@ -137,20 +138,20 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   assign("_timeToIncome", alignedLabel(ui, "Income Timer", canvas,
                                        {anchor::kTop, {225, kSecondRow}, {430, kSecondRowHeight}},
                                        "", kSmallText, TextAlign::Left));
-  ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-292, kFirstRow - 4}, {kIcon, kIcon}},
+  ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-448, kFirstRow - 4}, {kIcon, kIcon}},
            "UI/IconHeart");
   assign("playerHpText", alignedLabel(ui, "Hit Points", canvas,
-                                      {anchor::kTopRight, {-172, kFirstRow}, {110, kRowHeight}},
+                                      {anchor::kTopRight, {-328, kFirstRow}, {110, kRowHeight}},
                                       "30", kBigText, TextAlign::Left));
   assign("score", alignedLabel(ui, "Score", canvas,
-                               {anchor::kTopRight, {-364, kFirstRow}, {330, kRowHeight}},
+                               {anchor::kTopRight, {-520, kFirstRow}, {330, kRowHeight}},
                                "Score: 0", kText, TextAlign::Right));
   alignedLabel(ui, "Extra Score Caption", canvas,
-               {anchor::kTopRight, {-336, kSecondRow}, {150, kSecondRowHeight}},
+               {anchor::kTopRight, {-446, kSecondRow}, {150, kSecondRowHeight}},
                "Extra:", kSmallText, TextAlign::Right);
   assign("gameExtraScore",
          alignedLabel(ui, "Extra Score", canvas,
-                      {anchor::kTopRight, {-172, kSecondRow}, {156, kSecondRowHeight}}, "0", kText,
+                      {anchor::kTopRight, {-328, kSecondRow}, {110, kSecondRowHeight}}, "0", kText,
                       TextAlign::Left));
 
   // Pop-ups that show themselves when the controller switches them on, under the top bar.
@@ -331,6 +332,16 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
   }
   alignedLabel(ui, "End Gems Total Caption", controller.EndPopUp,
                {anchor::kTop, {-160, -394}, {300, 56}}, "Gems in all:", kText, TextAlign::Right);
+  // The game's speed, in the top bar beside the pause button.
+  const ObjectRef speed =
+      ui.button("Speed Button", controller.PausePopUp->parent(),
+                {anchor::kTopRight, {-172, -3}, {kControl, kControl}}, "UI/Button");
+  auto& speedButton = speed->addComponent<GameSpeedButton>();
+  const ObjectRef speedText = ui.label("Speed Button Text", speed,
+                                       {anchor::kCenter, {0, 0}, {120, 100}}, "1\u00d7", kBigText);
+  scene.set(speedButton, "caption", speedText);
+  speed->getComponent<Button>()->bind(speed, std::string(GameSpeedButton::kTypeName), "NextSpeed");
+  speed->setSiblingIndex(controller._IncomeText->siblingIndex());
   // The panels the game waits on dim the rest.
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   for (const ObjectRef& panel :

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// What a player chose in the settings, kept in the store apart from their progress: no key here
+// is one the game's progress uses, and a key never written reads as 0, so each is stored so that
+// 0 means the default.
+namespace mw::settings_key {
+
+// Integer: the game's speed, 1 to 3; 0 (never chosen) is 1.
+inline constexpr std::string_view kGameSpeed = "Settings.GameSpeed";
+// Integers: volume in tenths turned down from full, 0 to 10 (0 is full volume).
+inline constexpr std::string_view kEffectsQuieter = "Settings.EffectsQuieter";
+inline constexpr std::string_view kMusicQuieter = "Settings.MusicQuieter";
+// Integer flags.
+inline constexpr std::string_view kMuted = "Settings.Muted";
+inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
+inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
+// Integer: how many of the first match's tips the player has done or dismissed.
+inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
+
+} // namespace mw::settings_key
