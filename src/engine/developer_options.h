@@ -8,4 +8,12 @@ struct DeveloperOptions {
   bool showFrameRate = false;
 };
 
+// How a player asked the game to present itself; the game's settings apply them at the start of
+// every scene and whenever they change.
+struct PlayerPreferences {
+  // No flashes or shakes.
+  bool reducedMotion = false;
+  bool showFrameRate = false;
+};
+
 } // namespace mw

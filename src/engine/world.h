@@ -120,6 +120,8 @@ public:
   void setGameSpeed(int speed);
   DeveloperOptions& developerOptions() { return developerOptions_; }
   const DeveloperOptions& developerOptions() const { return developerOptions_; }
+  PlayerPreferences& preferences() { return preferences_; }
+  const PlayerPreferences& preferences() const { return preferences_; }
   Resources& resources() { return resources_; }
   const Resources& resources() const { return resources_; }
   PersistentStore& store() { return services_.store; }
@@ -176,6 +178,7 @@ private:
   DebugLog log_;
   Screen screen_;
   DeveloperOptions developerOptions_;
+  PlayerPreferences preferences_;
   int gameSpeed_ = 1;
   std::uint64_t framesRun_ = 0;
   Resources resources_;

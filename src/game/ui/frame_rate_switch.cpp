@@ -15,7 +15,9 @@ void FrameRateSwitch::reflect(Reflection& r) {
 
 void FrameRateSwitch::apply() {
   if (Label* const label = readout.get()) {
-    label->color.a = world().developerOptions().showFrameRate ? kOpaque : 0;
+    const bool shown =
+        world().developerOptions().showFrameRate || world().preferences().showFrameRate;
+    label->color.a = shown ? kOpaque : 0;
   }
 }
 

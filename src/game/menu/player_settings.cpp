@@ -1,0 +1,42 @@
+#include "game/menu/player_settings.h"
+
+#include "engine/persistent_store.h"
+#include "engine/world.h"
+#include "game/menu/settings_keys.h"
+
+#include <algorithm>
+
+namespace mw {
+namespace {
+
+std::int32_t volumeFrom(const std::int32_t quieter) {
+  return std::clamp<std::int32_t>(PlayerSettings::kFullVolume - quieter, 0,
+                                  PlayerSettings::kFullVolume);
+}
+
+} // namespace
+
+PlayerSettings PlayerSettings::load(PersistentStore& store) {
+  PlayerSettings s;
+  s.effectsVolume = volumeFrom(store.getInt(settings_key::kEffectsQuieter));
+  s.musicVolume = volumeFrom(store.getInt(settings_key::kMusicQuieter));
+  s.muted = store.getInt(settings_key::kMuted) != 0;
+  s.reducedMotion = store.getInt(settings_key::kReducedMotion) != 0;
+  s.showFrameRate = store.getInt(settings_key::kShowFrameRate) != 0;
+  return s;
+}
+
+void PlayerSettings::save(PersistentStore& store) const {
+  store.setInt(settings_key::kEffectsQuieter, kFullVolume - effectsVolume);
+  store.setInt(settings_key::kMusicQuieter, kFullVolume - musicVolume);
+  store.setInt(settings_key::kMuted, muted ? 1 : 0);
+  store.setInt(settings_key::kReducedMotion, reducedMotion ? 1 : 0);
+  store.setInt(settings_key::kShowFrameRate, showFrameRate ? 1 : 0);
+}
+
+void PlayerSettings::apply(World& world) const {
+  world.preferences().reducedMotion = reducedMotion;
+  world.preferences().showFrameRate = showFrameRate;
+}
+
+} // namespace mw

@@ -1,0 +1,140 @@
+#include "game/menu/settings_panel.h"
+
+#include "engine/audio.h"
+#include "engine/scene_refs.h"
+#include "engine/world.h"
+#include "game/menu/progress_keys.h"
+#include "game/menu/settings_keys.h"
+
+#include <algorithm>
+#include <string>
+
+namespace mw {
+namespace {
+
+constexpr int kMainMenuScene = 0;
+
+std::string onOff(const bool on) {
+  return on ? "On" : "Off";
+}
+
+std::string percent(const std::int32_t tenths) {
+  return std::to_string(tenths * 10) + "%";
+}
+
+} // namespace
+
+void SettingsPanel::reflect(Reflection& r) {
+  r.field("panel", panel, kPublic);
+  r.field("effectsValue", effectsValue, kPublic);
+  r.field("musicValue", musicValue, kPublic);
+  r.field("soundValue", soundValue, kPublic);
+  r.field("motionValue", motionValue, kPublic);
+  r.field("frameRateValue", frameRateValue, kPublic);
+  r.field("tipsValue", tipsValue, kPublic);
+  r.operation(
+      "Open", [this] { Open(); }, kPublic);
+  r.operation(
+      "Close", [this] { Close(); }, kPublic);
+  r.operation(
+      "EffectsLouder", [this] { EffectsLouder(); }, kPublic);
+  r.operation(
+      "EffectsQuieter", [this] { EffectsQuieter(); }, kPublic);
+  r.operation(
+      "MusicLouder", [this] { MusicLouder(); }, kPublic);
+  r.operation(
+      "MusicQuieter", [this] { MusicQuieter(); }, kPublic);
+  r.operation(
+      "ToggleSound", [this] { ToggleSound(); }, kPublic);
+  r.operation(
+      "ToggleMotion", [this] { ToggleMotion(); }, kPublic);
+  r.operation(
+      "ToggleFrameRate", [this] { ToggleFrameRate(); }, kPublic);
+  r.operation(
+      "ShowTipsAgain", [this] { ShowTipsAgain(); }, kPublic);
+  r.operation(
+      "ResetProgress", [this] { ResetProgress(); }, kPublic);
+}
+
+void SettingsPanel::start() {
+  settings_ = PlayerSettings::load(world().store());
+  show();
+}
+
+void SettingsPanel::playClick() {
+  if (AudioSource* const click = gameObject().getComponent<AudioSource>()) {
+    click->play();
+  }
+}
+
+void SettingsPanel::Open() {
+  playClick();
+  settings_ = PlayerSettings::load(world().store());
+  show();
+  activate(panel);
+}
+
+void SettingsPanel::Close() {
+  playClick();
+  deactivate(panel);
+}
+
+void SettingsPanel::changeVolume(std::int32_t& volume, const std::int32_t by) {
+  volume = std::clamp<std::int32_t>(volume + by, 0, PlayerSettings::kFullVolume);
+  changed();
+}
+
+void SettingsPanel::ToggleSound() {
+  settings_.muted = !settings_.muted;
+  changed();
+}
+
+void SettingsPanel::ToggleMotion() {
+  settings_.reducedMotion = !settings_.reducedMotion;
+  changed();
+}
+
+void SettingsPanel::ToggleFrameRate() {
+  settings_.showFrameRate = !settings_.showFrameRate;
+  changed();
+}
+
+void SettingsPanel::ShowTipsAgain() {
+  world().store().setInt(settings_key::kTipsDone, 0);
+  playClick();
+  show();
+}
+
+void SettingsPanel::ResetProgress() {
+  PersistentStore& store = world().store();
+  for (const std::string_view key :
+       {progress::kGems, progress::kMaxScore, progress::kExtraScore, progress::kBonusSell,
+        progress::kBonusHp, progress::kBonusGold}) {
+    store.setInt(key, 0);
+  }
+  store.setFloat(progress::kBonusAttack, 0);
+  for (const std::string_view key : progress::kUpgradePackBought) {
+    store.setInt(key, 0);
+  }
+  playClick();
+  // The menu shows progress as it was when it started; a fresh one shows none.
+  world().requestSceneLoad(kMainMenuScene);
+}
+
+void SettingsPanel::changed() {
+  playClick();
+  settings_.save(world().store());
+  settings_.apply(world());
+  show();
+}
+
+void SettingsPanel::show() {
+  setText(effectsValue, percent(settings_.effectsVolume));
+  setText(musicValue, percent(settings_.musicVolume));
+  setText(soundValue, onOff(!settings_.muted));
+  setText(motionValue, onOff(settings_.reducedMotion));
+  setText(frameRateValue, onOff(settings_.showFrameRate));
+  setText(tipsValue, world().store().getInt(settings_key::kTipsDone) == 0 ? "On" : "Show again");
+}
+
+} // namespace mw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/reflection.h"
+#include "engine/ui_components.h"
+#include "game/menu/player_settings.h"
+
+namespace mw {
+
+// The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
+// readout, the first match's tips again, the version, and resetting progress (which the button
+// asks about first). Every change is kept in the store and applied at once.
+class SettingsPanel final : public ComponentOf<SettingsPanel> {
+public:
+  static constexpr std::string_view kTypeName = "SettingsPanel";
+
+  void reflect(Reflection& r) override;
+  void start() override;
+
+  void Open();
+  void Close();
+  void EffectsLouder() { changeVolume(settings_.effectsVolume, 1); }
+  void EffectsQuieter() { changeVolume(settings_.effectsVolume, -1); }
+  void MusicLouder() { changeVolume(settings_.musicVolume, 1); }
+  void MusicQuieter() { changeVolume(settings_.musicVolume, -1); }
+  void ToggleSound();
+  void ToggleMotion();
+  void ToggleFrameRate();
+  void ShowTipsAgain();
+  // Progress only: gems, upgrades, bonuses and best scores. The settings and the accepted
+  // privacy policy stay.
+  void ResetProgress();
+
+  ObjectRef panel;
+  ComponentRef<Label> effectsValue;
+  ComponentRef<Label> musicValue;
+  ComponentRef<Label> soundValue;
+  ComponentRef<Label> motionValue;
+  ComponentRef<Label> frameRateValue;
+  ComponentRef<Label> tipsValue;
+
+private:
+  void changeVolume(std::int32_t& volume, std::int32_t by);
+  void changed();
+  void show();
+  void playClick();
+
+  PlayerSettings settings_;
+};
+
+} // namespace mw
