@@ -61,13 +61,28 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   textBytes_.clear();
   starts_.clear();
   for (const DrawList::Entry& entry : list.entries()) {
+    if (entry.kind == DrawList::Kind::Sprite) {
+      spriteScratch_.clear();
+      spriteShapes_.add(list.sprite(entry), spriteScratch_);
+      for (const DrawList::Entry& shape : spriteScratch_.entries()) {
+        encodeEntry(spriteScratch_, shape, canvasSize);
+      }
+    } else {
+      encodeEntry(list, entry, canvasSize);
+    }
+  }
+}
+
+void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entry,
+                               const Vec2 canvasSize) {
+  {
     const auto start = static_cast<std::uint32_t>(words_.size());
     switch (entry.kind) {
     case DrawList::Kind::Polygon: {
       const FilledPolygon& polygon = list.polygon(entry);
       if (polygon.color.a == 0 || polygon.points.size() < 3 ||
           polygonOutside(polygon.points, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kPolygon);
       words_.push_back(packColor(polygon.color));
@@ -102,7 +117,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
                                        std::min(line.from.y, line.to.y) - reach,
                                        std::max(line.from.x, line.to.x) + reach,
                                        std::max(line.from.y, line.to.y) + reach, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kLine);
       words_.push_back(packColor(line.color));
@@ -117,7 +132,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
       const float r = circle.radius;
       if (circle.color.a == 0 || !(r > 0) ||
           outside(c.x - r, c.y - r, c.x + r, c.y + r, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kCircle);
       words_.push_back(packColor(circle.color));
@@ -136,7 +151,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
           (across && outside(at.x, at.y - spill, at.x + text.size.x, at.y + text.size.y + spill,
                              canvasSize)) ||
           (!across && outside(0, at.y - spill, 0, at.y + text.size.y + spill, canvasSize))) {
-        continue;
+        return;
       }
       words_.push_back(kText);
       words_.push_back(packColor(text.color));
@@ -149,6 +164,8 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
       textBytes_ += text.text;
       break;
     }
+    case DrawList::Kind::Sprite:
+      return;
     }
     starts_.push_back(start);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/draw_list.h"
+#include "render/sprite_shapes.h"
 
 #include <cstdint>
 #include <string>
@@ -39,12 +40,15 @@ public:
   static std::uint32_t packColor(Color color);
 
 private:
+  void encodeEntry(const DrawList& list, const DrawList::Entry& entry, Vec2 canvasSize);
   void pushFloat(float value);
   void pushPoint(Vec2 point);
 
   std::vector<std::uint32_t> words_;
   std::string textBytes_;
   std::vector<std::uint32_t> starts_;
+  SpriteShapes spriteShapes_;
+  DrawList spriteScratch_;
 };
 
 } // namespace mw
