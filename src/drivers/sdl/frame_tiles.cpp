@@ -95,16 +95,18 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
   const int down = (height + kTileSize - 1) / kTileSize;
   hashes_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
   const std::vector<DrawList::Entry>& entries = list.entries();
+  entryHashes_.clear();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const PixelClip& box = bounds[i];
-    if (box.empty()) {
-      continue;
-    }
     words_.clear();
     putEntry(words_, list, entries[i]);
     std::uint64_t entryHash = words_.size();
     for (const std::uint32_t word : words_) {
       entryHash = mixed(entryHash ^ word);
+    }
+    entryHashes_.push_back(entryHash);
+    const PixelClip& box = bounds[i];
+    if (box.empty()) {
+      continue;
     }
     const int firstX = std::max(0, box.left / kTileSize);
     const int endX = std::min(across, (box.right + kTileSize - 1) / kTileSize);
@@ -144,6 +146,14 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
       x = end;
     }
   }
+  const std::size_t common = std::min(entryHashes_.size(), previousEntries_.size());
+  sameLeading_ = static_cast<std::size_t>(
+      std::mismatch(entryHashes_.begin(),
+                    entryHashes_.begin() + static_cast<std::ptrdiff_t>(common),
+                    previousEntries_.begin())
+          .first -
+      entryHashes_.begin());
+  previousEntries_.swap(entryHashes_);
   previous_.swap(hashes_);
   width_ = width;
   height_ = height;
@@ -151,6 +161,7 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
 
 void FrameTiles::forget() {
   previous_.clear();
+  previousEntries_.clear();
 }
 
 } // namespace mw

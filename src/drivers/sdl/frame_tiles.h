@@ -24,6 +24,8 @@ public:
             bool reuse);
   void forget();
 
+  // How many entries at the start of the list are those of the list planned before.
+  std::size_t sameLeadingEntries() const { return sameLeading_; }
   const std::vector<PixelClip>& changed() const { return changed_; }
   const std::vector<PixelClip>& kept() const { return kept_; }
   std::size_t changedTiles() const { return changedTiles_; }
@@ -31,6 +33,9 @@ public:
 
 private:
   std::vector<std::uint32_t> words_;
+  std::vector<std::uint64_t> entryHashes_;
+  std::vector<std::uint64_t> previousEntries_;
+  std::size_t sameLeading_ = 0;
   std::vector<std::uint64_t> hashes_;
   std::vector<std::uint64_t> previous_;
   int width_ = 0;

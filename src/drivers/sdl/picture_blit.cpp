@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mw {
 namespace {
@@ -104,69 +107,189 @@ struct Texels {
   }
 };
 
-bool isShift(const PictureTransform& t, const float extent) {
+// A picture that is only moved, or mirrored, on the window: each axis maps to its own
+// with a scale of 1 or -1. Then every pixel weighs the same four neighbours alike.
+bool isShiftOrMirror(const PictureTransform& t, const float extent) {
   // Off by less than 1/64 pixel across the picture.
   const float tolerance = 1.0f / (64 * std::max(extent, 1.0f));
-  return std::fabs(t.a - 1) < tolerance && std::fabs(t.d - 1) < tolerance &&
+  return std::fabs(std::fabs(t.a) - 1) < tolerance && std::fabs(std::fabs(t.d) - 1) < tolerance &&
          std::fabs(t.b) < tolerance && std::fabs(t.c) < tolerance;
 }
 
+struct RowWeights {
+  std::uint32_t w00;
+  std::uint32_t w10;
+  std::uint32_t w01;
+  std::uint32_t w11;
+};
+
+void blendRowScalar(std::uint32_t* const out, const int from, const int count,
+                    const std::uint32_t* const upper, const std::ptrdiff_t down,
+                    const std::ptrdiff_t right, const int step, const RowWeights& w,
+                    const TintScale& tint, const int alphaShift) {
+  for (int i = from; i < count; ++i) {
+    const std::uint32_t* const at = upper + static_cast<std::ptrdiff_t>(i) * step;
+    std::uint32_t texel = at[0];
+    const std::uint32_t t10 = at[right];
+    const std::uint32_t t01 = at[down];
+    const std::uint32_t t11 = at[down + right];
+    // Flat colour inside a shape, or nothing around it, needs no weighing.
+    if (texel != t10 || texel != t01 || texel != t11) {
+      texel = mix(texel, t10, t01, t11, w.w00, w.w10, w.w01, w.w11);
+    } else if (texel == 0) {
+      continue;
+    }
+    out[i] = over(out[i], tint.apply(texel), alphaShift);
+  }
+}
+
+#if defined(__SSE2__)
+// Four texels from `at` onwards, or backwards from `at` for a mirrored picture.
+inline __m128i fourTexels(const std::uint32_t* const at, const int step) {
+  if (step > 0) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  }
+  const __m128i backwards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 3));
+  return _mm_shuffle_epi32(backwards, _MM_SHUFFLE(0, 1, 2, 3));
+}
+
+// round(v / 255) in each 16-bit lane, v at most 255 * 255.
+inline __m128i divide255(const __m128i v) {
+  const __m128i rounded = _mm_add_epi16(v, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(rounded, _mm_srli_epi16(rounded, 8)), 8);
+}
+
+// The weighted sum of four texels, for two pixels (one half of the bytes) at a time.
+inline __m128i mixHalf(const __m128i t00, const __m128i t10, const __m128i t01, const __m128i t11,
+                       const __m128i w00, const __m128i w10, const __m128i w01, const __m128i w11) {
+  __m128i sum = _mm_mullo_epi16(t00, w00);
+  sum = _mm_add_epi16(sum, _mm_mullo_epi16(t10, w10));
+  sum = _mm_add_epi16(sum, _mm_mullo_epi16(t01, w01));
+  sum = _mm_add_epi16(sum, _mm_mullo_epi16(t11, w11));
+  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+}
+
+// What blendRowScalar does, four pixels at a time; the last few pixels go to it.
+void blendRow(std::uint32_t* const out, const int count, const std::uint32_t* const upper,
+              const std::ptrdiff_t down, const std::ptrdiff_t right, const int step,
+              const RowWeights& w, const TintScale& tint, const int alphaShift) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w00 = _mm_set1_epi16(static_cast<short>(w.w00));
+  const __m128i w10 = _mm_set1_epi16(static_cast<short>(w.w10));
+  const __m128i w01 = _mm_set1_epi16(static_cast<short>(w.w01));
+  const __m128i w11 = _mm_set1_epi16(static_cast<short>(w.w11));
+  const bool weighed = w.w00 != kWeightSteps;
+  std::uint32_t factors = 0;
+  for (int i = 0; i < 4; ++i) {
+    factors |= tint.factor[i] << (8 * i);
+  }
+  const __m128i factor = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(factors)), zero);
+  const __m128i alphaCount = _mm_cvtsi32_si128(alphaShift);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFFu << alphaShift));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint32_t* const at = upper + static_cast<std::ptrdiff_t>(i) * step;
+    const __m128i t00 = fourTexels(at, step);
+    const __m128i t10 = fourTexels(at + right, step);
+    const __m128i t01 = fourTexels(at + down, step);
+    const __m128i t11 = fourTexels(at + down + right, step);
+    const __m128i any = _mm_or_si128(_mm_or_si128(t00, t10), _mm_or_si128(t01, t11));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) {
+      continue;
+    }
+    __m128i low = _mm_unpacklo_epi8(t00, zero);
+    __m128i high = _mm_unpackhi_epi8(t00, zero);
+    if (weighed) {
+      low = mixHalf(low, _mm_unpacklo_epi8(t10, zero), _mm_unpacklo_epi8(t01, zero),
+                    _mm_unpacklo_epi8(t11, zero), w00, w10, w01, w11);
+      high = mixHalf(high, _mm_unpackhi_epi8(t10, zero), _mm_unpackhi_epi8(t01, zero),
+                     _mm_unpackhi_epi8(t11, zero), w00, w10, w01, w11);
+    }
+    if (!tint.white) {
+      low = divide255(_mm_mullo_epi16(low, factor));
+      high = divide255(_mm_mullo_epi16(high, factor));
+    }
+    const __m128i source = _mm_packus_epi16(low, high);
+    __m128i* const destination = reinterpret_cast<__m128i*>(out + i);
+    // Each pixel's alpha in all four of its bytes.
+    __m128i alpha = _mm_srl_epi32(_mm_and_si128(source, alphaMask), alphaCount);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1))) == 0xFFFF) {
+      _mm_storeu_si128(destination, source);
+      continue;
+    }
+    const __m128i inverse = _mm_xor_si128(alpha, _mm_set1_epi8(-1));
+    const __m128i under = _mm_loadu_si128(destination);
+    const __m128i underLow = divide255(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(inverse, zero)));
+    const __m128i underHigh = divide255(
+        _mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(inverse, zero)));
+    _mm_storeu_si128(destination, _mm_add_epi8(source, _mm_packus_epi16(underLow, underHigh)));
+  }
+  blendRowScalar(out, i, count, upper, down, right, step, w, tint, alphaShift);
+}
+#else
+void blendRow(std::uint32_t* const out, const int count, const std::uint32_t* const upper,
+              const std::ptrdiff_t down, const std::ptrdiff_t right, const int step,
+              const RowWeights& w, const TintScale& tint, const int alphaShift) {
+  blendRowScalar(out, 0, count, upper, down, right, step, w, tint, alphaShift);
+}
+#endif
+
+// One axis of a moved or mirrored picture: the texel index coordinate of pixel n's centre is
+// step * n + offset.
+struct ShiftAxis {
+  int step;
+  float offset;
+  int whole;
+  std::uint32_t weight;
+
+  ShiftAxis(const float scale, const float translation) {
+    step = scale > 0 ? 1 : -1;
+    // Page u = (n + 0.5 - translation) / scale; its texel index coordinate is u - 0.5.
+    offset = step > 0 ? -translation : translation - 1;
+    whole = static_cast<int>(std::floor(offset));
+    weight = static_cast<std::uint32_t>(
+        std::lround((offset - static_cast<float>(whole)) * kWeightSteps));
+    if (weight == kWeightSteps) {
+      ++whole;
+      weight = 0;
+    }
+  }
+  int texel(const int n) const { return whole + step * n; }
+};
+
 void blitShifted(const PixelBuffer& target, const PixelClip& clip, const Texels& texels,
                  const PictureTransform& t, const float sampleRight, const TintScale& tint) {
-  // Texel index coordinates of a pixel's centre are (x - e, y - f).
-  float shiftX = -t.e;
-  float shiftY = -t.f;
-  int wholeX = static_cast<int>(std::floor(shiftX));
-  int wholeY = static_cast<int>(std::floor(shiftY));
-  auto weightX = static_cast<std::uint32_t>(std::lround((shiftX - wholeX) * kWeightSteps));
-  auto weightY = static_cast<std::uint32_t>(std::lround((shiftY - wholeY) * kWeightSteps));
-  if (weightX == kWeightSteps) {
-    ++wholeX;
-    weightX = 0;
-  }
-  if (weightY == kWeightSteps) {
-    ++wholeY;
-    weightY = 0;
-  }
-  const auto lastX = static_cast<float>(texels.lastX);
+  const ShiftAxis across(t.a, t.e);
+  const ShiftAxis down(t.d, t.f);
   int firstColumn = clip.left;
   int endColumn = clip.right;
-  solveRange(1, shiftX, static_cast<float>(texels.left), std::min(lastX, sampleRight), firstColumn,
-             endColumn);
+  solveRange(static_cast<float>(across.step), across.offset, static_cast<float>(texels.left),
+             std::min(static_cast<float>(texels.lastX), sampleRight), firstColumn, endColumn);
   int firstRow = clip.top;
   int endRow = clip.bottom;
-  solveRange(1, shiftY, static_cast<float>(texels.top), static_cast<float>(texels.lastY), firstRow,
-             endRow);
-  const std::uint32_t w00 = (kWeightSteps - weightX) * (kWeightSteps - weightY) / kWeightSteps;
-  const std::uint32_t w10 = weightX * (kWeightSteps - weightY) / kWeightSteps;
-  const std::uint32_t w01 = (kWeightSteps - weightX) * weightY / kWeightSteps;
-  const std::uint32_t w11 = kWeightSteps - w00 - w10 - w01;
-  const int alphaShift = target.alphaShift;
+  solveRange(static_cast<float>(down.step), down.offset, static_cast<float>(texels.top),
+             static_cast<float>(texels.lastY), firstRow, endRow);
+  const std::uint32_t wx = across.weight;
+  const std::uint32_t wy = down.weight;
+  const RowWeights weights{(kWeightSteps - wx) * (kWeightSteps - wy) / kWeightSteps,
+                           wx * (kWeightSteps - wy) / kWeightSteps,
+                           (kWeightSteps - wx) * wy / kWeightSteps, 0};
+  const RowWeights all{weights.w00, weights.w10, weights.w01,
+                       kWeightSteps - weights.w00 - weights.w10 - weights.w01};
   // Neighbours without weight are read as the texel itself, never past the picture.
-  const std::ptrdiff_t right = weightX != 0 ? 1 : 0;
-  const std::ptrdiff_t down = weightY != 0 ? texels.pitch : 0;
+  const std::ptrdiff_t right = wx != 0 ? 1 : 0;
+  const std::ptrdiff_t below = wy != 0 ? texels.pitch : 0;
   for (int y = firstRow; y < endRow; ++y) {
-    std::uint32_t* const row = target.row(y);
+    const int ty = std::clamp(down.texel(y), texels.top, texels.lastY);
+    const int tx = std::clamp(across.texel(firstColumn), texels.left, texels.lastX);
     const std::uint32_t* const upper =
-        &texels
-             .pixels[static_cast<std::size_t>(y + wholeY) * static_cast<std::size_t>(texels.pitch) +
-                     static_cast<std::size_t>(firstColumn + wholeX)];
-    const int count = endColumn - firstColumn;
-    std::uint32_t* const out = row + firstColumn;
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t* const at = upper + i;
-      std::uint32_t texel = at[0];
-      const std::uint32_t t10 = at[right];
-      const std::uint32_t t01 = at[down];
-      const std::uint32_t t11 = at[down + right];
-      // Flat colour inside a shape, or nothing around it, needs no weighing.
-      if (texel != t10 || texel != t01 || texel != t11) {
-        texel = mix(texel, t10, t01, t11, w00, w10, w01, w11);
-      } else if (texel == 0) {
-        continue;
-      }
-      out[i] = over(out[i], tint.apply(texel), alphaShift);
-    }
+        &texels.pixels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(texels.pitch) +
+                       static_cast<std::size_t>(tx)];
+    blendRow(target.row(y) + firstColumn, endColumn - firstColumn, upper, below, right, across.step,
+             all, tint, target.alphaShift);
   }
 }
 
@@ -204,32 +327,41 @@ void blitTransformed(const PixelBuffer& target, const PixelClip& clip, const Tex
     int end = spanEnd;
     solveRange(ia, u0, sampleLeft, sampleEnd, first, end);
     solveRange(ib, v0, sampleTop, sampleBottom, first, end);
+    if (first >= end) {
+      continue;
+    }
     std::uint32_t* const row = target.row(y);
-    for (int x = first; x < end; ++x) {
-      const float u = u0 + ia * static_cast<float>(x);
-      const float v = v0 + ib * static_cast<float>(x);
-      const float fu = std::floor(u);
-      const float fv = std::floor(v);
-      const int tx = std::clamp(static_cast<int>(fu), texels.left, texels.lastX - 1);
-      const int ty = std::clamp(static_cast<int>(fv), texels.top, texels.lastY - 1);
-      const auto wx = static_cast<std::uint32_t>(
-          std::clamp(static_cast<int>((u - fu) * kWeightSteps + 0.5f), 0, kWeightSteps));
-      const auto wy = static_cast<std::uint32_t>(
-          std::clamp(static_cast<int>((v - fv) * kWeightSteps + 0.5f), 0, kWeightSteps));
-      const std::uint32_t w00 = (kWeightSteps - wx) * (kWeightSteps - wy) / kWeightSteps;
-      const std::uint32_t w10 = wx * (kWeightSteps - wy) / kWeightSteps;
-      const std::uint32_t w01 = (kWeightSteps - wx) * wy / kWeightSteps;
-      const std::uint32_t w11 = kWeightSteps - w00 - w10 - w01;
-      const std::uint32_t t00 = texels.at(tx, ty);
-      const std::uint32_t t10 = texels.at(tx + 1, ty);
-      const std::uint32_t t01 = texels.at(tx, ty + 1);
-      const std::uint32_t t11 = texels.at(tx + 1, ty + 1);
-      const std::uint32_t texel = t00 == t10 && t00 == t01 && t00 == t11
-                                      ? t00
-                                      : mix(t00, t10, t01, t11, w00, w10, w01, w11);
-      if (texel != 0) {
-        row[x] = over(row[x], tint.apply(texel), alphaShift);
+    // In 1/65536 texel from here on; the error over a row stays far below a weight step.
+    constexpr float kFixed = 65536;
+    const auto stepU = static_cast<std::int64_t>(std::llround(ia * kFixed));
+    const auto stepV = static_cast<std::int64_t>(std::llround(ib * kFixed));
+    std::int64_t u = std::llround((u0 + ia * static_cast<float>(first)) * kFixed);
+    std::int64_t v = std::llround((v0 + ib * static_cast<float>(first)) * kFixed);
+    const std::int64_t lowestU = std::int64_t{texels.left} << 16;
+    const std::int64_t highestU = (std::int64_t{texels.lastX} << 16) - 1;
+    const std::int64_t lowestV = std::int64_t{texels.top} << 16;
+    const std::int64_t highestV = (std::int64_t{texels.lastY} << 16) - 1;
+    for (int x = first; x < end; ++x, u += stepU, v += stepV) {
+      const std::int64_t cu = std::clamp(u, lowestU, highestU);
+      const std::int64_t cv = std::clamp(v, lowestV, highestV);
+      const std::uint32_t* const at =
+          texels.pixels + static_cast<std::ptrdiff_t>(cv >> 16) * texels.pitch + (cu >> 16);
+      const std::uint32_t t00 = at[0];
+      const std::uint32_t t10 = at[1];
+      const std::uint32_t t01 = at[texels.pitch];
+      const std::uint32_t t11 = at[texels.pitch + 1];
+      std::uint32_t texel = t00;
+      if (t00 != t10 || t00 != t01 || t00 != t11) {
+        const auto wx = static_cast<std::uint32_t>((cu >> 8) & 255);
+        const auto wy = static_cast<std::uint32_t>((cv >> 8) & 255);
+        const std::uint32_t w00 = (kWeightSteps - wx) * (kWeightSteps - wy) / kWeightSteps;
+        const std::uint32_t w10 = wx * (kWeightSteps - wy) / kWeightSteps;
+        const std::uint32_t w01 = (kWeightSteps - wx) * wy / kWeightSteps;
+        texel = mix(t00, t10, t01, t11, w00, w10, w01, kWeightSteps - w00 - w10 - w01);
+      } else if (t00 == 0) {
+        continue;
       }
+      row[x] = over(row[x], tint.apply(texel), alphaShift);
     }
   }
 }
@@ -252,7 +384,7 @@ void blitPicture(const PixelBuffer& target, const PixelClip& clip, const SpriteA
   const float sampleRight = right - 0.5f;
   const TintScale scale(tint, target);
   const auto extent = static_cast<float>(std::max(picture.width, picture.height));
-  if (isShift(toWindow, extent)) {
+  if (isShiftOrMirror(toWindow, extent)) {
     blitShifted(target, clip, texels, toWindow, sampleRight, scale);
     return;
   }

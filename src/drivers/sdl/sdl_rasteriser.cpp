@@ -258,6 +258,23 @@ void SdlRasteriser::blitSprite(const SpriteQuad& sprite) {
   }
 }
 
+void SdlRasteriser::keepLeading(const DrawList& list, const PixelBuffer& buffer,
+                                const std::uint32_t colour, const std::size_t count) {
+  leading_.assign(static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height),
+                  colour);
+  PixelBuffer layer = buffer;
+  layer.pixels = leading_.data();
+  layer.pitchBytes = buffer.width * static_cast<int>(sizeof(std::uint32_t));
+  spans_.setTarget(layer);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!bounds_[i].empty()) {
+      drawEntry(list, list.entries()[i]);
+    }
+  }
+  spans_.setTarget(buffer);
+  leadingCount_ = count;
+}
+
 void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface) {
   // What the renderer has queued (the clear) must be in the surface before we draw over it.
   SDL_RenderFlush(&renderer_);
@@ -290,7 +307,20 @@ void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface) {
   if (reuse) {
     copyRuns(tiles_.kept(), kept_.data(), buffer.width, buffer.pixels, pitch);
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  const std::size_t same = tiles_.sameLeadingEntries();
+  if (!reuse || same < leadingCount_ || leading_.size() != area) {
+    leadingCount_ = 0;
+  }
+  // A start that stayed the same two frames running is worth a layer of its own.
+  if (reuseStill_ && startsUniform && same >= kLeastLeading && same == lastSameLeading_ &&
+      same != leadingCount_) {
+    keepLeading(list, buffer, colour, same);
+  }
+  lastSameLeading_ = same;
+  if (leadingCount_ > 0) {
+    copyRuns(tiles_.changed(), leading_.data(), buffer.width, buffer.pixels, pitch);
+  }
+  for (std::size_t i = leadingCount_; i < entries.size(); ++i) {
     const PixelClip& box = bounds_[i];
     if (box.empty()) {
       continue;

@@ -55,6 +55,8 @@ private:
   // The atlas keeps its pixels in this channel order; a change starts it afresh.
   void useAtlasLayout(int redShift, int greenShift, int blueShift, int alphaShift);
   PixelClip entryBounds(const DrawList& list, const DrawList::Entry& entry);
+  void keepLeading(const DrawList& list, const PixelBuffer& buffer, std::uint32_t colour,
+                   std::size_t count);
   void drawGeometry(const DrawList& list);
   void addPolygon(const FilledPolygon& polygon);
   void addLine(const LineSegment& line);
@@ -100,6 +102,12 @@ private:
   PixelBuffer keptTarget_;
   std::uint32_t startColour_ = 0;
   bool startKnown_ = false;
+  // The pixels after the first `leadingCount_` entries alone (the board, mostly), which every
+  // redrawn tile starts from while the list starts with those same entries.
+  static constexpr std::size_t kLeastLeading = 8;
+  std::vector<std::uint32_t> leading_;
+  std::size_t leadingCount_ = 0;
+  std::size_t lastSameLeading_ = 0;
   bool reuseStill_ = true;
 };
 
