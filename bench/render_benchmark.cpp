@@ -6,6 +6,7 @@
 // With --opengl, SDL's OpenGL renderer in a window instead (under Xvfb, Mesa's llvmpipe). Not
 // part of the test run:
 //   build/mergewave_render_bench [FRAMES] [--only NAME] [--opengl]
+#include "busy_match.h"
 #include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_text.h"
@@ -33,79 +34,10 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr std::size_t kTowers = 30;
-constexpr std::size_t kEnemies = 200;
-constexpr std::size_t kProjectiles = 300;
+constexpr std::size_t kTowers = BusyMatch{}.towers;
+constexpr std::size_t kEnemies = BusyMatch{}.enemies;
+constexpr std::size_t kProjectiles = BusyMatch{}.projectiles;
 constexpr double kTargetMilliseconds = 4.0;
-
-Vec3 between(const Vec3 a, const Vec3 b, const float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-// The road's corners, in order.
-std::vector<Vec3> roadPoints(World& world) {
-  std::vector<Vec3> points;
-  for (GameObject* o : world.liveObjects()) {
-    if (o->getComponent<WaypointsController>() != nullptr) {
-      for (const ObjectRef& child : o->children()) {
-        points.push_back(child->transform().position());
-      }
-    }
-  }
-  return points;
-}
-
-// A point `t` of the way along the road, 0..1, by legs.
-Vec3 alongRoad(const std::vector<Vec3>& road, const float t) {
-  const float legs = static_cast<float>(road.size() - 1);
-  const float at = std::min(t * legs, legs - 0.001f);
-  const auto leg = static_cast<std::size_t>(at);
-  return between(road[leg], road[leg + 1], at - static_cast<float>(leg));
-}
-
-// The match scene, then the crowd placed straight into it.
-bool populate(World& world) {
-  world.loadSceneNow(kMatchScene);
-  world.runFrame(1.0f / 60.0f);
-  GameObject* const controllerObject = world.findWithTag("GameController").get();
-  if (controllerObject == nullptr) {
-    std::cerr << "render bench: the match has no controller\n";
-    return false;
-  }
-  GameController& controller = *controllerObject->getComponent<GameController>();
-  WaveSpawner& spawner = *controllerObject->getComponent<WaveSpawner>();
-  const std::vector<ObjectRef> cells = world.findAllWithTag("TowerCell");
-  const std::vector<Vec3> road = roadPoints(world);
-  if (cells.size() < kTowers || road.size() < 2 || !spawner.enemies || spawner.enemies->empty()) {
-    std::cerr << "render bench: the match has too few cells, no road or no enemies\n";
-    return false;
-  }
-
-  ObjectRef bullet;
-  for (std::size_t i = 0; i < kTowers; ++i) {
-    const ObjectList& tier = controller.Tier[i % controller.Tier.size()];
-    const ObjectRef original = (*tier)[i % tier->size()];
-    const ObjectRef tower = world.instantiate(original, cells[i]->transform().position());
-    if (!bullet) {
-      bullet = tower->getComponent<TowerDisplay>()->bulletTemplate;
-    }
-  }
-  std::vector<Vec3> enemyAt;
-  for (std::size_t i = 0; i < kEnemies; ++i) {
-    const ObjectRef original = (*spawner.enemies)[i % spawner.enemies->size()];
-    enemyAt.push_back(alongRoad(road, static_cast<float>(i) / static_cast<float>(kEnemies)));
-    world.instantiate(original, enemyAt.back());
-  }
-  if (!bullet) {
-    std::cerr << "render bench: the towers have no projectile\n";
-    return false;
-  }
-  for (std::size_t i = 0; i < kProjectiles; ++i) {
-    const Vec3 from = cells[i % kTowers]->transform().position();
-    world.instantiate(bullet, between(from, enemyAt[(i * 7) % kEnemies], 0.5f));
-  }
-  return true;
-}
 
 double milliseconds(const std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -222,7 +154,7 @@ int run(const int frames, const bool window, const std::string& only) {
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   world.screen() = Screen{kWidth, kHeight};
-  if (!populate(world)) {
+  if (!populateBusyMatch(world, {kTowers, kEnemies, kProjectiles}, std::cerr)) {
     return 1;
   }
   const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");

@@ -28,6 +28,17 @@ bool visible(const Color color) {
   return color.a > 0;
 }
 
+// A few circles (a projectile, a glow) cost no more drawn as circles than as a picture, and
+// stay exact wherever they stand and however they turn.
+bool fewCircles(const VectorDrawing& drawing) {
+  constexpr std::size_t kMostCircles = 4;
+  const std::vector<VectorShape>& shapes = drawing.shapes();
+  return shapes.size() <= kMostCircles &&
+         std::all_of(shapes.begin(), shapes.end(), [](const VectorShape& shape) {
+           return std::holds_alternative<CircleShape>(shape);
+         });
+}
+
 } // namespace
 
 void SceneRenderer::build(const World& world, const Vec2 windowSize, DrawList& out) {
@@ -127,7 +138,7 @@ void SceneRenderer::drawElements(const std::vector<LaidOutElement>& elements, Dr
 
 void SceneRenderer::drawDrawing(const VectorDrawing& drawing, const DrawingPlacement& placement,
                                 const Color tint, const float fillRight, DrawList& out) {
-  if (drawings_ == Drawings::AsShapes) {
+  if (drawings_ == Drawings::AsShapes || fewCircles(drawing)) {
     shapes_.add(drawing, placement, tint, fillRight, out);
   } else if (visible(tint)) {
     out.add(

@@ -22,7 +22,8 @@ class World;
 // a Button draws nothing of its own. Inactive objects and templates are never drawn.
 //
 // A drawing comes either shape by shape or, for a backend that keeps pictures of drawings, as
-// one SpriteQuad; plain rects, lines and text are the same either way.
+// one SpriteQuad (but for drawings of a few circles only, which stay circles); plain rects,
+// lines and text are the same either way.
 //
 // One renderer serves frame after frame: its buffers, and those of the list it fills, keep
 // their capacity.

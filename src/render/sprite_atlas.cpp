@@ -12,6 +12,9 @@ constexpr float kSizeSteps = 64;
 // A transparent pixel all round keeps filtering at the picture's edge from reaching its
 // neighbours.
 constexpr int kMargin = 1;
+// A pixel's width in phases: a moved picture is off by at most half of one, which bilinear
+// filtering makes up.
+constexpr std::int32_t kPhaseSteps = 16;
 
 struct Box {
   float left = SpriteShapes::kNoCut;
@@ -92,6 +95,16 @@ SpriteAtlas::SpriteAtlas(const Options& options) : options_(options) {}
 
 void SpriteAtlas::beginFrame() {
   ++frame_;
+  if (roomRanOut_) {
+    // Pages hold a mix of pictures every frame still draws and pictures no frame will draw
+    // again: packing afresh the ones this frame asks for frees the rest.
+    for (Page& page : pages_) {
+      page.shelves.clear();
+      page.shelvesEnd = 0;
+    }
+    pictures_.clear();
+    roomRanOut_ = false;
+  }
 }
 
 void SpriteAtlas::clear() {
@@ -129,7 +142,15 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   }
   const auto stepsAcross = static_cast<std::int32_t>(std::lround(width * kSizeSteps));
   const auto stepsDown = static_cast<std::int32_t>(std::lround(height * kSizeSteps));
-  const Key key{sprite.drawing, stepsAcross, stepsDown,
+  // Where the square's origin falls inside a pixel, as the picture is shown: drawn at that
+  // phase, a picture that is only moved lands on whole pixels and is copied as drawn.
+  const auto phaseStep = [](const float at) {
+    const float inPixel = at - std::floor(at);
+    return static_cast<std::int32_t>(std::lround(inPixel * kPhaseSteps)) % kPhaseSteps;
+  };
+  const std::int32_t phaseX = phaseStep(sprite.xAxis.x >= 0 ? sprite.origin.x : -sprite.origin.x);
+  const std::int32_t phaseY = phaseStep(sprite.yAxis.y <= 0 ? sprite.origin.y : -sprite.origin.y);
+  const Key key{sprite.drawing, stepsAcross, stepsDown, phaseX * kPhaseSteps + phaseY,
                 options_.bakeTint ? tintKey(sprite.tint) : 0u};
   if (const auto found = pictures_.find(key); found != pictures_.end()) {
     if (found->second.width > 0) {
@@ -141,8 +162,10 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   const Vec2 size{std::max(1, stepsAcross) / kSizeSteps, std::max(1, stepsDown) / kSizeSteps};
   const Color tint =
       options_.bakeTint ? Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255} : Color{};
+  const Vec2 phase{static_cast<float>(phaseX) / kPhaseSteps,
+                   static_cast<float>(phaseY) / kPhaseSteps};
   scratch_.clear();
-  shapes_.add(*sprite.drawing, {{0, 0}, {size.x, 0}, {0, -size.y}}, tint, SpriteShapes::kNoCut,
+  shapes_.add(*sprite.drawing, {phase, {size.x, 0}, {0, -size.y}}, tint, SpriteShapes::kNoCut,
               scratch_);
   const Box box = boundsOf(scratch_);
   AtlasPicture made;
@@ -155,13 +178,14 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   const float top = std::floor(box.top);
   made.width = static_cast<int>(std::ceil(box.right) - left) + 2 * kMargin;
   made.height = static_cast<int>(std::ceil(box.bottom) - top) + 2 * kMargin;
-  if (made.width > options_.pageSize || made.height > options_.pageSize ||
-      !place(made.width, made.height, made.page, made.left, made.top)) {
+  if (made.width > options_.pageSize || made.height > options_.pageSize) {
     return nullptr;
   }
-  // Whole pixels from the picture's corner, so a sprite placed on whole pixels is copied as
-  // drawn.
-  const Vec2 inPicture{kMargin - left, kMargin - top};
+  if (!place(made.width, made.height, made.page, made.left, made.top)) {
+    roomRanOut_ = true;
+    return nullptr;
+  }
+  const Vec2 inPicture{kMargin - left + phase.x, kMargin - top + phase.y};
   made.squareOrigin = {static_cast<float>(made.left) + inPicture.x,
                        static_cast<float>(made.top) + inPicture.y};
   scratch_.clear();

@@ -44,13 +44,14 @@ float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture);
 
 // Pictures of drawings at the sizes they show, drawn once by the span rasteriser onto pages of
 // premultiplied pixels, for backends that draw sprites as textured quads. A picture is made
-// for each drawing, size (to 1/64 pixel) and, when tints are baked in, tint colour; a drawing
-// turned or stretched the same way reuses it.
+// for each drawing, size (to 1/64 pixel), phase (where in a pixel it stands, to 1/8) and, when
+// tints are baked in, tint colour; a drawing turned or stretched the same way reuses it.
 //
 // Memory stays bounded: at most `maxPages` pages. When none has room, the page used longest
 // ago is emptied for the new picture, never one the current frame drew from; when every page
 // is in use this frame, or a picture is larger than a page, there is no picture and the caller
-// draws the sprite's shapes instead.
+// draws the sprite's shapes instead. A frame that ran out of room so has the next frame start
+// the pages afresh, with only the pictures it asks for.
 class SpriteAtlas {
 public:
   struct Options {
@@ -107,8 +108,9 @@ public:
   void clear();
 
 private:
-  // Drawing, quantised width and height, baked tint.
-  using Key = std::tuple<const VectorDrawing*, std::int32_t, std::int32_t, std::uint32_t>;
+  // Drawing, quantised width and height, phase, baked tint.
+  using Key =
+      std::tuple<const VectorDrawing*, std::int32_t, std::int32_t, std::int32_t, std::uint32_t>;
 
   bool place(int width, int height, int& page, int& left, int& top);
   bool placeOn(Page& page, int width, int height, int& left, int& top);
@@ -121,6 +123,7 @@ private:
   // What a drawing with nothing visible at its size gets: no pixels at all.
   AtlasPicture nothing_;
   std::uint64_t frame_ = 1;
+  bool roomRanOut_ = false;
   std::size_t made_ = 0;
   SpriteShapes shapes_;
   DrawList scratch_;

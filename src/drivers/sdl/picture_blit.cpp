@@ -80,16 +80,18 @@ void solveRange(const float slope, const float at, const float lo, const float h
     }
     return;
   }
-  float from = (lo - at) / slope;
-  float to = (hi - at) / slope;
-  if (slope < 0) {
-    std::swap(from, to);
-  }
   constexpr float kFar = 1e7f;
-  from = std::clamp(from, -kFar, kFar);
-  to = std::clamp(to, -kFar, kFar);
-  first = std::max(first, static_cast<int>(std::ceil(from)));
-  end = std::min(end, static_cast<int>(std::ceil(to)));
+  const float low = std::clamp((lo - at) / slope, -kFar, kFar);
+  const float high = std::clamp((hi - at) / slope, -kFar, kFar);
+  if (slope > 0) {
+    // low <= x < high
+    first = std::max(first, static_cast<int>(std::ceil(low)));
+    end = std::min(end, static_cast<int>(std::ceil(high)));
+  } else {
+    // high < x <= low: going down, the ends swap and so does which one is kept.
+    first = std::max(first, static_cast<int>(std::floor(high)) + 1);
+    end = std::min(end, static_cast<int>(std::floor(low)) + 1);
+  }
 }
 
 struct Texels {
@@ -335,8 +337,9 @@ void blitTransformed(const PixelBuffer& target, const PixelClip& clip, const Tex
     constexpr float kFixed = 65536;
     const auto stepU = static_cast<std::int64_t>(std::llround(ia * kFixed));
     const auto stepV = static_cast<std::int64_t>(std::llround(ib * kFixed));
-    std::int64_t u = std::llround((u0 + ia * static_cast<float>(first)) * kFixed);
-    std::int64_t v = std::llround((v0 + ib * static_cast<float>(first)) * kFixed);
+    // From column 0, so that a row drawn in pieces (clipped to tiles) samples as one.
+    std::int64_t u = std::llround(u0 * kFixed) + stepU * first;
+    std::int64_t v = std::llround(v0 * kFixed) + stepV * first;
     const std::int64_t lowestU = std::int64_t{texels.left} << 16;
     const std::int64_t highestU = (std::int64_t{texels.lastX} << 16) - 1;
     const std::int64_t lowestV = std::int64_t{texels.top} << 16;
@@ -385,7 +388,15 @@ void blitPicture(const PixelBuffer& target, const PixelClip& clip, const SpriteA
   const TintScale scale(tint, target);
   const auto extent = static_cast<float>(std::max(picture.width, picture.height));
   if (isShiftOrMirror(toWindow, extent)) {
-    blitShifted(target, clip, texels, toWindow, sampleRight, scale);
+    // Scaled by so nearly 1 that it shows nothing across the picture, but measured from the
+    // page's corner it would move the picture: placed by its own origin instead.
+    const Vec2 origin = toWindow.apply(picture.squareOrigin);
+    PictureTransform shift;
+    shift.a = toWindow.a > 0 ? 1.0f : -1.0f;
+    shift.d = toWindow.d > 0 ? 1.0f : -1.0f;
+    shift.e = origin.x - shift.a * picture.squareOrigin.x;
+    shift.f = origin.y - shift.d * picture.squareOrigin.y;
+    blitShifted(target, clip, texels, shift, sampleRight, scale);
     return;
   }
   const float l = static_cast<float>(picture.left);
