@@ -95,9 +95,7 @@ void measure(const Case& c, World& world, SDL_Renderer& renderer, SDL_Surface* s
     list.clear();
     scene.build(world, size, list);
     const auto built = std::chrono::steady_clock::now();
-    SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&renderer);
-    rasteriser.draw(list);
+    rasteriser.drawFrame(list, {0, 0, 0, 255});
     // A renderer queues its work; this is where the pixels get written.
     SDL_RenderFlush(&renderer);
     if (surface == nullptr) {

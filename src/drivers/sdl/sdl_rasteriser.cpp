@@ -275,7 +275,8 @@ void SdlRasteriser::keepLeading(const DrawList& list, const PixelBuffer& buffer,
   leadingCount_ = count;
 }
 
-void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface) {
+void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface,
+                              const Color* const background) {
   // What the renderer has queued (the clear) must be in the surface before we draw over it.
   SDL_RenderFlush(&renderer_);
   const bool mustLock = SDL_MUSTLOCK(&surface);
@@ -297,15 +298,31 @@ void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface) {
     bounds_.push_back(entryBounds(list, entry));
   }
   std::uint32_t colour = 0;
-  const bool startsUniform = uniform(buffer, colour);
+  const bool wholeFrame = background != nullptr;
+  if (wholeFrame) {
+    const Color c = *background;
+    colour = std::uint32_t{c.r} << buffer.redShift | std::uint32_t{c.g} << buffer.greenShift |
+             std::uint32_t{c.b} << buffer.blueShift | std::uint32_t{c.a} << buffer.alphaShift;
+  }
+  const bool startsUniform = wholeFrame || uniform(buffer, colour);
   const auto area =
       static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height);
-  const bool reuse = reuseStill_ && startsUniform && startKnown_ && colour == startColour_ &&
-                     sameBuffer(buffer, keptTarget_) && kept_.size() == area;
+  const bool sameStart = startKnown_ && colour == startColour_ && sameBuffer(buffer, keptTarget_);
+  // The kept tiles are where they were: on the surface itself, or copied aside.
+  const bool onSurface = wholeFrame && surfaceShowsLast_;
+  const bool reuse =
+      reuseStill_ && startsUniform && sameStart && (onSurface || kept_.size() == area);
   tiles_.plan(list, bounds_, buffer.width, buffer.height, reuse);
   const int pitch = buffer.pitchBytes / static_cast<int>(sizeof(std::uint32_t));
-  if (reuse) {
+  if (reuse && !onSurface) {
     copyRuns(tiles_.kept(), kept_.data(), buffer.width, buffer.pixels, pitch);
+  }
+  if (wholeFrame) {
+    for (const PixelClip& run : tiles_.changed()) {
+      for (int y = run.top; y < run.bottom; ++y) {
+        std::fill(buffer.row(y) + run.left, buffer.row(y) + run.right, colour);
+      }
+    }
   }
   const std::size_t same = tiles_.sameLeadingEntries();
   if (!reuse || same < leadingCount_ || leading_.size() != area) {
@@ -333,13 +350,19 @@ void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface) {
     }
   }
   if (reuseStill_ && startsUniform) {
-    kept_.resize(area);
-    copyRuns(tiles_.changed(), buffer.pixels, pitch, kept_.data(), buffer.width);
+    if (wholeFrame) {
+      kept_.clear();
+    } else {
+      kept_.resize(area);
+      copyRuns(tiles_.changed(), buffer.pixels, pitch, kept_.data(), buffer.width);
+    }
+    surfaceShowsLast_ = wholeFrame;
     keptTarget_ = buffer;
     startColour_ = colour;
     startKnown_ = true;
   } else {
     startKnown_ = false;
+    surfaceShowsLast_ = false;
     tiles_.forget();
   }
   spans_.setTarget({});
@@ -507,10 +530,23 @@ void SdlRasteriser::draw(const DrawList& list) {
   SDL_Surface* const surface = softwareTarget();
   lastDrawWasSoftware_ = surface != nullptr;
   if (surface != nullptr) {
-    drawSpans(list, *surface);
+    drawSpans(list, *surface, nullptr);
   } else {
     drawGeometry(list);
   }
+}
+
+void SdlRasteriser::drawFrame(const DrawList& list, const Color background) {
+  SDL_Surface* const surface = softwareTarget();
+  lastDrawWasSoftware_ = surface != nullptr;
+  if (surface != nullptr) {
+    drawSpans(list, *surface, &background);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(&renderer_);
+  drawGeometry(list);
 }
 
 void SdlRasteriser::drawGeometry(const DrawList& list) {

@@ -32,6 +32,10 @@ public:
                 SDL_Surface* softwareSurface = nullptr);
 
   void draw(const DrawList& list);
+  // A whole frame: cleared to `background`, then the list. The span rasteriser takes it that
+  // its surface still shows the frame it drew last this way (nothing else draws into it in
+  // between), so there it clears and draws only the tiles whose entries changed.
+  void drawFrame(const DrawList& list, Color background);
 
   std::size_t cachedTextCount() const;
   const SpriteAtlas& atlas() const { return atlas_; }
@@ -49,7 +53,8 @@ public:
 
 private:
   SDL_Surface* softwareTarget();
-  void drawSpans(const DrawList& list, SDL_Surface& surface);
+  // With a background, the whole frame (see drawFrame); without, over what the surface holds.
+  void drawSpans(const DrawList& list, SDL_Surface& surface, const Color* background);
   void drawEntry(const DrawList& list, const DrawList::Entry& entry);
   void blitSprite(const SpriteQuad& sprite);
   // The atlas keeps its pixels in this channel order; a change starts it afresh.
@@ -102,6 +107,8 @@ private:
   PixelBuffer keptTarget_;
   std::uint32_t startColour_ = 0;
   bool startKnown_ = false;
+  // Whether the surface still shows the last frame drawn by drawFrame.
+  bool surfaceShowsLast_ = false;
   // The pixels after the first `leadingCount_` entries alone (the board, mostly), which every
   // redrawn tile starts from while the list starts with those same entries.
   static constexpr std::size_t kLeastLeading = 8;
