@@ -13,7 +13,32 @@
   const kLargestFont = 512;
   const kCachedMeasures = 4096;
 
-  const opcode = { polygon: 1, line: 2, circle: 3, text: 4 };
+  const opcode = { polygon: 1, line: 2, circle: 3, text: 4, sprite: 5 };
+  // ?draw=shapes draws every sprite shape by shape, as before there were atlas pages.
+  const drawShapes = new URLSearchParams(window.location.search).get('draw') === 'shapes';
+
+  // The atlas pages: pictures of the sprites' drawings, made by the module, which sends the
+  // parts that changed (see src/drivers/web/draw_commands.h).
+  const pages = [];
+  function upload(u32, first, count, u8, bytes) {
+    for (let k = 0; k < count; ++k) {
+      const at = first + 7 * k;
+      const index = u32[at];
+      const size = u32[at + 1];
+      let page = pages[index];
+      if (page === undefined || page.width !== size) {
+        page = document.createElement('canvas');
+        page.width = size;
+        page.height = size;
+        pages[index] = page;
+      }
+      const width = u32[at + 4];
+      const height = u32[at + 5];
+      const offset = bytes + u32[at + 6];
+      const pixels = new ImageData(new Uint8ClampedArray(u8.buffer, offset, width * height * 4), width, height);
+      page.getContext('2d').putImageData(pixels, u32[at + 2], u32[at + 3]);
+    }
+  }
 
   const colours = new Map();
   function cssColour(packed) {
@@ -165,6 +190,16 @@
           ctx.strokeStyle = cssColour(packed);
           ctx.stroke();
           i += 7;
+        } else if (op === opcode.sprite) {
+          const page = pages[u32[i + 2]];
+          if (page !== undefined) {
+            ctx.globalAlpha = (packed >>> 24) / 255;
+            ctx.setTransform(f32[i + 7], f32[i + 8], f32[i + 9], f32[i + 10], f32[i + 11], f32[i + 12]);
+            ctx.drawImage(page, f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6]);
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.globalAlpha = 1;
+          }
+          i += 13;
         } else if (op === opcode.text) {
           const offset = u32[i + 8];
           const length = u32[i + 9];
@@ -446,6 +481,8 @@
   const page = {
     fitCanvas,
     paint,
+    upload,
+    drawShapes,
     storageAvailable,
     storageRead,
     storageWrite,

@@ -45,6 +45,9 @@ public:
     world.setSceneCatalog(scenes_);
     const Vec2 size = canvas_.fitToPage();
     world.screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
+    if (!PageCanvas::wantsShapes()) {
+      commands_.usePictures(&atlas_);
+    }
     platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
   }
 
@@ -134,6 +137,8 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
+  // Sprites as pictures on the page's atlas canvases, their tints drawn in.
+  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 0, 8, 16, 24}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;

@@ -60,16 +60,89 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   words_.clear();
   textBytes_.clear();
   starts_.clear();
+  if (atlas_ != nullptr) {
+    atlas_->beginFrame();
+  }
   for (const DrawList::Entry& entry : list.entries()) {
     if (entry.kind == DrawList::Kind::Sprite) {
-      spriteScratch_.clear();
-      spriteShapes_.add(list.sprite(entry), spriteScratch_);
-      for (const DrawList::Entry& shape : spriteScratch_.entries()) {
-        encodeEntry(spriteScratch_, shape, canvasSize);
-      }
+      encodeSprite(list.sprite(entry), canvasSize);
     } else {
       encodeEntry(list, entry, canvasSize);
     }
+  }
+  collectUploads();
+}
+
+void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize) {
+  const AtlasPicture* const picture = atlas_ != nullptr ? atlas_->picture(sprite) : nullptr;
+  if (picture == nullptr) {
+    spriteScratch_.clear();
+    spriteShapes_.add(sprite, spriteScratch_);
+    for (const DrawList::Entry& shape : spriteScratch_.entries()) {
+      encodeEntry(spriteScratch_, shape, canvasSize);
+    }
+    return;
+  }
+  const PictureTransform t = pictureTransform(sprite, *picture);
+  const auto left = static_cast<float>(picture->left);
+  const auto top = static_cast<float>(picture->top);
+  const float right = pictureRight(sprite, *picture);
+  const auto bottom = static_cast<float>(picture->top + picture->height);
+  if (picture->width == 0 || sprite.tint.a == 0 || !(right > left)) {
+    return;
+  }
+  const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
+                           t.apply({left, bottom})};
+  if (polygonOutside({corners[0], corners[1], corners[2], corners[3]}, canvasSize)) {
+    return;
+  }
+  starts_.push_back(static_cast<std::uint32_t>(words_.size()));
+  words_.push_back(kSprite);
+  words_.push_back(packColor(sprite.tint));
+  words_.push_back(static_cast<std::uint32_t>(picture->page));
+  pushPoint({left, top});
+  pushPoint({right - left, bottom - top});
+  for (const float v : {t.a, t.b, t.c, t.d, t.e, t.f}) {
+    pushFloat(v);
+  }
+}
+
+void DrawCommands::collectUploads() {
+  uploads_.clear();
+  uploadBytes_.clear();
+  if (atlas_ == nullptr) {
+    return;
+  }
+  const SpriteAtlas::Options& o = atlas_->options();
+  for (std::size_t i = 0; i < atlas_->pages().size(); ++i) {
+    const SpriteAtlas::Page& page = atlas_->pages()[i];
+    if (!(page.dirtyRight > page.dirtyLeft && page.dirtyBottom > page.dirtyTop)) {
+      continue;
+    }
+    const int width = page.dirtyRight - page.dirtyLeft;
+    const int height = page.dirtyBottom - page.dirtyTop;
+    uploads_.insert(uploads_.end(),
+                    {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(page.size),
+                     static_cast<std::uint32_t>(page.dirtyLeft),
+                     static_cast<std::uint32_t>(page.dirtyTop), static_cast<std::uint32_t>(width),
+                     static_cast<std::uint32_t>(height),
+                     static_cast<std::uint32_t>(uploadBytes_.size())});
+    for (int y = page.dirtyTop; y < page.dirtyBottom; ++y) {
+      const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
+      for (int x = page.dirtyLeft; x < page.dirtyRight; ++x) {
+        const std::uint32_t p = row[x];
+        const std::uint32_t a = (p >> o.alphaShift) & 255u;
+        // The page's canvas takes straight alpha and multiplies it again itself.
+        const auto straight = [&](const int shift) {
+          const std::uint32_t c = (p >> shift) & 255u;
+          return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+        };
+        uploadBytes_.insert(uploadBytes_.end(),
+                            {straight(o.redShift), straight(o.greenShift), straight(o.blueShift),
+                             static_cast<std::uint8_t>(a)});
+      }
+    }
+    atlas_->markClean(i);
   }
 }
 

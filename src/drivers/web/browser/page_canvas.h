@@ -12,8 +12,10 @@ public:
   // Sizes the canvas to the pixels it covers (its CSS size times the device pixel ratio)
   // and returns that size.
   Vec2 fitToPage();
-  // Clears the canvas and draws the commands over it, in order, keeping or reusing the
-  // picture of their start as the plan says.
+  // Whether the page asked for every sprite shape by shape (its 2D fallback, ?draw=shapes).
+  static bool wantsShapes();
+  // Brings the page's atlas pages up to date, clears the canvas and draws the commands over
+  // it, in order, keeping or reusing the picture of their start as the plan says.
   void paint(const DrawCommands& commands, StillLayer::Plan plan);
 };
 
