@@ -86,7 +86,9 @@ void measure(const Case& c, World& world, SDL_Renderer& renderer, SDL_Surface* s
   const int warmUp = 10;
   for (int i = 0; i < warmUp + frames; ++i) {
     if (c.enemiesMove) {
-      const float step = i % 2 == 0 ? 0.05f : -0.05f;
+      // Never the same spot twice in a row, as walking enemies; back and forth so that they
+      // stay on the board.
+      const float step = (i / 50) % 2 == 0 ? 0.0137f : -0.0137f;
       for (const ObjectRef& enemy : enemyObjects) {
         enemy->transform().translate({step, 0, step});
       }

@@ -453,7 +453,7 @@
 
   // Frames: the module reports each drawn frame and how long its work took.
   const kKeptFrames = 600;
-  const frames = { first: null, work: [] };
+  const frames = { first: null, work: [], intervals: [], last: null };
   let resolveReady;
   const ready = new Promise((resolve) => {
     resolveReady = resolve;
@@ -469,6 +469,14 @@
     if (frames.work.length > kKeptFrames) {
       frames.work.splice(0, frames.work.length - kKeptFrames);
     }
+    const now = performance.now();
+    if (frames.last !== null) {
+      frames.intervals.push(now - frames.last);
+      if (frames.intervals.length > kKeptFrames) {
+        frames.intervals.splice(0, frames.intervals.length - kKeptFrames);
+      }
+    }
+    frames.last = now;
   }
 
   function fail(reason) {
@@ -575,6 +583,8 @@
     firstFrameMilliseconds: () => frames.first,
     // How long the game worked on each of the last frames, in milliseconds.
     frameWork: () => frames.work.slice(),
+    // Milliseconds between the last frames drawn.
+    frameIntervals: () => frames.intervals.slice(),
   };
 
   startAudio();

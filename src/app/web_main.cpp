@@ -138,7 +138,7 @@ private:
   FrameClock clock_;
   DrawList list_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in.
-  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 0, 8, 16, 24}};
+  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 4, 0, 8, 16, 24}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;

@@ -12,9 +12,6 @@ constexpr float kSizeSteps = 64;
 // A transparent pixel all round keeps filtering at the picture's edge from reaching its
 // neighbours.
 constexpr int kMargin = 1;
-// A pixel's width in phases: a moved picture is off by at most half of one, which bilinear
-// filtering makes up.
-constexpr std::int32_t kPhaseSteps = 16;
 
 struct Box {
   float left = SpriteShapes::kNoCut;
@@ -127,7 +124,7 @@ std::size_t SpriteAtlas::byteCap() const {
 
 void SpriteAtlas::markClean(const std::size_t page) {
   Page& p = pages_[page];
-  p.dirtyLeft = p.dirtyTop = p.dirtyRight = p.dirtyBottom = 0;
+  p.dirty.clear();
 }
 
 const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
@@ -144,13 +141,14 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   const auto stepsDown = static_cast<std::int32_t>(std::lround(height * kSizeSteps));
   // Where the square's origin falls inside a pixel, as the picture is shown: drawn at that
   // phase, a picture that is only moved lands on whole pixels and is copied as drawn.
-  const auto phaseStep = [](const float at) {
+  const std::int32_t steps = std::max(1, options_.phaseSteps);
+  const auto phaseStep = [steps](const float at) {
     const float inPixel = at - std::floor(at);
-    return static_cast<std::int32_t>(std::lround(inPixel * kPhaseSteps)) % kPhaseSteps;
+    return static_cast<std::int32_t>(std::lround(inPixel * static_cast<float>(steps))) % steps;
   };
   const std::int32_t phaseX = phaseStep(sprite.xAxis.x >= 0 ? sprite.origin.x : -sprite.origin.x);
   const std::int32_t phaseY = phaseStep(sprite.yAxis.y <= 0 ? sprite.origin.y : -sprite.origin.y);
-  const Key key{sprite.drawing, stepsAcross, stepsDown, phaseX * kPhaseSteps + phaseY,
+  const Key key{sprite.drawing, stepsAcross, stepsDown, phaseX * steps + phaseY,
                 options_.bakeTint ? tintKey(sprite.tint) : 0u};
   if (const auto found = pictures_.find(key); found != pictures_.end()) {
     if (found->second.width > 0) {
@@ -162,8 +160,8 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   const Vec2 size{std::max(1, stepsAcross) / kSizeSteps, std::max(1, stepsDown) / kSizeSteps};
   const Color tint =
       options_.bakeTint ? Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255} : Color{};
-  const Vec2 phase{static_cast<float>(phaseX) / kPhaseSteps,
-                   static_cast<float>(phaseY) / kPhaseSteps};
+  const Vec2 phase{static_cast<float>(phaseX) / static_cast<float>(steps),
+                   static_cast<float>(phaseY) / static_cast<float>(steps)};
   scratch_.clear();
   shapes_.add(*sprite.drawing, {phase, {size.x, 0}, {0, -size.y}}, tint, SpriteShapes::kNoCut,
               scratch_);
@@ -233,11 +231,8 @@ void SpriteAtlas::draw(const DrawList& shapes, const AtlasPicture& picture) {
     }
   }
   rasteriser_.setTarget({});
-  const bool wasClean = page.dirtyRight <= page.dirtyLeft;
-  page.dirtyLeft = wasClean ? picture.left : std::min(page.dirtyLeft, picture.left);
-  page.dirtyTop = wasClean ? picture.top : std::min(page.dirtyTop, picture.top);
-  page.dirtyRight = std::max(wasClean ? 0 : page.dirtyRight, picture.left + picture.width);
-  page.dirtyBottom = std::max(wasClean ? 0 : page.dirtyBottom, picture.top + picture.height);
+  page.dirty.push_back(
+      {picture.left, picture.top, picture.left + picture.width, picture.top + picture.height});
   ++page.revision;
 }
 

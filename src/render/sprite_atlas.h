@@ -44,7 +44,7 @@ float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture);
 
 // Pictures of drawings at the sizes they show, drawn once by the span rasteriser onto pages of
 // premultiplied pixels, for backends that draw sprites as textured quads. A picture is made
-// for each drawing, size (to 1/64 pixel), phase (where in a pixel it stands, to 1/8) and, when
+// for each drawing, size (to 1/64 pixel), phase (where in a pixel it stands) and, when
 // tints are baked in, tint colour; a drawing turned or stretched the same way reuses it.
 //
 // Memory stays bounded: at most `maxPages` pages. When none has room, the page used longest
@@ -60,6 +60,9 @@ public:
     // For backends that cannot multiply colours: the tint's colour is drawn into the picture
     // (its alpha is still the caller's).
     bool bakeTint = false;
+    // Where in a pixel a picture is drawn, to 1/phaseSteps: a moved picture is then off by at
+    // most half a step, which filtering makes up. More steps, more pictures of one drawing.
+    int phaseSteps = 16;
     // Where each channel sits in a pixel, as PixelBuffer says.
     int redShift = 0;
     int greenShift = 8;
@@ -78,12 +81,9 @@ public:
     std::vector<Shelf> shelves;
     int shelvesEnd = 0;
     std::uint64_t lastUsedFrame = 0;
-    // Bumped whenever its pixels change; and the part that changed since markClean.
+    // Bumped whenever its pixels change; and the pictures drawn since markClean.
     std::uint32_t revision = 0;
-    int dirtyLeft = 0;
-    int dirtyTop = 0;
-    int dirtyRight = 0;
-    int dirtyBottom = 0;
+    std::vector<PixelClip> dirty;
   };
 
   SpriteAtlas() : SpriteAtlas(Options{}) {}

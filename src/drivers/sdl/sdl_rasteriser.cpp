@@ -452,9 +452,8 @@ SDL_Texture* SdlRasteriser::pageTexture(const int page) {
     held.revision = pixels.revision - 1;
   }
   if (held.revision != pixels.revision) {
-    if (pixels.dirtyRight > pixels.dirtyLeft && pixels.dirtyBottom > pixels.dirtyTop) {
-      const SDL_Rect dirty{pixels.dirtyLeft, pixels.dirtyTop, pixels.dirtyRight - pixels.dirtyLeft,
-                           pixels.dirtyBottom - pixels.dirtyTop};
+    for (const PixelClip& part : pixels.dirty) {
+      const SDL_Rect dirty{part.left, part.top, part.right - part.left, part.bottom - part.top};
       const std::uint32_t* const first =
           pixels.pixels.data() +
           static_cast<std::size_t>(dirty.y) * static_cast<std::size_t>(pixels.size) +

@@ -116,30 +116,27 @@ void DrawCommands::collectUploads() {
   const SpriteAtlas::Options& o = atlas_->options();
   for (std::size_t i = 0; i < atlas_->pages().size(); ++i) {
     const SpriteAtlas::Page& page = atlas_->pages()[i];
-    if (!(page.dirtyRight > page.dirtyLeft && page.dirtyBottom > page.dirtyTop)) {
-      continue;
-    }
-    const int width = page.dirtyRight - page.dirtyLeft;
-    const int height = page.dirtyBottom - page.dirtyTop;
-    uploads_.insert(uploads_.end(),
-                    {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(page.size),
-                     static_cast<std::uint32_t>(page.dirtyLeft),
-                     static_cast<std::uint32_t>(page.dirtyTop), static_cast<std::uint32_t>(width),
-                     static_cast<std::uint32_t>(height),
-                     static_cast<std::uint32_t>(uploadBytes_.size())});
-    for (int y = page.dirtyTop; y < page.dirtyBottom; ++y) {
-      const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
-      for (int x = page.dirtyLeft; x < page.dirtyRight; ++x) {
-        const std::uint32_t p = row[x];
-        const std::uint32_t a = (p >> o.alphaShift) & 255u;
-        // The page's canvas takes straight alpha and multiplies it again itself.
-        const auto straight = [&](const int shift) {
-          const std::uint32_t c = (p >> shift) & 255u;
-          return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
-        };
-        uploadBytes_.insert(uploadBytes_.end(),
-                            {straight(o.redShift), straight(o.greenShift), straight(o.blueShift),
-                             static_cast<std::uint8_t>(a)});
+    for (const PixelClip& part : page.dirty) {
+      uploads_.insert(uploads_.end(),
+                      {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(page.size),
+                       static_cast<std::uint32_t>(part.left), static_cast<std::uint32_t>(part.top),
+                       static_cast<std::uint32_t>(part.right - part.left),
+                       static_cast<std::uint32_t>(part.bottom - part.top),
+                       static_cast<std::uint32_t>(uploadBytes_.size())});
+      for (int y = part.top; y < part.bottom; ++y) {
+        const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
+        for (int x = part.left; x < part.right; ++x) {
+          const std::uint32_t p = row[x];
+          const std::uint32_t a = (p >> o.alphaShift) & 255u;
+          // The page's canvas takes straight alpha and multiplies it again itself.
+          const auto straight = [&](const int shift) {
+            const std::uint32_t c = (p >> shift) & 255u;
+            return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+          };
+          uploadBytes_.insert(uploadBytes_.end(),
+                              {straight(o.redShift), straight(o.greenShift), straight(o.blueShift),
+                               static_cast<std::uint8_t>(a)});
+        }
       }
     }
     atlas_->markClean(i);

@@ -31,12 +31,12 @@ Vec2 PageCanvas::fitToPage() {
 }
 
 void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan plan) {
-  pagePaintCanvas(commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
-                  commands.textBytes().data(),
-                  static_cast<std::uint32_t>(commands.textBytes().size()),
-                  static_cast<std::uint32_t>(plan.action), plan.words, commands.uploads().data(),
-                  static_cast<std::uint32_t>(commands.uploads().size() / DrawCommands::kUploadWords),
-                  commands.uploadBytes().data());
+  pagePaintCanvas(
+      commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
+      commands.textBytes().data(), static_cast<std::uint32_t>(commands.textBytes().size()),
+      static_cast<std::uint32_t>(plan.action), plan.words, commands.uploads().data(),
+      static_cast<std::uint32_t>(commands.uploads().size() / DrawCommands::kUploadWords),
+      commands.uploadBytes().data());
 }
 
 bool PageCanvas::wantsShapes() {
