@@ -165,7 +165,7 @@ TEST_F(AtlasFramesTest, AtlasStaysWithinItsCapThroughZoomsAndResizes) {
         const SpriteQuad& sprite = list.sprite(entry);
         const float side = std::max(std::hypot(sprite.xAxis.x, sprite.xAxis.y),
                                     std::hypot(sprite.yAxis.x, sprite.yAxis.y));
-        const bool fitsAPage = side + 4 < static_cast<float>(atlas.options().pageSize);
+        const bool fitsAPage = side + 4 < static_cast<float>(atlas.options().pageSize / 2);
         missing += fitsAPage && atlas.picture(sprite) == nullptr ? 1 : 0;
       }
       if (time == 1) {

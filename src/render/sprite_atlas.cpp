@@ -176,7 +176,10 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   const float top = std::floor(box.top);
   made.width = static_cast<int>(std::ceil(box.right) - left) + 2 * kMargin;
   made.height = static_cast<int>(std::ceil(box.bottom) - top) + 2 * kMargin;
-  if (made.width > options_.pageSize || made.height > options_.pageSize) {
+  // A picture of more than half a page would crowd out every other; such sprites (the board's
+  // ground) are few, drawn early and kept by the backends' still layers anyway.
+  const int halfPage = options_.pageSize / 2;
+  if (made.width > halfPage || made.height > halfPage) {
     return nullptr;
   }
   if (!place(made.width, made.height, made.page, made.left, made.top)) {

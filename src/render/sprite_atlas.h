@@ -49,7 +49,7 @@ float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture);
 //
 // Memory stays bounded: at most `maxPages` pages. When none has room, the page used longest
 // ago is emptied for the new picture, never one the current frame drew from; when every page
-// is in use this frame, or a picture is larger than a page, there is no picture and the caller
+// is in use this frame, or a picture is larger than half a page, there is no picture and the caller
 // draws the sprite's shapes instead. A frame that ran out of room so has the next frame start
 // the pages afresh, with only the pictures it asks for.
 class SpriteAtlas {
