@@ -5,6 +5,7 @@
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
+#include "frame_compare.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_atlas.h"
 #include "sdl_fixture.h"
@@ -25,31 +26,6 @@ namespace {
 // little otherwise than shapes drawn where they stand; nothing else may differ.
 constexpr int kLevels = 8;
 constexpr double kLeastShareWithin = 0.99;
-
-struct Difference {
-  double shareWithin = 0;
-  int worst = 0;
-};
-
-Difference compare(const RgbaImage& a, const RgbaImage& b) {
-  Difference d;
-  if (a.width != b.width || a.height != b.height) {
-    return d;
-  }
-  std::size_t within = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      int most = 0;
-      for (int c = 0; c < 3; ++c) {
-        most = std::max(most, std::abs(a.at(x, y)[c] - b.at(x, y)[c]));
-      }
-      within += most <= kLevels ? 1 : 0;
-      d.worst = std::max(d.worst, most);
-    }
-  }
-  d.shareWithin = static_cast<double>(within) / (static_cast<double>(a.width) * a.height);
-  return d;
-}
 
 class AtlasFramesTest : public ::testing::Test {
 protected:
@@ -104,7 +80,7 @@ TEST_F(AtlasFramesTest, MenuAndBusyMatchLookAsTheirShapesDo) {
     }
     const RgbaImage shapes = frame(SceneRenderer::Drawings::AsShapes, c.size);
     const RgbaImage sprites = frame(SceneRenderer::Drawings::AsSprites, c.size);
-    const Difference d = compare(shapes, sprites);
+    const FrameDifference d = compareFrames(shapes, sprites, kLevels);
     std::cout << c.name << ": " << 100 * d.shareWithin << "% of pixels within " << kLevels
               << " levels, worst " << d.worst << "\n";
     EXPECT_GE(d.shareWithin, kLeastShareWithin)

@@ -5,6 +5,7 @@
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "frame_compare.h"
 #include "render/scene_renderer.h"
 #include "sdl_fixture.h"
 
@@ -27,23 +28,6 @@ constexpr int kHeight = 540;
 // rounding, so edges differ a little and nothing else.
 constexpr int kLevels = 8;
 constexpr double kLeastShareWithin = 0.99;
-
-double shareWithin(const RgbaImage& a, const RgbaImage& b) {
-  if (a.width != b.width || a.height != b.height) {
-    return 0;
-  }
-  std::size_t within = 0;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      int most = 0;
-      for (int c = 0; c < 3; ++c) {
-        most = std::max(most, std::abs(a.at(x, y)[c] - b.at(x, y)[c]));
-      }
-      within += most <= kLevels ? 1 : 0;
-    }
-  }
-  return static_cast<double>(within) / (static_cast<double>(a.width) * a.height);
-}
 
 struct WindowCloser {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -104,7 +88,7 @@ TEST(OpenGlFramesTest, OpenGlRendererDrawsTheFramesTheSoftwarePathDraws) {
           OffscreenCanvas::create(kWidth, kHeight, kDefaultFontPath, warnings, error);
       ASSERT_NE(software, nullptr) << error;
       const RgbaImage expected = software->render(list, kBackground);
-      const double share = shareWithin(*drawn, expected);
+      const double share = compareFrames(*drawn, expected, kLevels).shareWithin;
       std::cout << c.name << ": " << 100 * share << "% of pixels within " << kLevels
                 << " levels of the software path\n";
       EXPECT_GE(share, kLeastShareWithin) << c.name;

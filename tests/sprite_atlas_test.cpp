@@ -1,4 +1,5 @@
 #include "engine/vector_drawing.h"
+#include "frame_compare.h"
 #include "render/sprite_atlas.h"
 #include "sdl_fixture.h"
 
@@ -75,20 +76,14 @@ TEST_F(OffscreenFixture, PicturesShowWhatTheirShapesShowMovedTurnedScaledAndCut)
     shapes.add(c.sprite, shaped);
     const RgbaImage a = render(pictured);
     const RgbaImage b = render(shaped);
-    int within = 0;
     int inked = 0;
-    for (int y = 0; y < a.height; ++y) {
-      for (int x = 0; x < a.width; ++x) {
-        int most = 0;
-        for (int k = 0; k < 3; ++k) {
-          most = std::max(most, std::abs(a.at(x, y)[k] - b.at(x, y)[k]));
-        }
-        within += most <= 8 ? 1 : 0;
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
         inked += isBackground(b, x, y) ? 0 : 1;
       }
     }
     EXPECT_GT(inked, 1000) << c.name;
-    EXPECT_GE(within, a.width * a.height * c.leastPercentWithin / 100) << c.name;
+    EXPECT_GE(100 * compareFrames(a, b, 8).shareWithin, c.leastPercentWithin) << c.name;
   }
 }
 
