@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,40 @@ TEST(SpriteAtlasTest, APictureIsDrawnOncePerSizeAndPhase) {
   EXPECT_EQ(atlas.picturesMade(), 3U);
   // Too large for half a page: none, and the caller draws shapes.
   EXPECT_EQ(ask({0, 0}, static_cast<float>(atlas.options().pageSize)), nullptr);
+}
+
+TEST(SpriteAtlasTest, AFrameDrawsNoMoreNewPicturesThanItMayAndTheRestComeLater) {
+  const VectorDrawing drawing = badge();
+  SpriteAtlas::Options options;
+  options.newPixelsPerFrame = 3000;
+  SpriteAtlas atlas(options);
+  std::vector<SpriteQuad> sprites;
+  for (int side = 30; side < 40; ++side) {
+    const auto s = static_cast<float>(side);
+    sprites.push_back({&drawing, {50, 50}, {s, 0}, {0, -s}, {255, 255, 255, 255}});
+  }
+  std::set<const AtlasPicture*> seen;
+  std::vector<std::size_t> pictured;
+  for (int frame = 0; frame < 8; ++frame) {
+    atlas.beginFrame();
+    std::size_t count = 0;
+    // Pixels of the frame's new pictures before its last new one.
+    std::size_t before = 0;
+    std::size_t newPixels = 0;
+    for (const SpriteQuad& sprite : sprites) {
+      const AtlasPicture* const picture = atlas.picture(sprite);
+      if (picture != nullptr && seen.insert(picture).second) {
+        before = newPixels;
+        newPixels += static_cast<std::size_t>(picture->width) * picture->height;
+      }
+      count += picture != nullptr ? 1 : 0;
+    }
+    EXPECT_LT(before, options.newPixelsPerFrame) << "frame " << frame;
+    pictured.push_back(count);
+  }
+  EXPECT_LT(pictured.front(), sprites.size()) << "not all at once";
+  EXPECT_TRUE(std::is_sorted(pictured.begin(), pictured.end()));
+  EXPECT_EQ(pictured.back(), sprites.size()) << "but all in the end";
 }
 
 // A picture placed every way a sprite can be placed shows what its shapes show.

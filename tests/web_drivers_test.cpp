@@ -170,7 +170,7 @@ TEST(DrawCommandsTest, SpritesComeFromAtlasPagesSentOnceOrAsShapesWithoutAnAtlas
   EXPECT_EQ(shapes.words()[0], DrawCommands::kPolygon);
   EXPECT_TRUE(shapes.uploads().empty());
 
-  SpriteAtlas atlas(SpriteAtlas::Options{256, 1, true, 4, 0, 8, 16, 24});
+  SpriteAtlas atlas(SpriteAtlas::Options{256, 1, true, 4, 0, 0, 8, 16, 24});
   DrawCommands pictures;
   pictures.usePictures(&atlas);
   pictures.encode(list, canvas);

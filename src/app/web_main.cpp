@@ -137,8 +137,9 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
-  // Sprites as pictures on the page's atlas canvases, their tints drawn in.
-  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 4, 0, 8, 16, 24}};
+  // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
+  // frame.
+  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 4, 100000, 0, 8, 16, 24}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;

@@ -92,6 +92,7 @@ SpriteAtlas::SpriteAtlas(const Options& options) : options_(options) {}
 
 void SpriteAtlas::beginFrame() {
   ++frame_;
+  newPixelsThisFrame_ = 0;
   if (roomRanOut_) {
     // Pages hold a mix of pictures every frame still draws and pictures no frame will draw
     // again: packing afresh the ones this frame asks for frees the rest.
@@ -157,6 +158,10 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
     return &found->second;
   }
 
+  // This frame has drawn its share: the rest wait, and cost nothing to ask about meanwhile.
+  if (options_.newPixelsPerFrame > 0 && newPixelsThisFrame_ >= options_.newPixelsPerFrame) {
+    return nullptr;
+  }
   const Vec2 size{std::max(1, stepsAcross) / kSizeSteps, std::max(1, stepsDown) / kSizeSteps};
   const Color tint =
       options_.bakeTint ? Color{sprite.tint.r, sprite.tint.g, sprite.tint.b, 255} : Color{};
@@ -182,6 +187,7 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   if (made.width > halfPage || made.height > halfPage) {
     return nullptr;
   }
+  const auto pixels = static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height);
   if (!place(made.width, made.height, made.page, made.left, made.top)) {
     roomRanOut_ = true;
     return nullptr;
@@ -194,6 +200,7 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
               scratch_);
   draw(scratch_, made);
   ++made_;
+  newPixelsThisFrame_ += pixels;
   return &pictures_.emplace(key, made).first->second;
 }
 

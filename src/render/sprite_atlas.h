@@ -63,6 +63,10 @@ public:
     // Where in a pixel a picture is drawn, to 1/phaseSteps: a moved picture is then off by at
     // most half a step, which filtering makes up. More steps, more pictures of one drawing.
     int phaseSteps = 16;
+    // Pixels of new pictures after which a frame makes no more (0: no limit; the last one
+    // made may go past it); the frame draws the rest of its sprites as shapes and their
+    // pictures come over the next frames, so that no frame (the first above all) stalls.
+    std::size_t newPixelsPerFrame = 0;
     // Where each channel sits in a pixel, as PixelBuffer says.
     int redShift = 0;
     int greenShift = 8;
@@ -124,6 +128,7 @@ private:
   AtlasPicture nothing_;
   std::uint64_t frame_ = 1;
   bool roomRanOut_ = false;
+  std::size_t newPixelsThisFrame_ = 0;
   std::size_t made_ = 0;
   SpriteShapes shapes_;
   DrawList scratch_;

@@ -123,9 +123,13 @@ void DrawCommands::collectUploads() {
                        static_cast<std::uint32_t>(part.right - part.left),
                        static_cast<std::uint32_t>(part.bottom - part.top),
                        static_cast<std::uint32_t>(uploadBytes_.size())});
+      const std::size_t at = uploadBytes_.size();
+      uploadBytes_.resize(at + static_cast<std::size_t>(part.right - part.left) *
+                                   static_cast<std::size_t>(part.bottom - part.top) * 4);
+      std::uint8_t* out = uploadBytes_.data() + at;
       for (int y = part.top; y < part.bottom; ++y) {
         const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
-        for (int x = part.left; x < part.right; ++x) {
+        for (int x = part.left; x < part.right; ++x, out += 4) {
           const std::uint32_t p = row[x];
           const std::uint32_t a = (p >> o.alphaShift) & 255u;
           // The page's canvas takes straight alpha and multiplies it again itself.
@@ -133,9 +137,10 @@ void DrawCommands::collectUploads() {
             const std::uint32_t c = (p >> shift) & 255u;
             return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
           };
-          uploadBytes_.insert(uploadBytes_.end(),
-                              {straight(o.redShift), straight(o.greenShift), straight(o.blueShift),
-                               static_cast<std::uint8_t>(a)});
+          out[0] = straight(o.redShift);
+          out[1] = straight(o.greenShift);
+          out[2] = straight(o.blueShift);
+          out[3] = static_cast<std::uint8_t>(a);
         }
       }
     }
