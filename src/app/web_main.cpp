@@ -139,7 +139,7 @@ private:
   DrawList list_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
   // frame.
-  SpriteAtlas atlas_{SpriteAtlas::Options{2048, 4, true, 4, 100000, 0, 8, 16, 24}};
+  SpriteAtlas atlas_{SpriteAtlas::Options{1024, 8, true, 4, 100000, 0, 8, 16, 24}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;
