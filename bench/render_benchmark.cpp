@@ -1,9 +1,12 @@
 // What one frame of a busy match costs to draw: 30 towers, 200 enemies and 300 projectiles,
 // built into a draw list by the scene renderer and rasterised into a 1920 x 1080 surface of
 // SDL's software renderer, as a window without a graphics card would: with nothing moving,
-// with the enemies moving, and with the enemies moving and no still pixels kept. Not part of the
-// test run:
-//   build/mergewave_render_bench [FRAMES]
+// with the enemies moving, and with the enemies moving and no still pixels kept; each with
+// every drawing drawn shape by shape (the old way) and with the sprite atlas, in the same run.
+// With --opengl, SDL's OpenGL renderer in a window instead (under Xvfb, Mesa's llvmpipe). Not
+// part of the test run:
+//   build/mergewave_render_bench [FRAMES] [--only NAME] [--opengl]
+#include "busy_match.h"
 #include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_text.h"
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace mw {
@@ -30,79 +34,10 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr std::size_t kTowers = 30;
-constexpr std::size_t kEnemies = 200;
-constexpr std::size_t kProjectiles = 300;
+constexpr std::size_t kTowers = BusyMatch{}.towers;
+constexpr std::size_t kEnemies = BusyMatch{}.enemies;
+constexpr std::size_t kProjectiles = BusyMatch{}.projectiles;
 constexpr double kTargetMilliseconds = 4.0;
-
-Vec3 between(const Vec3 a, const Vec3 b, const float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-// The road's corners, in order.
-std::vector<Vec3> roadPoints(World& world) {
-  std::vector<Vec3> points;
-  for (GameObject* o : world.liveObjects()) {
-    if (o->getComponent<WaypointsController>() != nullptr) {
-      for (const ObjectRef& child : o->children()) {
-        points.push_back(child->transform().position());
-      }
-    }
-  }
-  return points;
-}
-
-// A point `t` of the way along the road, 0..1, by legs.
-Vec3 alongRoad(const std::vector<Vec3>& road, const float t) {
-  const float legs = static_cast<float>(road.size() - 1);
-  const float at = std::min(t * legs, legs - 0.001f);
-  const auto leg = static_cast<std::size_t>(at);
-  return between(road[leg], road[leg + 1], at - static_cast<float>(leg));
-}
-
-// The match scene, then the crowd placed straight into it.
-bool populate(World& world) {
-  world.loadSceneNow(kMatchScene);
-  world.runFrame(1.0f / 60.0f);
-  GameObject* const controllerObject = world.findWithTag("GameController").get();
-  if (controllerObject == nullptr) {
-    std::cerr << "render bench: the match has no controller\n";
-    return false;
-  }
-  GameController& controller = *controllerObject->getComponent<GameController>();
-  WaveSpawner& spawner = *controllerObject->getComponent<WaveSpawner>();
-  const std::vector<ObjectRef> cells = world.findAllWithTag("TowerCell");
-  const std::vector<Vec3> road = roadPoints(world);
-  if (cells.size() < kTowers || road.size() < 2 || !spawner.enemies || spawner.enemies->empty()) {
-    std::cerr << "render bench: the match has too few cells, no road or no enemies\n";
-    return false;
-  }
-
-  ObjectRef bullet;
-  for (std::size_t i = 0; i < kTowers; ++i) {
-    const ObjectList& tier = controller.Tier[i % controller.Tier.size()];
-    const ObjectRef original = (*tier)[i % tier->size()];
-    const ObjectRef tower = world.instantiate(original, cells[i]->transform().position());
-    if (!bullet) {
-      bullet = tower->getComponent<TowerDisplay>()->bulletTemplate;
-    }
-  }
-  std::vector<Vec3> enemyAt;
-  for (std::size_t i = 0; i < kEnemies; ++i) {
-    const ObjectRef original = (*spawner.enemies)[i % spawner.enemies->size()];
-    enemyAt.push_back(alongRoad(road, static_cast<float>(i) / static_cast<float>(kEnemies)));
-    world.instantiate(original, enemyAt.back());
-  }
-  if (!bullet) {
-    std::cerr << "render bench: the towers have no projectile\n";
-    return false;
-  }
-  for (std::size_t i = 0; i < kProjectiles; ++i) {
-    const Vec3 from = cells[i % kTowers]->transform().position();
-    world.instantiate(bullet, between(from, enemyAt[(i * 7) % kEnemies], 0.5f));
-  }
-  return true;
-}
 
 double milliseconds(const std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -110,6 +45,7 @@ double milliseconds(const std::chrono::steady_clock::duration d) {
 
 struct Case {
   const char* name;
+  SceneRenderer::Drawings drawings;
   bool enemiesMove;
   bool reuse;
 };
@@ -132,90 +68,137 @@ Timing summary(std::vector<double> samples) {
   return t;
 }
 
-int run(const int frames) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+// Frames of one case, each built and drawn afresh after the enemies took a step.
+void measure(const Case& c, World& world, SDL_Renderer& renderer, SDL_Surface* surface,
+             const std::vector<ObjectRef>& enemyObjects, const int frames, const Vec2 size) {
+  // A rasteriser of its own, so that no case starts with another's pictures. Told the
+  // surface, as the offscreen canvas does, so it draws with the span rasteriser.
+  SdlRasteriser rasteriser(renderer, kDefaultFontPath, std::cerr,
+                           SdlTextDrawer::kDefaultCachedTexts, surface);
+  rasteriser.reuseStillPixels(c.reuse);
+  SceneRenderer scene(c.drawings);
+  DrawList list;
+  std::vector<double> builds;
+  std::vector<double> rasters;
+  std::vector<double> totals;
+  double redrawn = 0;
+  // The first frames fill the caches and the list's buffers, as in a running game.
+  const int warmUp = 10;
+  for (int i = 0; i < warmUp + frames; ++i) {
+    if (c.enemiesMove) {
+      // Never the same spot twice in a row, as walking enemies; back and forth so that they
+      // stay on the board.
+      const float step = (i / 50) % 2 == 0 ? 0.0137f : -0.0137f;
+      for (const ObjectRef& enemy : enemyObjects) {
+        enemy->transform().translate({step, 0, step});
+      }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    list.clear();
+    scene.build(world, size, list);
+    const auto built = std::chrono::steady_clock::now();
+    rasteriser.drawFrame(list, {0, 0, 0, 255});
+    // A renderer queues its work; this is where the pixels get written.
+    SDL_RenderFlush(&renderer);
+    if (surface == nullptr) {
+      // A graphics driver queues it further still: reading a pixel waits for all of it.
+      std::uint32_t pixel = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(&renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+    const auto drawn = std::chrono::steady_clock::now();
+    if (i >= warmUp) {
+      builds.push_back(milliseconds(built - start));
+      rasters.push_back(milliseconds(drawn - built));
+      totals.push_back(milliseconds(drawn - start));
+      redrawn += rasteriser.redrawnShare();
+    }
+  }
+  const Timing build = summary(builds);
+  const Timing raster = summary(rasters);
+  const Timing total = summary(totals);
+  const SpriteAtlas& atlas = rasteriser.atlas();
+  std::printf("%s; %zu draw entries, %s; atlas %zu pictures, %.1f MB", c.name, list.size(),
+              rasteriser.lastDrawWasSoftware() ? "span rasteriser" : "SDL geometry",
+              atlas.pictureCount(), static_cast<double>(atlas.bytes()) / 1e6);
+  if (rasteriser.lastDrawWasSoftware()) {
+    std::printf("; %.0f%% of the frame drawn again", 100 * redrawn / frames);
+  }
+  std::printf("\n");
+  std::printf("  build     mean %.3f ms  median %.3f ms  worst %.3f ms\n", build.mean, build.median,
+              build.worst);
+  std::printf("  rasterise mean %.3f ms  median %.3f ms  worst %.3f ms\n", raster.mean,
+              raster.median, raster.worst);
+  std::printf("  frame     mean %.3f ms  median %.3f ms  worst %.3f ms  (target under %.0f "
+              "ms: %s)\n",
+              total.mean, total.median, total.worst, kTargetMilliseconds,
+              total.median < kTargetMilliseconds ? "met" : "missed");
+}
+
+// Today's way first (every drawing shape by shape), then the atlas, in the same run.
+const Case kCases[] = {
+    {"shapes, still (nothing moves: the kept pixels are reused)", SceneRenderer::Drawings::AsShapes,
+     false, true},
+    {"shapes, enemies move every frame", SceneRenderer::Drawings::AsShapes, true, true},
+    {"shapes, enemies move, nothing kept", SceneRenderer::Drawings::AsShapes, true, false},
+    {"sprites, still", SceneRenderer::Drawings::AsSprites, false, true},
+    {"sprites, enemies move every frame", SceneRenderer::Drawings::AsSprites, true, true},
+    {"sprites, enemies move, nothing kept", SceneRenderer::Drawings::AsSprites, true, false},
+};
+
+int run(const int frames, const bool window, const std::string& only) {
+  setenv("SDL_VIDEODRIVER", window ? "x11" : "dummy", 0);
   HeadlessPlatform platform(SqliteStore::openInMemory(std::cerr));
   World& world = platform.world();
   const GameScenes scenes;
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   world.screen() = Screen{kWidth, kHeight};
-  if (!populate(world)) {
+  if (!populateBusyMatch(world, {kTowers, kEnemies, kProjectiles}, std::cerr)) {
     return 1;
   }
+  const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");
+  std::size_t towers = 0;
+  for (GameObject* o : world.liveObjects()) {
+    towers += o->getComponent<TowerDisplay>() != nullptr ? 1 : 0;
+  }
+  const Vec2 size{static_cast<float>(kWidth), static_cast<float>(kHeight)};
 
-  SDL_Surface* const surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* const renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Window* shown = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (window) {
+    // SDL's OpenGL renderer on whatever OpenGL the display offers (Mesa's llvmpipe under Xvfb).
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      shown = SDL_CreateWindow("render bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    }
+    renderer = shown != nullptr ? SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
   if (renderer == nullptr) {
-    std::cerr << "render bench: no software renderer: " << SDL_GetError() << "\n";
+    std::cerr << "render bench: no renderer: " << SDL_GetError() << "\n";
     return 1;
   }
-  {
-    // Told the surface, as the offscreen canvas does, so it draws with the span rasteriser.
-    SdlRasteriser rasteriser(*renderer, kDefaultFontPath, std::cerr,
-                             SdlTextDrawer::kDefaultCachedTexts, surface);
-    const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");
-    std::size_t towers = 0;
-    for (GameObject* o : world.liveObjects()) {
-      towers += o->getComponent<TowerDisplay>() != nullptr ? 1 : 0;
-    }
-    std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %dx%d; %d frames\n",
-                towers, enemyObjects.size(), kProjectiles, kWidth, kHeight, frames);
-    const Case cases[] = {
-        {"still (nothing moves: the kept pixels are reused)", false, true},
-        {"enemies move every frame", true, true},
-        {"enemies move, nothing kept", true, false},
-    };
-    for (const Case& c : cases) {
-      rasteriser.reuseStillPixels(c.reuse);
-      SceneRenderer scene;
-      DrawList list;
-      std::vector<double> builds;
-      std::vector<double> rasters;
-      std::vector<double> totals;
-      // The first frames fill the text cache and the list's buffers, as in a running game.
-      const int warmUp = 10;
-      for (int i = 0; i < warmUp + frames; ++i) {
-        if (c.enemiesMove) {
-          const float step = i % 2 == 0 ? 0.05f : -0.05f;
-          for (const ObjectRef& enemy : enemyObjects) {
-            enemy->transform().translate({step, 0, step});
-          }
-        }
-        const auto start = std::chrono::steady_clock::now();
-        list.clear();
-        scene.build(world, {static_cast<float>(kWidth), static_cast<float>(kHeight)}, list);
-        const auto built = std::chrono::steady_clock::now();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        rasteriser.draw(list);
-        // The software renderer queues its work; this is where the pixels get written.
-        SDL_RenderFlush(renderer);
-        const auto drawn = std::chrono::steady_clock::now();
-        if (i >= warmUp) {
-          builds.push_back(milliseconds(built - start));
-          rasters.push_back(milliseconds(drawn - built));
-          totals.push_back(milliseconds(drawn - start));
-        }
-      }
-      const Timing build = summary(builds);
-      const Timing raster = summary(rasters);
-      const Timing total = summary(totals);
-      std::printf("%s; %zu draw entries, %s\n", c.name, list.size(),
-                  rasteriser.lastDrawWasSoftware() ? "span rasteriser" : "SDL geometry");
-      std::printf("  build     mean %.3f ms  median %.3f ms  worst %.3f ms\n", build.mean,
-                  build.median, build.worst);
-      std::printf("  rasterise mean %.3f ms  median %.3f ms  worst %.3f ms\n", raster.mean,
-                  raster.median, raster.worst);
-      std::printf("  frame     mean %.3f ms  median %.3f ms  worst %.3f ms  (target under %.0f "
-                  "ms: %s)\n",
-                  total.mean, total.median, total.worst, kTargetMilliseconds,
-                  total.median < kTargetMilliseconds ? "met" : "missed");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %dx%d; %d frames; %s "
+              "renderer\n",
+              towers, enemyObjects.size(), kProjectiles, kWidth, kHeight, frames, info.name);
+  for (const Case& c : kCases) {
+    if (only.empty() || std::string(c.name).find(only) != std::string::npos) {
+      measure(c, world, *renderer, surface, enemyObjects, frames, size);
     }
   }
   SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  if (surface != nullptr) {
+    SDL_FreeSurface(surface);
+  }
+  if (shown != nullptr) {
+    SDL_DestroyWindow(shown);
+  }
   return 0;
 }
 
@@ -223,6 +206,18 @@ int run(const int frames) {
 } // namespace mw
 
 int main(const int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-  return mw::run(frames);
+  bool window = false;
+  int frames = 200;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--opengl") {
+      window = true;
+    } else if (argument == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else {
+      frames = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  return mw::run(frames, window, only);
 }

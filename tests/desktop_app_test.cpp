@@ -699,6 +699,9 @@ protected:
       case DrawList::Kind::Text:
         out.add(list.text(e));
         break;
+      case DrawList::Kind::Sprite:
+        out.add(list.sprite(e));
+        break;
       }
     }
     return out;

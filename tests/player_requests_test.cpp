@@ -1,9 +1,11 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/render_components.h"
 #include "engine/world.h"
 #include "layout_fixture.h"
 #include "render/canvas_layout.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,6 +35,39 @@ TEST(PlayerRequestsTest, ZoomStepsComeCloserGoBackAndReturnToTheStartOnEveryShap
       const std::string widest = sizeAfter(game, out + "\n" + out + "\n" + out);
       sizeAfter(game, in + "\n" + in + "\n" + in);
       EXPECT_EQ(sizeAfter(game, out + "\n" + out + "\n" + out), widest) << shape.name;
+    }
+  }
+}
+
+// What the camera shows is board at every zoom step and every place a drag can take it, on every
+// shape from 4:3 to 21:9: no void beyond the grass.
+TEST(PlayerRequestsTest, TheBoardFillsTheViewAtEveryZoomStepAndDragOnEveryShape) {
+  std::vector<ScreenShape> shapes = screenShapes();
+  shapes.push_back({"4:3 window", 1440, 1080, 1});
+  for (const ScreenShape& shape : shapes) {
+    ScriptedGame game;
+    game.setScreen(shape);
+    game.run("scene 1\nframe 0.1 2");
+    // The grass that reaches furthest.
+    float halfWidth = 0;
+    float halfHeight = 0;
+    for (GameObject* o : game.world().liveObjects()) {
+      if (const SpriteRenderer* grass = o->getComponent<SpriteRenderer>()) {
+        if (o->name() == "Ground" || o->name() == "Ground Margin") {
+          halfWidth = std::max(halfWidth, grass->size.x / 2);
+          halfHeight = std::max(halfHeight, grass->size.y / 2);
+        }
+      }
+    }
+    // From the opening size in to the closest and out to the widest.
+    for (int step = 0; step < 8; ++step) {
+      const float size = std::stof(game.run("get CameraController.camera.orthographicSize"));
+      const float clampX = std::stof(game.run("get CameraController.clampX"));
+      const float clampY = std::stof(game.run("get CameraController.clampY"));
+      const float aspect = static_cast<float>(shape.width) / static_cast<float>(shape.height);
+      EXPECT_LE(clampX + size * aspect, halfWidth) << shape.name << " at size " << size;
+      EXPECT_LE(clampY + size, halfHeight) << shape.name << " at size " << size;
+      game.run("zoom " + std::string(step < 3 ? "in" : "out") + "\nframe");
     }
   }
 }

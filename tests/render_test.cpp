@@ -67,6 +67,9 @@ Lines colorsInOrder(const DrawList& list) {
     case DrawList::Kind::Text:
       out.push_back(hex(list.text(entry).color));
       break;
+    case DrawList::Kind::Sprite:
+      out.push_back(hex(list.sprite(entry).tint));
+      break;
     }
   }
   return out;

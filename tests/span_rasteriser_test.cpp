@@ -1,8 +1,8 @@
-#include "drivers/sdl/leading_entries.h"
+#include "drivers/sdl/frame_tiles.h"
 #include "drivers/sdl/sdl_screenshot.h"
-#include "drivers/sdl/span_rasteriser.h"
 #include "drivers/sdl/text_mask_cache.h"
 #include "render/draw_list.h"
+#include "render/span_rasteriser.h"
 #include "sdl_fixture.h"
 
 #include <algorithm>
@@ -256,30 +256,46 @@ TEST(SdlTextMaskTest, ShrinkingAveragesTheCoveredPixels) {
   EXPECT_TRUE(resampleMask(source, 0, 1).coverage.empty());
 }
 
-TEST(RasteriserLeadingEntriesTest, CountsTheEntriesThatMatchTheListBefore) {
-  const auto listWith = [](const float x, const std::string& label) {
+TEST(FrameTilesTest, OnlyTilesWhoseEntriesChangedAreDrawnAgain) {
+  // Four tiles across, two down; a square in the first tile, a line across the top row, a
+  // circle in the last tile.
+  constexpr int kTile = FrameTiles::kTileSize;
+  const auto listWith = [](const float lineEnd, const Color circle) {
     DrawList list;
-    list.add(FilledPolygon{{{0, 0}, {10, 0}, {10, 10}}, kRed});
-    list.add(FilledCircle{{5, 5}, 2, kBlue});
-    TextRun text;
-    text.text = label;
-    list.add(text);
-    list.add(LineSegment{{x, 0}, {20, 20}, 2, kRed});
+    list.add(FilledPolygon{{{2, 2}, {10, 2}, {10, 10}}, kRed});
+    list.add(LineSegment{{2, 5}, {lineEnd, 5}, 2, kRed});
+    list.add(FilledCircle{{3.5f * kTile, 1.5f * kTile}, 4, circle});
     return list;
   };
-  LeadingEntries leading;
-  EXPECT_EQ(leading.advance(listWith(1, "a")), 0U);
-  EXPECT_EQ(leading.advance(listWith(1, "a")), 4U);
-  EXPECT_EQ(leading.advance(listWith(2, "a")), 3U);
-  EXPECT_EQ(leading.advance(listWith(2, "ab")), 2U);
-  DrawList longer = listWith(2, "ab");
-  longer.add(FilledCircle{{1, 1}, 1, kRed});
-  EXPECT_EQ(leading.advance(longer), 4U);
-  DrawList morePoints;
-  morePoints.add(FilledPolygon{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, kRed});
-  EXPECT_EQ(leading.advance(morePoints), 0U);
-  leading.forget();
-  EXPECT_EQ(leading.advance(morePoints), 0U);
+  const std::vector<PixelClip> bounds = {{0, 0, 12, 12},
+                                         {0, 0, 3 * kTile - 4, 8},
+                                         {3 * kTile + 8, kTile + 8, 4 * kTile - 8, 2 * kTile - 8}};
+  const auto changedTiles = [](const FrameTiles& tiles) {
+    std::vector<std::pair<int, int>> out;
+    for (const PixelClip& run : tiles.changed()) {
+      for (int x = run.left; x < run.right; x += kTile) {
+        out.emplace_back(x / kTile, run.top / kTile);
+      }
+    }
+    return out;
+  };
+  using Tiles = std::vector<std::pair<int, int>>;
+  FrameTiles tiles;
+  tiles.plan(listWith(80, kBlue), bounds, 4 * kTile, 2 * kTile, true);
+  EXPECT_EQ(tiles.changedTiles(), 8U) << "the first frame draws everything";
+  tiles.plan(listWith(80, kBlue), bounds, 4 * kTile, 2 * kTile, true);
+  EXPECT_EQ(changedTiles(tiles), Tiles{});
+  EXPECT_EQ(tiles.kept().size(), 2U) << "one run of kept tiles a row";
+  // The line's end moved: every tile it reaches, and only those.
+  tiles.plan(listWith(81, kBlue), bounds, 4 * kTile, 2 * kTile, true);
+  EXPECT_EQ(changedTiles(tiles), (Tiles{{0, 0}, {1, 0}, {2, 0}}));
+  tiles.plan(listWith(81, kRed), bounds, 4 * kTile, 2 * kTile, true);
+  EXPECT_EQ(changedTiles(tiles), (Tiles{{3, 1}}));
+  // A frame of another size, or one told not to reuse, draws everything again.
+  tiles.plan(listWith(81, kRed), bounds, 4 * kTile, 2 * kTile + 1, true);
+  EXPECT_EQ(tiles.changedTiles(), 12U);
+  tiles.plan(listWith(81, kRed), bounds, 4 * kTile, 2 * kTile + 1, false);
+  EXPECT_EQ(tiles.changedTiles(), 12U);
 }
 
 // Frames drawn on one canvas, reusing what stayed still, must equal each frame drawn afresh.

@@ -12,11 +12,13 @@
 #include "drivers/web/web_platform.h"
 #include "engine/link_policy.h"
 #include "engine/ui_components.h"
+#include "engine/vector_drawing.h"
 #include "fixture.h"
 #include "game/scenes/game_scenes.h"
 #include "render/canvas_layout.h"
 #include "script/script_line_session.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +154,44 @@ TEST(DrawCommandsTest, NothingThatCannotBeSeenIsSent) {
     commands.encode(list, kCanvas);
     EXPECT_EQ(commands.commandCount(), 1u) << c.what;
   }
+}
+
+TEST(DrawCommandsTest, SpritesComeFromAtlasPagesSentOnceOrAsShapesWithoutAnAtlas) {
+  VectorDrawing drawing;
+  drawing.rect({-0.4f, -0.4f}, {0.4f, 0.4f}, {200, 40, 40, 255});
+  drawing.line({-0.4f, 0}, {0.4f, 0}, 0.1f, {0, 0, 0, 255});
+  DrawList list;
+  list.add(SpriteQuad{&drawing, {50, 40}, {20, 0}, {0, -20}, {255, 255, 255, 128}});
+  const Vec2 canvas{100, 80};
+
+  DrawCommands shapes;
+  shapes.encode(list, canvas);
+  ASSERT_EQ(shapes.commandCount(), 2U) << "the rect and the line";
+  EXPECT_EQ(shapes.words()[0], DrawCommands::kPolygon);
+  EXPECT_TRUE(shapes.uploads().empty());
+
+  SpriteAtlas atlas(SpriteAtlas::Options{256, 1, true, 4, 0, 0, 8, 16, 24});
+  DrawCommands pictures;
+  pictures.usePictures(&atlas);
+  pictures.encode(list, canvas);
+  ASSERT_EQ(pictures.commandCount(), 1U);
+  const std::vector<std::uint32_t>& w = pictures.words();
+  EXPECT_EQ(w[0], DrawCommands::kSprite);
+  EXPECT_EQ(w[1] >> 24, 128U) << "the page sets the tint's alpha";
+  ASSERT_EQ(pictures.uploads().size(), DrawCommands::kUploadWords) << "one picture to send";
+  const std::uint32_t width = pictures.uploads()[4];
+  const std::uint32_t height = pictures.uploads()[5];
+  EXPECT_EQ(pictures.uploadBytes().size(), std::size_t{width} * height * 4);
+  // The transform puts the picture's middle (the square's origin) where the sprite stands.
+  const auto f = [&](const std::size_t i) { return std::bit_cast<float>(w[i]); };
+  const float middleU = f(3) + f(5) / 2;
+  const float middleV = f(4) + f(6) / 2;
+  EXPECT_NEAR(f(7) * middleU + f(9) * middleV + f(11), 50, 1.0f);
+  EXPECT_NEAR(f(8) * middleU + f(10) * middleV + f(12), 40, 1.0f);
+
+  pictures.encode(list, canvas);
+  EXPECT_EQ(pictures.commandCount(), 1U);
+  EXPECT_TRUE(pictures.uploads().empty()) << "the page already has the picture";
 }
 
 TEST(DrawCommandsTest, OutlinesKeepNoPointsFinerThanThePageCanShow) {

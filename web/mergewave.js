@@ -13,7 +13,32 @@
   const kLargestFont = 512;
   const kCachedMeasures = 4096;
 
-  const opcode = { polygon: 1, line: 2, circle: 3, text: 4 };
+  const opcode = { polygon: 1, line: 2, circle: 3, text: 4, sprite: 5 };
+  // ?draw=shapes draws every sprite shape by shape, as before there were atlas pages.
+  const drawShapes = new URLSearchParams(window.location.search).get('draw') === 'shapes';
+
+  // The atlas pages: pictures of the sprites' drawings, made by the module, which sends the
+  // parts that changed (see src/drivers/web/draw_commands.h).
+  const pages = [];
+  function upload(u32, first, count, u8, bytes) {
+    for (let k = 0; k < count; ++k) {
+      const at = first + 7 * k;
+      const index = u32[at];
+      const size = u32[at + 1];
+      let page = pages[index];
+      if (page === undefined || page.width !== size) {
+        page = document.createElement('canvas');
+        page.width = size;
+        page.height = size;
+        pages[index] = page;
+      }
+      const width = u32[at + 4];
+      const height = u32[at + 5];
+      const offset = bytes + u32[at + 6];
+      const pixels = new ImageData(new Uint8ClampedArray(u8.buffer, offset, width * height * 4), width, height);
+      page.getContext('2d').putImageData(pixels, u32[at + 2], u32[at + 3]);
+    }
+  }
 
   const colours = new Map();
   function cssColour(packed) {
@@ -165,6 +190,16 @@
           ctx.strokeStyle = cssColour(packed);
           ctx.stroke();
           i += 7;
+        } else if (op === opcode.sprite) {
+          const page = pages[u32[i + 2]];
+          if (page !== undefined) {
+            ctx.globalAlpha = (packed >>> 24) / 255;
+            ctx.setTransform(f32[i + 7], f32[i + 8], f32[i + 9], f32[i + 10], f32[i + 11], f32[i + 12]);
+            ctx.drawImage(page, f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6]);
+            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.globalAlpha = 1;
+          }
+          i += 13;
         } else if (op === opcode.text) {
           const offset = u32[i + 8];
           const length = u32[i + 9];
@@ -523,7 +558,7 @@
 
   // Frames: the module reports each drawn frame and how long its work took.
   const kKeptFrames = 600;
-  const frames = { first: null, work: [] };
+  const frames = { first: null, work: [], intervals: [], last: null };
   let resolveReady;
   const ready = new Promise((resolve) => {
     resolveReady = resolve;
@@ -539,6 +574,14 @@
     if (frames.work.length > kKeptFrames) {
       frames.work.splice(0, frames.work.length - kKeptFrames);
     }
+    const now = performance.now();
+    if (frames.last !== null) {
+      frames.intervals.push(now - frames.last);
+      if (frames.intervals.length > kKeptFrames) {
+        frames.intervals.splice(0, frames.intervals.length - kKeptFrames);
+      }
+    }
+    frames.last = now;
   }
 
   function fail(reason) {
@@ -551,6 +594,8 @@
   const page = {
     fitCanvas,
     paint,
+    upload,
+    drawShapes,
     storageAvailable,
     storageRead,
     storageWrite,
@@ -646,12 +691,44 @@
     firstFrameMilliseconds: () => frames.first,
     // How long the game worked on each of the last frames, in milliseconds.
     frameWork: () => frames.work.slice(),
+    // Milliseconds between the last frames drawn.
+    frameIntervals: () => frames.intervals.slice(),
   };
 
   startAudio();
+  // A new build installed beside the running one waits: the notice offers it, and a tap lets
+  // it take over and reloads the page on it.
+  function offerUpdate(registration) {
+    const notice = document.getElementById('update');
+    notice.classList.add('shown');
+    notice.onclick = () => {
+      if (registration.waiting) {
+        navigator.serviceWorker.addEventListener('controllerchange', () => window.location.reload(), { once: true });
+        registration.waiting.postMessage('take-over');
+      } else {
+        window.location.reload();
+      }
+    };
+  }
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('mergewave: no offline play:', e));
+      navigator.serviceWorker
+        .register('sw.js')
+        .then((registration) => {
+          if (registration.waiting && navigator.serviceWorker.controller) {
+            offerUpdate(registration);
+          }
+          registration.addEventListener('updatefound', () => {
+            const installing = registration.installing;
+            installing?.addEventListener('statechange', () => {
+              // Installed while another build controls the page: an update, not the first visit.
+              if (installing.state === 'installed' && navigator.serviceWorker.controller) {
+                offerUpdate(registration);
+              }
+            });
+          });
+        })
+        .catch((e) => console.warn('mergewave: no offline play:', e));
     });
   }
   if (typeof createMergewave !== 'function' || typeof WebAssembly !== 'object') {

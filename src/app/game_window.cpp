@@ -88,9 +88,7 @@ WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)
 
 bool GameWindow::present(const DrawList& list, const std::string& screenshotPath) {
   SDL_Renderer& renderer = window_->renderer();
-  SDL_SetRenderDrawColor(&renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(&renderer);
-  rasteriser_.draw(list);
+  rasteriser_.drawFrame(list, kBackground);
   bool saved = true;
   if (!screenshotPath.empty()) {
     std::string error;

@@ -121,7 +121,7 @@ private:
   HeadlessScriptHost host_;
   ScriptSession session_;
   std::ostream& err_;
-  SceneRenderer renderer_;
+  SceneRenderer renderer_{SceneRenderer::Drawings::AsSprites};
   int number_ = 0;
   std::vector<ScriptWord> repeated_;
   std::int32_t repeatsLeft_ = 0;

@@ -46,6 +46,9 @@ public:
     const Vec2 size = canvas_.fitToPage();
     world.screen() =
         Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
+    if (!PageCanvas::wantsShapes()) {
+      commands_.usePictures(&atlas_);
+    }
     platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
   }
 
@@ -145,6 +148,9 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
+  // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
+  // frame.
+  SpriteAtlas atlas_{SpriteAtlas::Options{1024, 8, true, 4, 100000, 0, 8, 16, 24}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;

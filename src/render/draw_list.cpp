@@ -8,6 +8,7 @@ void DrawList::clear() {
   lines_.clear();
   circles_.clear();
   texts_.clear();
+  sprites_.clear();
 }
 
 void DrawList::add(FilledPolygon polygon) {
@@ -28,6 +29,11 @@ void DrawList::add(FilledCircle circle) {
 void DrawList::add(TextRun text) {
   entries_.push_back({Kind::Text, static_cast<std::uint32_t>(texts_.size())});
   texts_.push_back(std::move(text));
+}
+
+void DrawList::add(const SpriteQuad& sprite) {
+  entries_.push_back({Kind::Sprite, static_cast<std::uint32_t>(sprites_.size())});
+  sprites_.push_back(sprite);
 }
 
 } // namespace mw

@@ -2,8 +2,8 @@
 
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
+#include "render/sprite_shapes.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,28 +21,23 @@ class World;
 // plain rect without a sprite, cut at its fill amount from the left; a Label shows its text;
 // a Button draws nothing of its own. Inactive objects and templates are never drawn.
 //
+// A drawing comes either shape by shape or, for a backend that keeps pictures of drawings, as
+// one SpriteQuad (but for drawings of a few circles only, which stay circles); plain rects,
+// lines and text are the same either way.
+//
 // One renderer serves frame after frame: its buffers, and those of the list it fills, keep
 // their capacity.
 class SceneRenderer {
 public:
-  SceneRenderer();
+  enum class Drawings { AsShapes, AsSprites };
+
+  explicit SceneRenderer(Drawings drawings = Drawings::AsShapes) : drawings_(drawings) {}
 
   void build(const World& world, Vec2 windowSize, DrawList& out);
+  void setDrawings(const Drawings drawings) { drawings_ = drawings; }
+  Drawings drawings() const { return drawings_; }
 
 private:
-  static constexpr int kCircleSegments = 32;
-
-  // Maps a drawing's square onto the window: origin + x * xAxis + y * yAxis.
-  struct Placement {
-    Vec2 origin;
-    Vec2 xAxis;
-    Vec2 yAxis;
-
-    Vec2 apply(Vec2 p) const;
-    // How much lengths grow, on average over directions.
-    float lengthScale() const;
-    bool keepsCircles() const;
-  };
   struct WorldItem {
     std::int32_t sortingOrder;
     std::uint32_t sequence;
@@ -54,16 +49,14 @@ private:
   void drawSprite(const SpriteRenderer& renderer, const CameraView& view, DrawList& out);
   void drawElements(const std::vector<LaidOutElement>& elements, DrawList& out);
   // Everything right of `fillRight` (in the drawing's own square) is cut away.
-  void drawShapes(const VectorDrawing& drawing, const Placement& placement, Color tint,
-                  float fillRight, DrawList& out);
-  void drawPolygon(const std::vector<Vec2>& points, const Placement& placement, Color color,
+  void drawDrawing(const VectorDrawing& drawing, const DrawingPlacement& placement, Color tint,
                    float fillRight, DrawList& out);
 
+  Drawings drawings_;
   std::vector<WorldItem> items_;
   CanvasLayout layout_;
+  SpriteShapes shapes_;
   std::vector<Vec2> outline_;
-  std::vector<Vec2> clipped_;
-  std::array<Vec2, kCircleSegments> unitCircle_;
 };
 
 } // namespace mw

@@ -99,7 +99,7 @@ private:
   ConfirmPurchaseService* purchases_;
   SessionRecorder* recorder_;
   UiPointerRouter router_;
-  SceneRenderer renderer_;
+  SceneRenderer renderer_{SceneRenderer::Drawings::AsSprites};
   CanvasLayout bannerCheck_;
   int bannerScene_ = -1;
   // The pointer as the game last heard of it.

@@ -2,8 +2,11 @@
 //   download  every file the page and its service worker fetch, gzipped: under 1 MB in all
 //   start     navigation to the first frame on the canvas, on localhost: under 1 s
 //   busy      a match with a tower on every cell and a couple of hundred enemies on the road,
-//             a real frame (game frame, draw list and canvas) within 8 ms, median of the
-//             last frames; the 95th percentile and the slowest are printed beside it
+//             on a phone's canvas (844 x 390 at 3 device pixels) and at 1920 x 1080: the
+//             page's work a frame (game frame, draw list, commands, canvas calls) under 4 ms
+//             and the frame interval at 16.7 ms, medians of the last frames, with sprites from
+//             the atlas pages; the shape-by-shape path (?draw=shapes) is measured beside it in
+//             the same run, and both again at 4x CPU throttling, for the record
 // Exits 1 when a budget is missed. node tests/web/budgets.mjs [--json FILE]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -13,7 +16,10 @@ import { builtPage, launchBrowser, openGame, phone, run, startServer } from './h
 
 const kDownloadBudgetBytes = 1000 * 1000;
 const kFirstFrameBudgetMs = 1000;
-const kBusyFrameBudgetMs = 8;
+const kBusyFrameBudgetMs = 4;
+// A display's frame, with a little room for the timer's jitter.
+const kFrameIntervalBudgetMs = 17.5;
+const desktop = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 };
 const kStarts = 5;
 
 function percentile(values, p) {
@@ -69,19 +75,31 @@ function busyMatchScript(cells) {
   return lines.join('\n');
 }
 
-async function busyFrames(browser, url) {
-  const context = await browser.newContext(phone);
+async function busyFrames(browser, url, device, throttling) {
+  const context = await browser.newContext(device);
   const { page } = await openGame(context, url);
+  if (throttling > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
+  }
   const cells = Number(await run(page, 'scene 1\ncount #TowerCell'));
   await run(page, busyMatchScript(cells));
-  // Real frames of the page now, on a canvas of a phone's pixels.
+  // Real frames of the page now.
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2500)));
-  const work = (await page.evaluate(() => window.mergewave.frameWork())).slice(-150);
+  const work = (await page.evaluate(() => window.mergewave.frameWork())).slice(-120);
+  const intervals = (await page.evaluate(() => window.mergewave.frameIntervals())).slice(-120);
   const counted = await run(page, 'count TowerDisplay\ncount #Enemy\ncount Bullet');
   const [towers, enemies, projectiles] = counted.trim().split('\n').map(Number);
   const canvas = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
   await context.close();
-  return { work, towers, enemies, projectiles, canvas };
+  return {
+    work: { median: percentile(work, 50), p95: percentile(work, 95), slowest: Math.max(...work), frames: work.length },
+    interval: { median: percentile(intervals, 50), p95: percentile(intervals, 95) },
+    towers,
+    enemies,
+    projectiles,
+    canvas,
+  };
 }
 
 const server = await startServer();
@@ -89,29 +107,35 @@ const browser = await launchBrowser();
 try {
   const download = downloadSize();
   const starts = await firstFrames(browser, server.url);
-  const busy = await busyFrames(browser, server.url);
+  const busy = [];
+  for (const [deviceName, device] of [['phone', phone], ['1920x1080', desktop]]) {
+    for (const throttling of [1, 4]) {
+      for (const [path, query] of [['atlas', ''], ['shapes', '?draw=shapes']]) {
+        busy.push({ device: deviceName, throttling, path, ...(await busyFrames(browser, server.url + query, device, throttling)) });
+      }
+    }
+  }
 
   const report = {
     downloadBytesGzipped: download.total,
     downloadFiles: download.sizes,
     firstFrameMs: { median: percentile(starts, 50), slowest: Math.max(...starts), all: starts },
-    busyFrameMs: {
-      median: percentile(busy.work, 50),
-      p95: percentile(busy.work, 95),
-      slowest: Math.max(...busy.work),
-      frames: busy.work.length,
-    },
-    busyMatch: { towers: busy.towers, enemies: busy.enemies, projectiles: busy.projectiles, canvasPixels: busy.canvas },
+    busy,
   };
   console.log(`download: ${(download.total / 1000).toFixed(1)} kB gzipped in ${download.sizes.length} files (budget ${kDownloadBudgetBytes / 1000} kB)`);
   for (const { file, gzipped } of download.sizes) {
     console.log(`  ${(gzipped / 1000).toFixed(1).padStart(7)} kB  ${file}`);
   }
   console.log(`first frame: median ${report.firstFrameMs.median.toFixed(0)} ms, slowest ${report.firstFrameMs.slowest.toFixed(0)} ms of ${kStarts} fresh starts (budget ${kFirstFrameBudgetMs} ms)`);
-  console.log(
-    `busy frame: median ${report.busyFrameMs.median.toFixed(2)} ms, 95th percentile ${report.busyFrameMs.p95.toFixed(2)} ms, slowest ${report.busyFrameMs.slowest.toFixed(2)} ms over ${busy.work.length} frames ` +
-      `with ${busy.towers} towers, ${busy.enemies} enemies, ${busy.projectiles} projectiles on a ${busy.canvas[0]} x ${busy.canvas[1]} canvas (budget ${kBusyFrameBudgetMs} ms)`,
-  );
+  for (const b of busy) {
+    console.log(
+      `busy match, ${b.device} (${b.canvas[0]} x ${b.canvas[1]}), ${b.path}${b.throttling > 1 ? `, CPU ${b.throttling}x slower` : ''}: ` +
+        `work median ${b.work.median.toFixed(2)} ms (95th percentile ${b.work.p95.toFixed(2)}, slowest ${b.work.slowest.toFixed(2)}), ` +
+        `frame interval median ${b.interval.median.toFixed(1)} ms (95th percentile ${b.interval.p95.toFixed(1)}); ` +
+        `${b.towers} towers, ${b.enemies} enemies, ${b.projectiles} projectiles`,
+    );
+  }
+  console.log(`budgets for the atlas path without throttling: work ${kBusyFrameBudgetMs} ms, frame interval ${kFrameIntervalBudgetMs} ms`);
   const jsonAt = process.argv.indexOf('--json');
   if (jsonAt > 0 && process.argv[jsonAt + 1]) {
     writeFileSync(process.argv[jsonAt + 1], JSON.stringify(report, null, 2));
@@ -125,10 +149,15 @@ try {
     missed.push('first frame');
   }
   // The typical frame: the slow tail follows whatever else the machine is doing.
-  if (report.busyFrameMs.median > kBusyFrameBudgetMs) {
-    missed.push('busy frame');
+  for (const b of busy.filter((x) => x.path === 'atlas' && x.throttling === 1)) {
+    if (b.work.median > kBusyFrameBudgetMs) {
+      missed.push(`busy frame work (${b.device})`);
+    }
+    if (b.interval.median > kFrameIntervalBudgetMs) {
+      missed.push(`busy frame interval (${b.device})`);
+    }
   }
-  if (busy.towers < 30 || busy.enemies < 150) {
+  if (busy.some((b) => b.towers < 30 || b.enemies < 150)) {
     missed.push('the busy match was not busy');
   }
   if (missed.length > 0) {

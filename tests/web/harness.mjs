@@ -22,9 +22,20 @@ export const phone = {
   isMobile: true,
 };
 
-export async function startServer() {
-  const child = spawn(process.execPath, [join(repository, 'web/tools/serve.mjs'), builtPage, '0'], {
+// The page in `folder` on a free port; with `log`, the server's list of what it sent
+// ("GET /path" lines) is in `sent`.
+export async function startServer(folder = builtPage, { log = false } = {}) {
+  const child = spawn(process.execPath, [join(repository, 'web/tools/serve.mjs'), folder, '0', ...(log ? ['--log'] : [])], {
     stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const sent = [];
+  child.stdout.on('data', (data) => {
+    for (const line of String(data).split('\n')) {
+      const match = /^GET (\S+)$/.exec(line);
+      if (match) {
+        sent.push(match[1]);
+      }
+    }
   });
   const url = await new Promise((resolveUrl, reject) => {
     let seen = '';
@@ -37,7 +48,7 @@ export async function startServer() {
     });
     child.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
   });
-  return { url, stop: () => child.kill() };
+  return { url, sent, stop: () => child.kill() };
 }
 
 export function launchBrowser() {

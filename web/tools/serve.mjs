@@ -1,7 +1,8 @@
 // A small static server for the built page, on the loopback address only, with the types a
 // browser wants for wasm and the manifest and gzip when it asks for it.
-//   node web/tools/serve.mjs FOLDER [PORT]      (PORT 0 picks a free one; the line it prints
-//                                                 names the address)
+//   node web/tools/serve.mjs FOLDER [PORT] [--log]   (PORT 0 picks a free one; the line it
+//                                                      prints names the address; --log prints
+//                                                      "GET /path" for every file it sends)
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -22,6 +23,7 @@ const kCompressed = new Set(['.html', '.js', '.mjs', '.wasm', '.webmanifest', '.
 
 const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
+const logRequests = process.argv.includes('--log');
 
 const server = createServer(async (request, response) => {
   try {
@@ -42,6 +44,9 @@ const server = createServer(async (request, response) => {
       headers['Content-Encoding'] = 'gzip';
     }
     response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : gzip ? gzipSync(body) : body);
+    if (logRequests) {
+      console.log(`${request.method} ${path}`);
+    }
   } catch (e) {
     response.writeHead(e.code === 'ENOENT' ? 404 : 500).end();
   }

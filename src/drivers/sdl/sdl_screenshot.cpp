@@ -63,10 +63,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 RgbaImage OffscreenCanvas::render(const DrawList& list, const Color background) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(renderer_);
-  rasteriser_->draw(list);
+  rasteriser_->drawFrame(list, background);
   SDL_RenderFlush(renderer_);
 
   RgbaImage image;

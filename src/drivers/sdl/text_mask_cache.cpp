@@ -93,6 +93,18 @@ TextMaskCache::CachedMask* TextMaskCache::mask(const int pixelSize, const TextAl
   return &masks_.insert(key, std::move(made));
 }
 
+std::optional<SDL_FRect> TextMaskCache::placement(const TextRun& run) {
+  const int pixelSize = textPixelSize(run);
+  if (pixelSize == 0) {
+    return std::nullopt;
+  }
+  const CachedMask* const cached = mask(pixelSize, run.align, run.text);
+  if (cached == nullptr || cached->natural.width <= 0 || cached->natural.height <= 0) {
+    return std::nullopt;
+  }
+  return placeText(run, cached->natural.width, cached->natural.height);
+}
+
 void TextMaskCache::draw(const TextRun& run, SpanRasteriser& rasteriser) {
   const int pixelSize = textPixelSize(run);
   if (pixelSize == 0) {

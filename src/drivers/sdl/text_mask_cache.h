@@ -2,12 +2,13 @@
 
 #include "drivers/sdl/lru_cache.h"
 #include "drivers/sdl/sdl_text.h"
-#include "drivers/sdl/span_rasteriser.h"
 #include "render/draw_list.h"
+#include "render/span_rasteriser.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,8 @@ public:
                 std::size_t cachedTexts = SdlTextDrawer::kDefaultCachedTexts);
 
   void draw(const TextRun& run, SpanRasteriser& rasteriser);
+  // Where the run's pixels go; nothing when it draws none.
+  std::optional<SDL_FRect> placement(const TextRun& run);
   std::size_t cachedTextCount() const { return masks_.size(); }
 
 private:

@@ -60,14 +60,104 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   words_.clear();
   textBytes_.clear();
   starts_.clear();
+  if (atlas_ != nullptr) {
+    atlas_->beginFrame();
+  }
   for (const DrawList::Entry& entry : list.entries()) {
+    if (entry.kind == DrawList::Kind::Sprite) {
+      encodeSprite(list.sprite(entry), canvasSize);
+    } else {
+      encodeEntry(list, entry, canvasSize);
+    }
+  }
+  collectUploads();
+}
+
+void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize) {
+  const AtlasPicture* const picture = atlas_ != nullptr ? atlas_->picture(sprite) : nullptr;
+  if (picture == nullptr) {
+    spriteScratch_.clear();
+    spriteShapes_.add(sprite, spriteScratch_);
+    for (const DrawList::Entry& shape : spriteScratch_.entries()) {
+      encodeEntry(spriteScratch_, shape, canvasSize);
+    }
+    return;
+  }
+  const PictureTransform t = pictureTransform(sprite, *picture);
+  const auto left = static_cast<float>(picture->left);
+  const auto top = static_cast<float>(picture->top);
+  const float right = pictureRight(sprite, *picture);
+  const auto bottom = static_cast<float>(picture->top + picture->height);
+  if (picture->width == 0 || sprite.tint.a == 0 || !(right > left)) {
+    return;
+  }
+  const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
+                           t.apply({left, bottom})};
+  if (polygonOutside({corners[0], corners[1], corners[2], corners[3]}, canvasSize)) {
+    return;
+  }
+  starts_.push_back(static_cast<std::uint32_t>(words_.size()));
+  words_.push_back(kSprite);
+  words_.push_back(packColor(sprite.tint));
+  words_.push_back(static_cast<std::uint32_t>(picture->page));
+  pushPoint({left, top});
+  pushPoint({right - left, bottom - top});
+  for (const float v : {t.a, t.b, t.c, t.d, t.e, t.f}) {
+    pushFloat(v);
+  }
+}
+
+void DrawCommands::collectUploads() {
+  uploads_.clear();
+  uploadBytes_.clear();
+  if (atlas_ == nullptr) {
+    return;
+  }
+  const SpriteAtlas::Options& o = atlas_->options();
+  for (std::size_t i = 0; i < atlas_->pages().size(); ++i) {
+    const SpriteAtlas::Page& page = atlas_->pages()[i];
+    for (const PixelClip& part : page.dirty) {
+      uploads_.insert(uploads_.end(),
+                      {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(page.size),
+                       static_cast<std::uint32_t>(part.left), static_cast<std::uint32_t>(part.top),
+                       static_cast<std::uint32_t>(part.right - part.left),
+                       static_cast<std::uint32_t>(part.bottom - part.top),
+                       static_cast<std::uint32_t>(uploadBytes_.size())});
+      const std::size_t at = uploadBytes_.size();
+      uploadBytes_.resize(at + static_cast<std::size_t>(part.right - part.left) *
+                                   static_cast<std::size_t>(part.bottom - part.top) * 4);
+      std::uint8_t* out = uploadBytes_.data() + at;
+      for (int y = part.top; y < part.bottom; ++y) {
+        const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
+        for (int x = part.left; x < part.right; ++x, out += 4) {
+          const std::uint32_t p = row[x];
+          const std::uint32_t a = (p >> o.alphaShift) & 255u;
+          // The page's canvas takes straight alpha and multiplies it again itself.
+          const auto straight = [&](const int shift) {
+            const std::uint32_t c = (p >> shift) & 255u;
+            return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+          };
+          out[0] = straight(o.redShift);
+          out[1] = straight(o.greenShift);
+          out[2] = straight(o.blueShift);
+          out[3] = static_cast<std::uint8_t>(a);
+        }
+      }
+    }
+    atlas_->markClean(i);
+  }
+}
+
+void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entry,
+                               const Vec2 canvasSize) {
+  {
     const auto start = static_cast<std::uint32_t>(words_.size());
     switch (entry.kind) {
     case DrawList::Kind::Polygon: {
       const FilledPolygon& polygon = list.polygon(entry);
       if (polygon.color.a == 0 || polygon.points.size() < 3 ||
           polygonOutside(polygon.points, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kPolygon);
       words_.push_back(packColor(polygon.color));
@@ -102,7 +192,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
                                        std::min(line.from.y, line.to.y) - reach,
                                        std::max(line.from.x, line.to.x) + reach,
                                        std::max(line.from.y, line.to.y) + reach, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kLine);
       words_.push_back(packColor(line.color));
@@ -117,7 +207,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
       const float r = circle.radius;
       if (circle.color.a == 0 || !(r > 0) ||
           outside(c.x - r, c.y - r, c.x + r, c.y + r, canvasSize)) {
-        continue;
+        return;
       }
       words_.push_back(kCircle);
       words_.push_back(packColor(circle.color));
@@ -136,7 +226,7 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
           (across && outside(at.x, at.y - spill, at.x + text.size.x, at.y + text.size.y + spill,
                              canvasSize)) ||
           (!across && outside(0, at.y - spill, 0, at.y + text.size.y + spill, canvasSize))) {
-        continue;
+        return;
       }
       words_.push_back(kText);
       words_.push_back(packColor(text.color));
@@ -149,6 +239,8 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
       textBytes_ += text.text;
       break;
     }
+    case DrawList::Kind::Sprite:
+      return;
     }
     starts_.push_back(start);
   }

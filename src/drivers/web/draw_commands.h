@@ -1,6 +1,8 @@
 #pragma once
 
 #include "render/draw_list.h"
+#include "render/sprite_atlas.h"
+#include "render/sprite_shapes.h"
 
 #include <cstdint>
 #include <string>
@@ -17,18 +19,30 @@ namespace mw {
 //   line:    op, colour, width, x0 y0, x1 y1
 //   circle:  op, colour, radius, cx cy
 //   text:    op, colour, left top width height, pixel size, align, byte offset, byte length
+//   sprite:  op, tint, atlas page, source left top width height (page pixels), then the
+//            page-to-canvas transform a b c d e f (as the 2D context's setTransform)
 // Texts are UTF-8 in a byte buffer of their own. Nothing invisible is encoded: fully
 // transparent entries, polygons of fewer than three points, circles without a radius, and
 // anything wholly outside the canvas (the board reaches far beyond the camera's view). A
 // polygon drops the points that lie closer than kFinestStep canvas pixels to the point kept
 // before them: a shape a few pixels wide needs no 28-point outline, and the page's time goes
 // on the points it traces.
+//
+// Sprites are drawn from atlas pages when an atlas is given (its tints baked in: the page
+// sets only the alpha), else shape by shape. Pages whose pixels changed are handed over with
+// the frame as uploads: page, page size, left, top, width, height, byte offset into
+// uploadBytes(), which holds their pixels as straight RGBA rows.
 class DrawCommands {
 public:
-  enum Opcode : std::uint32_t { kPolygon = 1, kLine = 2, kCircle = 3, kText = 4 };
+  enum Opcode : std::uint32_t { kPolygon = 1, kLine = 2, kCircle = 3, kText = 4, kSprite = 5 };
   static constexpr float kFinestStep = 0.75f;
+  static constexpr std::uint32_t kUploadWords = 7;
 
+  // Null draws sprites as shapes. The atlas must outlive the commands' use of it.
+  void usePictures(SpriteAtlas* atlas) { atlas_ = atlas; }
   void encode(const DrawList& list, Vec2 canvasSize);
+  const std::vector<std::uint32_t>& uploads() const { return uploads_; }
+  const std::vector<std::uint8_t>& uploadBytes() const { return uploadBytes_; }
 
   const std::vector<std::uint32_t>& words() const { return words_; }
   // Where each command starts in words().
@@ -39,12 +53,20 @@ public:
   static std::uint32_t packColor(Color color);
 
 private:
+  void encodeEntry(const DrawList& list, const DrawList::Entry& entry, Vec2 canvasSize);
+  void encodeSprite(const SpriteQuad& sprite, Vec2 canvasSize);
+  void collectUploads();
   void pushFloat(float value);
   void pushPoint(Vec2 point);
 
   std::vector<std::uint32_t> words_;
   std::string textBytes_;
   std::vector<std::uint32_t> starts_;
+  SpriteShapes spriteShapes_;
+  DrawList spriteScratch_;
+  SpriteAtlas* atlas_ = nullptr;
+  std::vector<std::uint32_t> uploads_;
+  std::vector<std::uint8_t> uploadBytes_;
 };
 
 } // namespace mw

@@ -79,7 +79,7 @@ private:
   ScriptableAudioOutput audio_;
   World world_;
   std::unique_ptr<PlayerSession> player_;
-  SceneRenderer scriptRenderer_;
+  SceneRenderer scriptRenderer_{SceneRenderer::Drawings::AsSprites};
   bool scripted_ = false;
 };
 

@@ -28,8 +28,8 @@ constexpr SpriteSize kSprites[] = {
     {"Enemies/Super2", 176, 176},  {"Enemies/Super3", 192, 192},  {"Enemies/Boss", 224, 224},
     {"Effects/Spawn", 128, 128},   {"Generator/Body", 128, 128},  {"Board/Cell", 128, 128},
     {"Board/CanSet", 128, 128},    {"Board/CantSet", 128, 128},   {"Board/CanMerge", 128, 128},
-    {"Board/Selected", 128, 128},  {"Board/Gate", 128, 128},      {"UI/IconDamage", 64, 64},
-    {"UI/IconRate", 64, 64},       {"UI/IconRange", 64, 64},
+    {"Board/Selected", 128, 128},  {"Board/Gate", 128, 128},      {"Board/GroundMargin", 512, 512},
+    {"UI/IconDamage", 64, 64},     {"UI/IconRate", 64, 64},       {"UI/IconRange", 64, 64},
 };
 
 } // namespace

@@ -79,9 +79,11 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
                         const UiPlace& place, std::string caption, GameController& controller,
                         std::string operation, Argument argument = {}) {
   const ObjectRef button = ui.button(name, parent, place, "UI/Button");
+  // Two lines take the smaller size, so that a price fits without being squeezed.
+  const float size = caption.find('\n') == std::string::npos ? kText : kSmallText;
   ui.label(name + " Text", button,
            {anchor::kCenter, {0, 0}, {place.size.x - 20, place.size.y - 16}}, std::move(caption),
-           kText);
+           size);
   button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                        std::string(GameController::kTypeName), std::move(operation),
                                        std::move(argument));
@@ -203,7 +205,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
                                          std::string(GameController::kTypeName),
                                          std::string(kBuyOperations[i]));
     ui.label(name + " Price", button, {anchor::kTop, {0, -12}, {174, 60}},
-             std::to_string(kPrices[i]) + " gold", kText);
+             std::to_string(kPrices[i]) + " gold", kSmallText);
     const ObjectRef cooldown = ui.label(name + " Cooldown", button,
                                         {anchor::kBottom, {0, 14}, {174, 52}}, "ready", kSmallText);
     assign(kBuyFields[i], button);

@@ -12,10 +12,12 @@ namespace mw {
 
 namespace {
 
-// The board covers every view the camera can have: 13.6 units of view height plus the drag
-// range of +-3.6 (the same 20.8 at every zoom step), and the width of a 2.4:1 window, 32.6
-// units, plus the drag range of +-0.6.
-constexpr Vec2 kBoardSize{34.0f, 21.0f};
+// The board's ground, with the road and cells on it; grass beyond it (kMarginSize) covers every
+// view the camera can have: 13.6 units of view height plus the drag range of +-3.6 (the same
+// 20.8 at every zoom step), and the width of a 2.4:1 window, 32.6 units, plus the drag range of
+// +-0.6.
+constexpr Vec2 kBoardSize{25.6f, 21.0f};
+constexpr Vec2 kMarginSize{34.0f, 21.6f};
 constexpr float kRoadWidth = 1.4f;
 
 // The road snakes across the board from the left edge to the base in the lower left; every leg
@@ -90,6 +92,10 @@ MatchLevel buildMatchLevel(SceneWriter& scene) {
   hideAfter(level.spawnEffect, 0.4f);
   level.spawnEffect->setActive(false);
   return level;
+}
+
+void buildGroundMargin(SceneWriter& scene) {
+  spriteObject(scene, "Ground Margin", {}, "Board/GroundMargin", {0, 0, 1.1f}, kMarginSize, -101);
 }
 
 void buildSpawnGate(SceneWriter& scene, const MatchLevel& level) {

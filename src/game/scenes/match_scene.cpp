@@ -66,6 +66,7 @@ void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewC
   scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
   scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
+  buildGroundMargin(scene);
   buildSpawnGate(scene, level);
   // The view's controls and the readout belong with the top bar's, under every panel.
   const ObjectRef incomePopUp = controller._IncomeText;

@@ -44,6 +44,9 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameControlle
 void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
                             GameController& controller);
 
+// Grass beyond the board's ground, out to what the widest window shows.
+void buildGroundMargin(SceneWriter& scene);
+
 // The cave the waves come out of, over the spawn point.
 void buildSpawnGate(SceneWriter& scene, const MatchLevel& level);
 

@@ -13,11 +13,15 @@ EM_JS(void, pageFitCanvas, (int* size, float* pixelsPerPoint), {
 
 EM_JS(void, pagePaintCanvas,
       (const std::uint32_t* words, std::uint32_t wordCount, const char* bytes,
-       std::uint32_t byteCount, std::uint32_t layerAction, std::uint32_t layerWords),
+       std::uint32_t byteCount, std::uint32_t layerAction, std::uint32_t layerWords,
+       const std::uint32_t* uploads, std::uint32_t uploadCount, const std::uint8_t* uploadBytes),
       {
+        Module['mwPage'].upload(HEAPU32, uploads >> 2, uploadCount, HEAPU8, uploadBytes);
         Module['mwPage'].paint(HEAPU32, HEAPF32, words >> 2, wordCount, HEAPU8, bytes, byteCount,
                                layerAction, layerWords);
       });
+
+EM_JS(int, pageWantsShapes, (), { return Module['mwPage'].drawShapes ? 1 : 0; });
 
 namespace mw {
 
@@ -28,10 +32,16 @@ Vec2 PageCanvas::fitToPage() {
 }
 
 void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan plan) {
-  pagePaintCanvas(commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
-                  commands.textBytes().data(),
-                  static_cast<std::uint32_t>(commands.textBytes().size()),
-                  static_cast<std::uint32_t>(plan.action), plan.words);
+  pagePaintCanvas(
+      commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
+      commands.textBytes().data(), static_cast<std::uint32_t>(commands.textBytes().size()),
+      static_cast<std::uint32_t>(plan.action), plan.words, commands.uploads().data(),
+      static_cast<std::uint32_t>(commands.uploads().size() / DrawCommands::kUploadWords),
+      commands.uploadBytes().data());
+}
+
+bool PageCanvas::wantsShapes() {
+  return pageWantsShapes() != 0;
 }
 
 } // namespace mw

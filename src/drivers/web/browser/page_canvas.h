@@ -14,8 +14,10 @@ public:
   Vec2 fitToPage();
   // The canvas pixels to a CSS pixel, as fitToPage last sized it.
   float pixelsPerPoint() const { return pixelsPerPoint_; }
-  // Clears the canvas and draws the commands over it, in order, keeping or reusing the
-  // picture of their start as the plan says.
+  // Whether the page asked for every sprite shape by shape (its 2D fallback, ?draw=shapes).
+  static bool wantsShapes();
+  // Brings the page's atlas pages up to date, clears the canvas and draws the commands over
+  // it, in order, keeping or reusing the picture of their start as the plan says.
   void paint(const DrawCommands& commands, StillLayer::Plan plan);
 
 private:

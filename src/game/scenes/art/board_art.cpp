@@ -245,6 +245,43 @@ VectorDrawing selected() {
 
 } // namespace
 
+constexpr Vec2 kMarginUnits{34.0f, 21.6f};
+
+// Detail at the margin's edge is cut off there, as the grass ends there.
+Vec2 onMargin(const Vec2 board) {
+  return {std::clamp(board.x / kMarginUnits.x, -0.5f, 0.5f),
+          std::clamp(board.y / kMarginUnits.y, -0.5f, 0.5f)};
+}
+
+// Grass beyond the board's own ground, under it and out to where the widest window reaches:
+// plain, with a little detail in the bands either side that only wide windows show.
+VectorDrawing groundMargin() {
+  const auto unit = onMargin;
+  VectorDrawing d;
+  d.rect({-0.5f, -0.5f}, {0.5f, 0.5f}, p::kGrass);
+  Scatter scatter(20261225);
+  constexpr float kInner = 13.2f;
+  constexpr float kOuter = 16.6f;
+  for (int i = 0; i < 24; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const Vec2 at{side * scatter.between(kInner, kOuter), scatter.between(-10.0f, 10.0f)};
+    if (i < 8) {
+      const float r = scatter.between(0.8f, 1.6f);
+      std::vector<Vec2> blob = ellipsePoints({0, 0}, r, r * 0.75f, 12);
+      for (Vec2& point : blob) {
+        point = unit({at.x + point.x, at.y + point.y});
+      }
+      d.polygon(blob, i % 4 == 0 ? p::kGrassLight : p::kGrassDark);
+    } else {
+      const float h = scatter.between(0.22f, 0.32f);
+      d.polygon(
+          {unit({at.x - 0.12f, at.y}), unit({at.x + 0.12f, at.y}), unit({at.x + 0.02f, at.y + h})},
+          p::kTuftLight);
+    }
+  }
+  return d;
+}
+
 // A cave in a heap of rocks, its mouth facing right where the road leaves it: where the waves
 // come from, seen from above.
 VectorDrawing gate() {
@@ -272,6 +309,9 @@ VectorDrawing gate() {
 std::optional<VectorDrawing> boardArt(const std::string_view name) {
   if (name == "Board/Gate") {
     return gate();
+  }
+  if (name == "Board/GroundMargin") {
+    return groundMargin();
   }
   if (name == "Board/Ground") {
     return ground();

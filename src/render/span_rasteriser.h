@@ -27,6 +27,16 @@ struct PixelBuffer {
   }
 };
 
+// The pixels x in [left, right), y in [top, bottom) that drawing may change.
+struct PixelClip {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
 // Source-over of straight (not premultiplied) alpha, `alpha` 0..255: every channel becomes
 // (source * alpha + destination * (255 - alpha)) / 255 rounded to nearest, the destination's
 // alpha moving towards opaque the same way. `source` carries an opaque alpha byte.
@@ -38,8 +48,12 @@ std::uint32_t blendPixel(std::uint32_t destination, std::uint32_t source, std::u
 // self-overlapping outlines fill solid.
 class SpanRasteriser {
 public:
-  void setTarget(const PixelBuffer& target) { target_ = target; }
+  // Drawing is clipped to the whole target...
+  void setTarget(const PixelBuffer& target);
+  // ...or to this part of it.
+  void setClip(const PixelClip& clip);
   const PixelBuffer& target() const { return target_; }
+  const PixelClip& clip() const { return clip_; }
 
   void fillPolygon(const std::vector<Vec2>& points, Color color);
   // A quad of the line's width with square ends at its end points; hairlines are widened to a
@@ -96,6 +110,7 @@ private:
   void fillRun(std::uint32_t* row, int from, int to, int cover, Color color, std::uint32_t packed);
 
   PixelBuffer target_;
+  PixelClip clip_;
   std::size_t opaqueWrites_ = 0;
   std::vector<Edge> edges_;
   std::vector<std::size_t> active_;

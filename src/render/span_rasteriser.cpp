@@ -1,4 +1,4 @@
-#include "drivers/sdl/span_rasteriser.h"
+#include "render/span_rasteriser.h"
 
 #include "render/line_quad.h"
 
@@ -28,22 +28,22 @@ bool finite(const Vec2 p) {
   return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-int clampedRow(const float y, const int height) {
-  if (!(y > 0)) {
-    return 0;
+int clampedRow(const float y, const PixelClip& clip) {
+  if (!(y > static_cast<float>(clip.top))) {
+    return clip.top;
   }
-  if (!(y < static_cast<float>(height))) {
-    return height;
+  if (!(y < static_cast<float>(clip.bottom))) {
+    return clip.bottom;
   }
   return static_cast<int>(y);
 }
 
-int firstRow(const float top, const int height) {
-  return clampedRow(std::floor(top), height);
+int firstRow(const float top, const PixelClip& clip) {
+  return clampedRow(std::floor(top), clip);
 }
 
-int endRow(const float bottom, const int height) {
-  return clampedRow(std::ceil(bottom), height);
+int endRow(const float bottom, const PixelClip& clip) {
+  return clampedRow(std::ceil(bottom), clip);
 }
 
 float sampleY(const int row, const int sample) {
@@ -64,6 +64,16 @@ std::uint32_t blendPixel(const std::uint32_t destination, const std::uint32_t so
                        ((destination >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
   high = (high + ((high >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
   return low | high;
+}
+
+void SpanRasteriser::setTarget(const PixelBuffer& target) {
+  target_ = target;
+  clip_ = {0, 0, target.width, target.height};
+}
+
+void SpanRasteriser::setClip(const PixelClip& clip) {
+  clip_ = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, target_.width),
+           std::min(clip.bottom, target_.height)};
 }
 
 std::uint32_t SpanRasteriser::pack(const Color color) const {
@@ -118,8 +128,8 @@ void SpanRasteriser::fillEdges(const float top, const float bottom, const Color 
             [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
   active_.clear();
   std::size_t nextEdge = 0;
-  const int endY = endRow(bottom, target_.height);
-  for (int y = firstRow(top, target_.height); y < endY; ++y) {
+  const int endY = endRow(bottom, clip_);
+  for (int y = firstRow(top, clip_); y < endY; ++y) {
     rowSpans_.clear();
     for (int sample = 0; sample < kSampleRows; ++sample) {
       const float sy = sampleY(y, sample);
@@ -156,12 +166,13 @@ void SpanRasteriser::fillEdges(const float top, const float bottom, const Color 
 }
 
 bool SpanRasteriser::toSteps(float left, float right, int& from, int& to) const {
-  const auto width = static_cast<float>(target_.width);
-  if (!(left > 0)) {
-    left = 0;
+  const auto clipLeft = static_cast<float>(clip_.left);
+  const auto clipRight = static_cast<float>(clip_.right);
+  if (!(left > clipLeft)) {
+    left = clipLeft;
   }
-  if (!(right < width)) {
-    right = width;
+  if (!(right < clipRight)) {
+    right = clipRight;
   }
   if (!(right > left)) {
     return false;
@@ -203,8 +214,8 @@ void SpanRasteriser::resolveSingleSpans(const int y, const Color color) {
   }
   int lowest = from[0];
   int highest = to[0];
-  int fullFrom = 0;
-  int fullTo = target_.width;
+  int fullFrom = clip_.left;
+  int fullTo = clip_.right;
   for (int i = 0; i < count; ++i) {
     lowest = std::min(lowest, from[i]);
     highest = std::max(highest, to[i]);
@@ -272,10 +283,10 @@ void SpanRasteriser::resolveRow(const int y, const Color color) {
   for (std::size_t i = 0; i < cells_.size();) {
     const int x = cells_[i].x;
     if (run > 0 && x > next) {
-      fillRun(row, next, std::min(x, target_.width), run, color, packed);
+      fillRun(row, next, std::min(x, clip_.right), run, color, packed);
     }
     // Spans reaching the right edge end in a cell just past it.
-    if (x >= target_.width) {
+    if (x >= clip_.right) {
       break;
     }
     int direct = 0;
@@ -324,8 +335,8 @@ void SpanRasteriser::fillCircle(const FilledCircle& circle) {
     return;
   }
   const Vec2 c = circle.center;
-  const int endY = endRow(c.y + r, target_.height);
-  for (int y = firstRow(c.y - r, target_.height); y < endY; ++y) {
+  const int endY = endRow(c.y + r, clip_);
+  for (int y = firstRow(c.y - r, clip_); y < endY; ++y) {
     rowSpans_.clear();
     for (int sample = 0; sample < kSampleRows; ++sample) {
       const float dy = sampleY(y, sample) - c.y;
@@ -345,10 +356,10 @@ void SpanRasteriser::blendMask(const std::uint8_t* const mask, const int maskWid
   if (mask == nullptr || target_.pixels == nullptr || color.a == 0) {
     return;
   }
-  const int left = std::max(x, 0);
-  const int right = std::min(x + maskWidth, target_.width);
-  const int topRow = std::max(y, 0);
-  const int bottomRow = std::min(y + maskHeight, target_.height);
+  const int left = std::max(x, clip_.left);
+  const int right = std::min(x + maskWidth, clip_.right);
+  const int topRow = std::max(y, clip_.top);
+  const int bottomRow = std::min(y + maskHeight, clip_.bottom);
   const std::uint32_t packed = pack(color);
   for (int row = topRow; row < bottomRow; ++row) {
     const std::uint8_t* const coverage = mask + static_cast<std::ptrdiff_t>(row - y) * maskPitch;

@@ -1,0 +1,126 @@
+#include "engine/vector_drawing.h"
+#include "frame_compare.h"
+#include "render/sprite_atlas.h"
+#include "sdl_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mw {
+namespace {
+
+VectorDrawing badge() {
+  VectorDrawing d;
+  d.roundedRect({-0.45f, -0.4f}, {0.45f, 0.4f}, 0.1f, {40, 90, 200, 255});
+  d.polygon({{-0.3f, -0.2f}, {0.3f, -0.2f}, {0, 0.3f}}, {250, 220, 60, 255});
+  d.line({-0.4f, -0.35f}, {0.4f, -0.35f}, 0.06f, {0, 0, 0, 255});
+  d.circle({0.25f, 0.2f}, 0.12f, {255, 255, 255, 200});
+  return d;
+}
+
+TEST(SpriteAtlasTest, APictureIsDrawnOncePerSizeAndPhase) {
+  const VectorDrawing drawing = badge();
+  SpriteAtlas atlas;
+  const auto ask = [&](const Vec2 at, const float side) {
+    return atlas.picture(SpriteQuad{&drawing, at, {side, 0}, {0, -side}, {255, 255, 255, 255}});
+  };
+  atlas.beginFrame();
+  const AtlasPicture* first = ask({30.25f, 40.5f}, 32);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(atlas.picturesMade(), 1U);
+  // Moved by whole pixels, tinted, or asked again next frame: the same picture.
+  EXPECT_EQ(ask({61.25f, 12.5f}, 32), first);
+  EXPECT_EQ(atlas.picture(SpriteQuad{&drawing, {30.25f, 40.5f}, {32, 0}, {0, -32}, {9, 9, 9, 99}}),
+            first);
+  atlas.beginFrame();
+  EXPECT_EQ(ask({30.25f, 40.5f}, 32), first);
+  EXPECT_EQ(atlas.picturesMade(), 1U);
+  // Another size, or another place inside a pixel, is another picture.
+  EXPECT_NE(ask({30.25f, 40.5f}, 48), first);
+  EXPECT_NE(ask({30.75f, 40.5f}, 32), first);
+  EXPECT_EQ(atlas.picturesMade(), 3U);
+  // Too large for half a page: none, and the caller draws shapes.
+  EXPECT_EQ(ask({0, 0}, static_cast<float>(atlas.options().pageSize)), nullptr);
+}
+
+TEST(SpriteAtlasTest, AFrameDrawsNoMoreNewPicturesThanItMayAndTheRestComeLater) {
+  const VectorDrawing drawing = badge();
+  SpriteAtlas::Options options;
+  options.newPixelsPerFrame = 3000;
+  SpriteAtlas atlas(options);
+  std::vector<SpriteQuad> sprites;
+  for (int side = 30; side < 40; ++side) {
+    const auto s = static_cast<float>(side);
+    sprites.push_back({&drawing, {50, 50}, {s, 0}, {0, -s}, {255, 255, 255, 255}});
+  }
+  std::set<const AtlasPicture*> seen;
+  std::vector<std::size_t> pictured;
+  for (int frame = 0; frame < 8; ++frame) {
+    atlas.beginFrame();
+    std::size_t count = 0;
+    // Pixels of the frame's new pictures before its last new one.
+    std::size_t before = 0;
+    std::size_t newPixels = 0;
+    for (const SpriteQuad& sprite : sprites) {
+      const AtlasPicture* const picture = atlas.picture(sprite);
+      if (picture != nullptr && seen.insert(picture).second) {
+        before = newPixels;
+        newPixels += static_cast<std::size_t>(picture->width) * picture->height;
+      }
+      count += picture != nullptr ? 1 : 0;
+    }
+    EXPECT_LT(before, options.newPixelsPerFrame) << "frame " << frame;
+    pictured.push_back(count);
+  }
+  EXPECT_LT(pictured.front(), sprites.size()) << "not all at once";
+  EXPECT_TRUE(std::is_sorted(pictured.begin(), pictured.end()));
+  EXPECT_EQ(pictured.back(), sprites.size()) << "but all in the end";
+}
+
+// A picture placed every way a sprite can be placed shows what its shapes show.
+TEST_F(OffscreenFixture, PicturesShowWhatTheirShapesShowMovedTurnedScaledAndCut) {
+  const VectorDrawing drawing = badge();
+  // A turned picture is resampled between texels, so its edges soften: a looser bound.
+  struct Case {
+    const char* name;
+    SpriteQuad sprite;
+    int leastPercentWithin = 97;
+  };
+  const Color tint{255, 255, 255, 255};
+  const std::vector<Case> cases = {
+      {"on whole pixels", {&drawing, {60, 50}, {64, 0}, {0, -64}, tint}},
+      {"moved by a fraction", {&drawing, {60.37f, 49.81f}, {64, 0}, {0, -64}, tint}},
+      {"mirrored", {&drawing, {60.37f, 50.2f}, {-64, 0}, {0, -64}, tint}},
+      {"turned", {&drawing, {60, 50}, {45.25f, 45.25f}, {45.25f, -45.25f}, tint}, 90},
+      {"stretched", {&drawing, {60, 50}, {90, 0}, {0, -50}, tint}},
+      // Translucent tints fade the picture as one, where shapes fade one by one and show
+      // their overlaps: only an opaque tint can be held to the shapes.
+      {"tinted", {&drawing, {60, 50}, {64, 0}, {0, -64}, {255, 128, 128, 255}}},
+      {"cut", {&drawing, {60, 50}, {64, 0}, {0, -64}, tint, 0.1f}},
+  };
+  for (const Case& c : cases) {
+    SpriteQuad asPicture = c.sprite;
+    DrawList pictured;
+    pictured.add(asPicture);
+    DrawList shaped;
+    SpriteShapes shapes;
+    shapes.add(c.sprite, shaped);
+    const RgbaImage a = render(pictured);
+    const RgbaImage b = render(shaped);
+    int inked = 0;
+    for (int y = 0; y < b.height; ++y) {
+      for (int x = 0; x < b.width; ++x) {
+        inked += isBackground(b, x, y) ? 0 : 1;
+      }
+    }
+    EXPECT_GT(inked, 1000) << c.name;
+    EXPECT_GE(100 * compareFrames(a, b, 8).shareWithin, c.leastPercentWithin) << c.name;
+  }
+}
+
+} // namespace
+} // namespace mw
