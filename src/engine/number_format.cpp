@@ -219,6 +219,10 @@ std::string formatGeneral(const float v) {
   if (v == 0.0f) {
     return "0";
   }
+  // Counters on labels are mostly whole: below 10^7 all their digits are significant ones.
+  if (std::fabs(v) < 1e7f && roundHalfEven(v) == v) {
+    return std::to_string(static_cast<std::int32_t>(v));
+  }
   const Decimal rounded = roundDigits(exactDecimal(v), 7, Rounding::NearestEven);
   const std::string sign = v < 0 ? "-" : "";
   if (rounded.exponent > -5 && rounded.exponent < 7) {

@@ -23,39 +23,37 @@ ObjectRef World::createTemplate(std::string name, const ObjectRef parent) {
 }
 
 ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool isTemplate) {
+  std::vector<ObjectSlots::Slot>& slots = slots_.slots_;
   std::uint32_t index = 0;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
+    objects_.emplace_back();
   }
-  Slot& slot = slots_[index];
+  ObjectSlots::Slot& slot = slots[index];
   const ObjectId id{index, slot.generation};
   GameObject* parentObject = parent.get();
-  slot.object = std::make_unique<GameObject>(
+  objects_[index] = std::make_unique<GameObject>(
       *this, id, std::move(name), isTemplate || (parentObject && parentObject->isTemplate_),
       nextSerial_++);
-  GameObject& object = *slot.object;
+  GameObject& object = *objects_[index];
+  slot.object = &object;
   if (parentObject != nullptr) {
     object.parent_ = parent;
     object.destroyPending_ = parentObject->destroyPending_;
+    object.activeInHierarchy_ = parentObject->activeInHierarchy_;
     parentObject->children_.push_back(object.ref());
   }
   order_.push_back(&object);
+  ++objectSetVersion_;
   return object.ref();
 }
 
-GameObject* World::resolve(const ObjectId id) const {
-  if (id.index >= slots_.size()) {
-    return nullptr;
-  }
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 void World::onComponentAdded(GameObject& object, Component& component) {
+  ++objectSetVersion_;
   if (building_ || object.isTemplate_ || !object.activeInHierarchy()) {
     return;
   }
@@ -66,6 +64,7 @@ void World::enableComponent(Component& component) {
   if (!component.awoken_) {
     component.awoken_ = true;
     startPending_ = true;
+    starts_.add(component);
     component.awake();
   }
   // Awake may have switched the object off again.
@@ -90,12 +89,30 @@ void World::enableTree(GameObject& object) {
   }
 }
 
-void World::onActivated(GameObject& object) {
-  if (building_) {
-    return;
+void World::onActiveChanged(GameObject& object) {
+  // The list is a member so that its room is reused; switching on may switch on more, so it
+  // is swapped out while in use.
+  std::vector<GameObject*> changed = std::move(activityChanged_);
+  changed.clear();
+  object.refreshActiveInHierarchy(changed);
+  if (!object.isTemplate_) {
+    for (GameObject* const o : changed) {
+      for (const auto& component : o->components_) {
+        if (component->started_ && component->updates_) {
+          if (o->activeInHierarchy_) {
+            updates_.add(*component);
+          } else {
+            updates_.remove(*component);
+          }
+        }
+      }
+    }
   }
-  startPending_ = true;
-  enableTree(object);
+  activityChanged_ = std::move(changed);
+  if (object.active_ && !building_) {
+    startPending_ = true;
+    enableTree(object);
+  }
 }
 
 ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, RefRemap& remap,
@@ -104,6 +121,7 @@ ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, R
   GameObject& copy = *copyRef.get();
   copy.tag_ = original.tag_;
   copy.active_ = original.active_;
+  copy.activeInHierarchy_ = copy.active_ && (parent.get() == nullptr || parent->activeInHierarchy_);
   copy.transform_.setLocalPosition(original.transform_.localPosition());
   copy.transform_.setLocalRotation(original.transform_.localRotation());
   copy.transform_.setLocalScale(original.transform_.localScale());
@@ -330,39 +348,29 @@ void World::runStartPass() {
     return;
   }
   startPending_ = false;
-  // Objects that start-up steps create are appended and started in the same pass.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    GameObject* o = order_[i];
-    if (o->isTemplate_ || o->destroyPending_ || !o->activeInHierarchy()) {
+  // Objects that start-up steps create come later in creation order, so this same pass
+  // starts them.
+  starts_.beginPass();
+  while (Component* const component = starts_.next()) {
+    GameObject& o = component->gameObject();
+    if (o.destroyPending_ || !o.activeInHierarchy_) {
       continue;
     }
-    for (std::size_t c = 0; c < o->components_.size(); ++c) {
-      Component& component = *o->components_[c];
-      if (component.awoken_ && !component.started_) {
-        component.started_ = true;
-        component.start();
-      }
+    starts_.remove(*component);
+    component->started_ = true;
+    if (component->updates_) {
+      updates_.add(*component);
     }
+    component->start();
   }
 }
 
 void World::runUpdatePass() {
-  const std::size_t count = order_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* o = order_[i];
-    if (o->isTemplate_) {
-      continue;
-    }
-    const std::size_t components = o->components_.size();
-    for (std::size_t c = 0; c < components; ++c) {
-      if (!o->activeInHierarchy()) {
-        break;
-      }
-      Component& component = *o->components_[c];
-      if (component.started_) {
-        component.update();
-      }
-    }
+  // A component's object is active while it is listed; objects made during this pass have
+  // not started, so they are not listed yet.
+  updates_.beginPass();
+  while (Component* const component = updates_.next()) {
+    component->update();
   }
 }
 
@@ -421,6 +429,8 @@ void World::finalizeDestruction() {
     }
   }
   std::erase_if(order_, [](const GameObject* o) { return o->destroyPending_; });
+  starts_.removeDoomed();
+  updates_.removeDoomed();
   for (GameObject* o : doomed) {
     releaseSlot(*o);
   }
@@ -428,18 +438,22 @@ void World::finalizeDestruction() {
 
 void World::releaseSlot(GameObject& object) {
   const std::uint32_t index = object.id_.index;
-  Slot& slot = slots_[index];
+  ObjectSlots::Slot& slot = slots_.slots_[index];
   slot.generation += 1;
   if (slot.generation == 0) {
     slot.generation = 1;
   }
-  slot.object.reset();
+  slot.object = nullptr;
+  objects_[index].reset();
   freeSlots_.push_back(index);
+  ++objectSetVersion_;
 }
 
 void World::destroyEverything() {
   const std::vector<GameObject*> all = order_;
   order_.clear();
+  starts_.clear();
+  updates_.clear();
   for (GameObject* o : all) {
     releaseSlot(*o);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ad_service.h"
 #include "engine/audio.h"
+#include "engine/component_schedule.h"
 #include "engine/debug_log.h"
 #include "engine/game_object.h"
 #include "engine/game_time.h"
@@ -51,6 +52,9 @@ public:
 //   3. start-up of every component not yet started whose object is active;
 //   4. update of every started component of active objects, in creation order (objects made
 //      during this pass wait for the next frame);
+// Steps 3 and 4 visit only what they have to run: the components waiting for their start-up,
+// and the started components that have an update and an active object, kept in lists as
+// objects come and go and switch on and off.
 //   5. repeating timers that have come due in game time;
 //   6. end of frame: delayed destructions that have come due, then every destruction of the
 //      frame, then a requested scene load.
@@ -71,13 +75,20 @@ public:
   void destroy(ObjectRef object);
   void destroyAfter(ObjectRef object, float gameSeconds);
 
-  GameObject* resolve(ObjectId id) const;
+  GameObject* resolve(const ObjectId id) const { return slots_.resolve(id); }
+  const ObjectSlots& slots() const { return slots_; }
+  // Moves on whenever an object comes or goes, gains a component, or is renamed or retagged:
+  // everything a lookup by class, name or tag depends on.
+  std::uint64_t objectSetVersion() const { return objectSetVersion_; }
 
   // Live, active, non-template objects in creation order.
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   // Live non-template objects in creation order, active or not.
   std::vector<GameObject*> liveObjects() const;
+  // Every object not yet finally destroyed, templates included, in creation order; for
+  // lookups that would rather not copy.
+  const std::vector<GameObject*>& objects() const { return order_; }
   Camera* mainCamera() const;
 
   // Calls `operation` of `component` now, then every `period` seconds of game time, for as
@@ -126,10 +137,6 @@ public:
 private:
   friend class GameObject;
 
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
-  };
   struct Timer {
     ObjectRef owner;
     std::function<void()> call;
@@ -148,7 +155,8 @@ private:
   void enableTree(GameObject& object);
   void enableComponent(Component& component);
   void onComponentAdded(GameObject& object, Component& component);
-  void onActivated(GameObject& object);
+  void onActiveChanged(GameObject& object);
+  void onObjectRenamed() { ++objectSetVersion_; }
 
   void dispatchPointerTap();
   void runStartPass();
@@ -168,14 +176,22 @@ private:
   Screen screen_;
   Resources resources_;
 
-  std::vector<Slot> slots_;
+  ObjectSlots slots_;
+  // The owners of the objects the slots name, by slot.
+  std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> freeSlots_;
   // Every object not yet finally destroyed, templates included, in creation order.
   std::vector<GameObject*> order_;
   std::vector<ObjectRef> pendingDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<Timer> timers_;
+  // Awoken components waiting for their start-up; and started components with an update whose
+  // object is active.
+  ComponentSchedule starts_;
+  ComponentSchedule updates_;
+  std::vector<GameObject*> activityChanged_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t objectSetVersion_ = 0;
   bool building_ = false;
   bool startPending_ = false;
 
