@@ -4,16 +4,12 @@
 // with the enemies moving, and with the enemies moving and no still pixels kept. Not part of the
 // test run:
 //   build/mergewave_render_bench [FRAMES]
+#include "busy_match.h"
 #include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_text.h"
 #include "drivers/sqlite/sqlite_store.h"
-#include "engine/game_object.h"
-#include "game/enemies/wave_spawner.h"
-#include "game/enemies/waypoints_controller.h"
-#include "game/match/game_controller.h"
 #include "game/scenes/game_scenes.h"
-#include "game/towers/tower_display.h"
 #include "render/scene_renderer.h"
 
 #include <SDL.h>
@@ -23,6 +19,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mw {
@@ -30,79 +27,7 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr std::size_t kTowers = 30;
-constexpr std::size_t kEnemies = 200;
-constexpr std::size_t kProjectiles = 300;
 constexpr double kTargetMilliseconds = 4.0;
-
-Vec3 between(const Vec3 a, const Vec3 b, const float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-// The road's corners, in order.
-std::vector<Vec3> roadPoints(World& world) {
-  std::vector<Vec3> points;
-  for (GameObject* o : world.liveObjects()) {
-    if (o->getComponent<WaypointsController>() != nullptr) {
-      for (const ObjectRef& child : o->children()) {
-        points.push_back(child->transform().position());
-      }
-    }
-  }
-  return points;
-}
-
-// A point `t` of the way along the road, 0..1, by legs.
-Vec3 alongRoad(const std::vector<Vec3>& road, const float t) {
-  const float legs = static_cast<float>(road.size() - 1);
-  const float at = std::min(t * legs, legs - 0.001f);
-  const auto leg = static_cast<std::size_t>(at);
-  return between(road[leg], road[leg + 1], at - static_cast<float>(leg));
-}
-
-// The match scene, then the crowd placed straight into it.
-bool populate(World& world) {
-  world.loadSceneNow(kMatchScene);
-  world.runFrame(1.0f / 60.0f);
-  GameObject* const controllerObject = world.findWithTag("GameController").get();
-  if (controllerObject == nullptr) {
-    std::cerr << "render bench: the match has no controller\n";
-    return false;
-  }
-  GameController& controller = *controllerObject->getComponent<GameController>();
-  WaveSpawner& spawner = *controllerObject->getComponent<WaveSpawner>();
-  const std::vector<ObjectRef> cells = world.findAllWithTag("TowerCell");
-  const std::vector<Vec3> road = roadPoints(world);
-  if (cells.size() < kTowers || road.size() < 2 || !spawner.enemies || spawner.enemies->empty()) {
-    std::cerr << "render bench: the match has too few cells, no road or no enemies\n";
-    return false;
-  }
-
-  ObjectRef bullet;
-  for (std::size_t i = 0; i < kTowers; ++i) {
-    const ObjectList& tier = controller.Tier[i % controller.Tier.size()];
-    const ObjectRef original = (*tier)[i % tier->size()];
-    const ObjectRef tower = world.instantiate(original, cells[i]->transform().position());
-    if (!bullet) {
-      bullet = tower->getComponent<TowerDisplay>()->bulletTemplate;
-    }
-  }
-  std::vector<Vec3> enemyAt;
-  for (std::size_t i = 0; i < kEnemies; ++i) {
-    const ObjectRef original = (*spawner.enemies)[i % spawner.enemies->size()];
-    enemyAt.push_back(alongRoad(road, static_cast<float>(i) / static_cast<float>(kEnemies)));
-    world.instantiate(original, enemyAt.back());
-  }
-  if (!bullet) {
-    std::cerr << "render bench: the towers have no projectile\n";
-    return false;
-  }
-  for (std::size_t i = 0; i < kProjectiles; ++i) {
-    const Vec3 from = cells[i % kTowers]->transform().position();
-    world.instantiate(bullet, between(from, enemyAt[(i * 7) % kEnemies], 0.5f));
-  }
-  return true;
-}
 
 double milliseconds(const std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -140,7 +65,8 @@ int run(const int frames) {
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   world.screen() = Screen{kWidth, kHeight};
-  if (!populate(world)) {
+  const std::optional<BusyMatch> match = populateBusyMatch(world, BusyMatchSize{}, std::cerr);
+  if (!match) {
     return 1;
   }
 
@@ -155,13 +81,10 @@ int run(const int frames) {
     // Told the surface, as the offscreen canvas does, so it draws with the span rasteriser.
     SdlRasteriser rasteriser(*renderer, kDefaultFontPath, std::cerr,
                              SdlTextDrawer::kDefaultCachedTexts, surface);
-    const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");
-    std::size_t towers = 0;
-    for (GameObject* o : world.liveObjects()) {
-      towers += o->getComponent<TowerDisplay>() != nullptr ? 1 : 0;
-    }
+    const std::vector<ObjectRef>& enemyObjects = match->enemies;
     std::printf("render bench: %zu towers, %zu enemies, %zu projectiles; %dx%d; %d frames\n",
-                towers, enemyObjects.size(), kProjectiles, kWidth, kHeight, frames);
+                match->towers.size(), enemyObjects.size(), match->projectiles.size(), kWidth,
+                kHeight, frames);
     const Case cases[] = {
         {"still (nothing moves: the kept pixels are reused)", false, true},
         {"enemies move every frame", true, true},

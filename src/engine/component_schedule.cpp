@@ -49,18 +49,10 @@ void ComponentSchedule::remove(const Component& component) {
   if (at < entries_.size() && entries_[at].component == &component) {
     entries_[at].component = nullptr;
     ++vacated_;
-  }
-}
-
-void ComponentSchedule::removeDoomed() {
-  for (Entry& entry : entries_) {
-    if (entry.component != nullptr && entry.component->gameObject().isDestroyPending()) {
-      entry.component = nullptr;
-      ++vacated_;
+    // Passes step over vacated entries; they are dropped once they make up a good part.
+    if (!passRunning_ && vacated_ * 8 > entries_.size()) {
+      compact();
     }
-  }
-  if (!passRunning_) {
-    compact();
   }
 }
 
@@ -84,7 +76,9 @@ Component* ComponentSchedule::next() {
     }
   }
   passRunning_ = false;
-  compact();
+  if (vacated_ * 8 > entries_.size()) {
+    compact();
+  }
   return nullptr;
 }
 

@@ -17,8 +17,6 @@ class ComponentSchedule {
 public:
   void add(Component& component);
   void remove(const Component& component);
-  // Drops every entry whose object is about to be destroyed.
-  void removeDoomed();
   void clear();
   bool empty() const { return entries_.size() == vacated_; }
   std::size_t size() const { return entries_.size() - vacated_; }

@@ -139,7 +139,8 @@ std::string layoutExponent(const Decimal& value, const char marker) {
 }
 
 bool readsBackAs(const Decimal& candidate, const bool negative, const float v) {
-  const std::string text = (negative ? "-" : "") + layoutExponent(candidate, 'e');
+  std::string text = negative ? "-" : "";
+  text += layoutExponent(candidate, 'e');
   return floatBits(std::strtof(text.c_str(), nullptr)) == floatBits(v);
 }
 

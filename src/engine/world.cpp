@@ -415,22 +415,49 @@ void World::finalizeDestruction() {
   if (pendingDestroy_.empty()) {
     return;
   }
-  pendingDestroy_.clear();
+  // The destroyed trees, found from their roots rather than by a look at every object.
   std::vector<GameObject*> doomed;
-  for (GameObject* o : order_) {
-    if (o->destroyPending_) {
-      doomed.push_back(o);
+  std::vector<GameObject*> toVisit;
+  for (const ObjectRef& root : pendingDestroy_) {
+    if (GameObject* const o = root.get()) {
+      toVisit.push_back(o);
     }
   }
+  pendingDestroy_.clear();
+  while (!toVisit.empty()) {
+    GameObject* const o = toVisit.back();
+    toVisit.pop_back();
+    doomed.push_back(o);
+    for (const ObjectRef& child : o->children_) {
+      if (GameObject* const c = child.get()) {
+        toVisit.push_back(c);
+      }
+    }
+  }
+  // In creation order, as `order_` holds them; a tree destroyed twice is listed once.
+  std::sort(doomed.begin(), doomed.end(),
+            [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
   for (GameObject* o : doomed) {
     GameObject* parent = o->parent_.get();
     if (parent != nullptr && !parent->destroyPending_) {
       std::erase(parent->children_, o->ref());
     }
+    for (const auto& component : o->components_) {
+      starts_.remove(*component);
+      updates_.remove(*component);
+    }
   }
-  std::erase_if(order_, [](const GameObject* o) { return o->destroyPending_; });
-  starts_.removeDoomed();
-  updates_.removeDoomed();
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (GameObject* const o : order_) {
+    if (next < doomed.size() && o == doomed[next]) {
+      ++next;
+    } else {
+      order_[kept++] = o;
+    }
+  }
+  order_.resize(kept);
   for (GameObject* o : doomed) {
     releaseSlot(*o);
   }
