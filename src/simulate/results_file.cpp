@@ -55,7 +55,8 @@ constexpr std::array<std::string_view, 13> kMatchColumns = {
 std::string header() {
   std::string line;
   for (const std::string_view name : kMatchColumns) {
-    line += (line.empty() ? "" : ",") + std::string(name);
+    line += line.empty() ? "" : ",";
+    line += name;
   }
   for (const std::string_view name : kWaveColumns) {
     line += "," + std::string(name);

@@ -90,7 +90,8 @@ void printTables(std::ostream& out, const std::vector<MatchResult>& results,
       const StrategySummary::AtWave& a = s.waves[w];
       std::string towers;
       for (std::size_t t = 0; t < kTowerTiers; ++t) {
-        towers += (t > 0 ? "/" : "") + fixedDecimals(a.meanTowersByTier[t], 1);
+        towers += t > 0 ? "/" : "";
+        towers += fixedDecimals(a.meanTowersByTier[t], 1);
       }
       const std::string gold = fixedDecimals(a.gold.median, 0) + " (" +
                                fixedDecimals(a.gold.p10, 0) + "-" + fixedDecimals(a.gold.p90, 0) +

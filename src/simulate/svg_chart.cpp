@@ -126,7 +126,8 @@ void axes(std::string& svg, const Chart& chart, const Frame& f) {
 std::string points(const std::vector<double>& xs, const std::vector<double>& ys, const Frame& f) {
   std::string out;
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    out += (i > 0 ? " " : "") + number(f.px(xs[i])) + "," + number(f.py(ys[i]));
+    out += i > 0 ? " " : "";
+    out += number(f.px(xs[i])) + "," + number(f.py(ys[i]));
   }
   return out;
 }
