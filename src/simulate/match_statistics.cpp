@@ -14,20 +14,12 @@ double valueAtRank(const std::vector<double>& sorted, const double fraction) {
   return sorted[std::min(index, sorted.size() - 1)];
 }
 
-Spread spreadOver(const std::vector<const MatchResult*>& matches,
-                  double (*value)(const MatchResult&)) {
+// One figure of each match, or of each wave sample.
+template <class Row>
+Spread spreadOver(const std::vector<const Row*>& rows, double (*figure)(const Row&)) {
   std::vector<double> values;
-  for (const MatchResult* m : matches) {
-    values.push_back(value(*m));
-  }
-  return spreadOf(std::move(values));
-}
-
-Spread spreadOver(const std::vector<const WaveSample*>& samples,
-                  double (*value)(const WaveSample&)) {
-  std::vector<double> values;
-  for (const WaveSample* s : samples) {
-    values.push_back(value(*s));
+  for (const Row* row : rows) {
+    values.push_back(figure(*row));
   }
   return spreadOf(std::move(values));
 }
@@ -53,11 +45,12 @@ StrategySummary::AtWave atWave(const std::vector<const MatchResult*>& standing,
   for (double& towers : at.meanTowersByTier) {
     towers /= n;
   }
-  at.hitPoints = spreadOver(samples, [](const WaveSample& w) -> double { return w.hitPoints; });
-  at.gold = spreadOver(samples, [](const WaveSample& w) -> double { return w.gold; });
-  at.mana = spreadOver(samples, [](const WaveSample& w) -> double { return w.mana; });
-  at.towerDamagePerSecond =
-      spreadOver(samples, [](const WaveSample& w) -> double { return w.towerDamagePerSecond; });
+  at.hitPoints =
+      spreadOver<WaveSample>(samples, [](const WaveSample& w) -> double { return w.hitPoints; });
+  at.gold = spreadOver<WaveSample>(samples, [](const WaveSample& w) -> double { return w.gold; });
+  at.mana = spreadOver<WaveSample>(samples, [](const WaveSample& w) -> double { return w.mana; });
+  at.towerDamagePerSecond = spreadOver<WaveSample>(
+      samples, [](const WaveSample& w) -> double { return w.towerDamagePerSecond; });
   return at;
 }
 
@@ -66,10 +59,12 @@ StrategySummary summariseOne(const std::string_view strategy,
   StrategySummary s;
   s.strategy = std::string(strategy);
   s.matches = matches.size();
-  s.wave = spreadOver(matches, [](const MatchResult& m) -> double { return m.wave; });
-  s.score = spreadOver(matches, [](const MatchResult& m) -> double { return m.score; });
-  s.gems = spreadOver(matches, [](const MatchResult& m) -> double { return m.gems; });
-  s.kills = spreadOver(matches, [](const MatchResult& m) -> double { return m.kills; });
+  s.wave = spreadOver<MatchResult>(matches, [](const MatchResult& m) -> double { return m.wave; });
+  s.score =
+      spreadOver<MatchResult>(matches, [](const MatchResult& m) -> double { return m.score; });
+  s.gems = spreadOver<MatchResult>(matches, [](const MatchResult& m) -> double { return m.gems; });
+  s.kills =
+      spreadOver<MatchResult>(matches, [](const MatchResult& m) -> double { return m.kills; });
   std::size_t cleared = 0;
   std::size_t furthest = 0;
   for (const MatchResult* m : matches) {

@@ -1,22 +1,17 @@
-#include "simulate/board_hand.h"
+#include "simulate/hand_player.h"
 #include "simulate/match_screen.h"
 #include "simulate/player_view.h"
 #include "simulate/players.h"
-#include "simulate/wave_routine.h"
 
 namespace mw {
 namespace {
 
-class MergerPlayer final : public Strategy {
+class MergerPlayer final : public HandPlayer {
 public:
-  void act(PlayerView& view) override {
-    if (hand_.busy()) {
-      hand_.step(view);
-      return;
-    }
-    if (routine_.newWave(view)) {
-      hand_.waveBegan(routine_.wave());
-    }
+  MergerPlayer() : HandPlayer(WaveRoutine{0, 0}) {}
+
+private:
+  void decide(PlayerView& view) override {
     // After a placement, and again as long as the last sweep merged something.
     if (sweepWanted_) {
       sweepWanted_ = false;
@@ -30,16 +25,13 @@ public:
       sweepWanted_ = hand_.merges() > mergesBeforeSweep_;
       return;
     }
-    if (screen::wave(view) > 0 && hand_.mayHaveRoom() &&
+    if (routine_.wave() > 0 && hand_.mayHaveRoom() &&
         screen::amount(view, screen::kGold) >= screen::kTowerPrice) {
       hand_.place(screen::kBuildTower, CellMemory::Tower);
       sweepWanted_ = true;
     }
   }
 
-private:
-  WaveRoutine routine_{0, 0};
-  BoardHand hand_;
   bool sweepWanted_ = false;
   bool sweeping_ = false;
   std::int32_t mergesBeforeSweep_ = 0;

@@ -1,8 +1,7 @@
-#include "simulate/board_hand.h"
+#include "simulate/hand_player.h"
 #include "simulate/match_screen.h"
 #include "simulate/player_view.h"
 #include "simulate/players.h"
-#include "simulate/wave_routine.h"
 
 #include <algorithm>
 
@@ -10,20 +9,28 @@ namespace mw {
 namespace {
 
 constexpr std::int32_t kGeneratorsPerWave = 2;
+constexpr std::int32_t kLastGeneratorWave = 29;
 constexpr std::int32_t kFirstBigTowerWave = 8;
 constexpr std::int32_t kEnergySalesPerTurn = 3;
 
-class SensiblePlayer final : public Strategy {
+class SensiblePlayer final : public HandPlayer {
 public:
-  void act(PlayerView& view) override {
-    if (hand_.busy()) {
-      hand_.step(view);
-      return;
+  SensiblePlayer() : HandPlayer(WaveRoutine{5, 8}) {}
+
+private:
+  void onNewWave(PlayerView& view) override {
+    if (screen::amount(view, screen::kBonusCount) > 0) {
+      hand_.click(screen::kBonus);
+      hand_.click(screen::kAttackBonus);
     }
-    if (routine_.newWave(view)) {
-      beginWave(view);
-      return;
+    if (routine_.wave() <= kLastGeneratorWave) {
+      for (std::int32_t i = 0; i < kGeneratorsPerWave; ++i) {
+        hand_.place(screen::kBuildGenerator, CellMemory::Generator);
+      }
     }
+  }
+
+  void decide(PlayerView& view) override {
     if (!routine_.turnDue(view)) {
       return;
     }
@@ -33,38 +40,8 @@ public:
     for (std::int32_t i = 0; i < std::min(sales, kEnergySalesPerTurn); ++i) {
       hand_.click(screen::kSellEnergy);
     }
-    if (!hand_.mayHaveRoom()) {
-      hand_.sweepMerges();
-      return;
-    }
-    const std::int32_t gold = screen::amount(view, screen::kGold);
-    if (routine_.wave() >= kFirstBigTowerWave && routine_.turn() == 0 &&
-        gold >= screen::kBigTowerPrice) {
-      hand_.place(screen::kBuildBigTower, CellMemory::Tower);
-    } else if (gold >= screen::kTowerPrice) {
-      hand_.place(screen::kBuildTower, CellMemory::Tower);
-    }
-    if (routine_.turn() % 4 == 3) {
-      hand_.sweepMerges();
-    }
+    buildTurn(view, routine_.wave() >= kFirstBigTowerWave && routine_.turn() == 0);
   }
-
-private:
-  void beginWave(PlayerView& view) {
-    hand_.waveBegan(routine_.wave());
-    if (screen::amount(view, screen::kBonusCount) > 0) {
-      hand_.click(screen::kBonus);
-      hand_.click(screen::kAttackBonus);
-    }
-    if (routine_.wave() < 30) {
-      for (std::int32_t i = 0; i < kGeneratorsPerWave; ++i) {
-        hand_.place(screen::kBuildGenerator, CellMemory::Generator);
-      }
-    }
-  }
-
-  WaveRoutine routine_{5, 8};
-  BoardHand hand_;
 };
 
 } // namespace

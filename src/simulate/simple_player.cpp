@@ -1,36 +1,20 @@
-#include "simulate/board_hand.h"
-#include "simulate/match_screen.h"
+#include "simulate/hand_player.h"
 #include "simulate/player_view.h"
 #include "simulate/players.h"
-#include "simulate/wave_routine.h"
 
 namespace mw {
 namespace {
 
-class SimplePlayer final : public Strategy {
+class SimplePlayer final : public HandPlayer {
 public:
-  void act(PlayerView& view) override {
-    if (hand_.busy()) {
-      hand_.step(view);
-      return;
-    }
-    if (routine_.newWave(view)) {
-      hand_.waveBegan(routine_.wave());
-    }
-    if (!routine_.turnDue(view)) {
-      return;
-    }
-    if (screen::amount(view, screen::kGold) >= screen::kTowerPrice && hand_.mayHaveRoom()) {
-      hand_.place(screen::kBuildTower, CellMemory::Tower);
-    }
-    if (routine_.turn() % 4 == 3) {
-      hand_.sweepMerges();
-    }
-  }
+  SimplePlayer() : HandPlayer(WaveRoutine{5, 8}) {}
 
 private:
-  WaveRoutine routine_{5, 8};
-  BoardHand hand_;
+  void decide(PlayerView& view) override {
+    if (routine_.turnDue(view)) {
+      buildTurn(view, false);
+    }
+  }
 };
 
 } // namespace

@@ -115,24 +115,24 @@ void writeSummaryJson(std::ostream& out, const std::vector<MatchResult>& results
     out << (i > 0 ? "," : "") << "\n    {\"strategy\": \"" << s.strategy
         << "\", \"matches\": " << s.matches << ", ";
     spreadJson(out, "wave", s.wave);
-    out << ", \"cleared_share\": " << shortest(s.clearedShare) << ", ";
-    spreadJson(out, "score", s.score);
-    out << ", ";
-    spreadJson(out, "gems", s.gems);
-    out << ", ";
-    spreadJson(out, "kills", s.kills);
+    out << ", \"cleared_share\": " << shortest(s.clearedShare);
+    for (const auto& [name, spread] :
+         {std::pair{"score", s.score}, std::pair{"gems", s.gems}, std::pair{"kills", s.kills}}) {
+      out << ", ";
+      spreadJson(out, name, spread);
+    }
     out << ",\n     \"waves\": [";
     for (std::size_t w = 0; w < s.waves.size(); ++w) {
       const StrategySummary::AtWave& a = s.waves[w];
       out << (w > 0 ? "," : "") << "\n      {\"wave\": " << w + 1
           << ", \"alive_share\": " << shortest(a.aliveShare) << ", ";
       spreadJson(out, "hit_points", a.hitPoints);
-      out << ", \"hit_points_lost\": " << shortest(a.hitPointsLost) << ", ";
-      spreadJson(out, "gold", a.gold);
-      out << ", ";
-      spreadJson(out, "mana", a.mana);
-      out << ", ";
-      spreadJson(out, "tower_dps", a.towerDamagePerSecond);
+      out << ", \"hit_points_lost\": " << shortest(a.hitPointsLost);
+      for (const auto& [name, spread] : {std::pair{"gold", a.gold}, std::pair{"mana", a.mana},
+                                         std::pair{"tower_dps", a.towerDamagePerSecond}}) {
+        out << ", ";
+        spreadJson(out, name, spread);
+      }
       out << ", \"towers_by_tier\": [";
       for (std::size_t t = 0; t < kTowerTiers; ++t) {
         out << (t > 0 ? ", " : "") << shortest(a.meanTowersByTier[t]);
