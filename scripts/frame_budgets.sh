@@ -26,11 +26,15 @@ while [ $# -gt 0 ]; do
 done
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
-work=$(mktemp -d)
+# Inside the build folder, where nothing else cleans up behind our back.
+work="$PWD/build/frame_budgets"
 cleanup() {
   git worktree remove --force "$work/tree" >/dev/null 2>&1 || true
   rm -rf "$work"
+  git worktree prune
 }
+cleanup
+mkdir -p "$work"
 trap cleanup EXIT
 git worktree add --detach "$work/tree" "$base" >/dev/null 2>&1 ||
   { echo "frame budgets: no revision '$base'" >&2; exit 2; }
