@@ -88,7 +88,8 @@ private:
   bool started_ = false;
 };
 
-// Gives a component class its type name and fresh-instance factory from `kTypeName`.
+// Gives a component class its type name (from `kTypeName`), its type id, its fresh-instance
+// factory, and tells the frame whether the class has an update of its own.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
   ComponentOf() {

@@ -18,8 +18,6 @@ public:
   void add(Component& component);
   void remove(const Component& component);
   void clear();
-  bool empty() const { return entries_.size() == vacated_; }
-  std::size_t size() const { return entries_.size() - vacated_; }
 
   // A pass: the entries from the first on, by `next` until it returns null.
   void beginPass();

@@ -52,12 +52,12 @@ public:
 //   3. start-up of every component not yet started whose object is active;
 //   4. update of every started component of active objects, in creation order (objects made
 //      during this pass wait for the next frame);
-// Steps 3 and 4 visit only what they have to run: the components waiting for their start-up,
-// and the started components that have an update and an active object, kept in lists as
-// objects come and go and switch on and off.
 //   5. repeating timers that have come due in game time;
 //   6. end of frame: delayed destructions that have come due, then every destruction of the
 //      frame, then a requested scene load.
+// Steps 3 and 4 visit only what they have to run: the components waiting for their start-up,
+// and the started components that have an update and an active object, kept in lists as
+// objects come and go and switch on and off.
 class World {
 public:
   explicit World(PlatformServices services);
