@@ -11,12 +11,7 @@
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_text.h"
 #include "drivers/sqlite/sqlite_store.h"
-#include "engine/game_object.h"
-#include "game/enemies/wave_spawner.h"
-#include "game/enemies/waypoints_controller.h"
-#include "game/match/game_controller.h"
 #include "game/scenes/game_scenes.h"
-#include "game/towers/tower_display.h"
 #include "render/scene_renderer.h"
 
 #include <SDL.h>
@@ -34,9 +29,9 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr std::size_t kTowers = BusyMatch{}.towers;
-constexpr std::size_t kEnemies = BusyMatch{}.enemies;
-constexpr std::size_t kProjectiles = BusyMatch{}.projectiles;
+constexpr std::size_t kTowers = BusyMatchSize{}.towers;
+constexpr std::size_t kEnemies = BusyMatchSize{}.enemies;
+constexpr std::size_t kProjectiles = BusyMatchSize{}.projectiles;
 constexpr double kTargetMilliseconds = 4.0;
 
 double milliseconds(const std::chrono::steady_clock::duration d) {
@@ -154,7 +149,7 @@ int run(const int frames, const bool window, const std::string& only) {
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   world.screen() = Screen{kWidth, kHeight};
-  if (!populateBusyMatch(world, {kTowers, kEnemies, kProjectiles}, std::cerr)) {
+  if (!populateBusyMatch(world, BusyMatchSize{kTowers, kEnemies, kProjectiles}, std::cerr)) {
     return 1;
   }
   const std::vector<ObjectRef> enemyObjects = world.findAllWithTag("Enemy");

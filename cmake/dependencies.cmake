@@ -3,3 +3,5 @@ find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 find_package(PNG REQUIRED)
+# The balance simulator plays matches on every core.
+find_package(Threads REQUIRED)

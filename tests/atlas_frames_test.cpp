@@ -6,6 +6,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
 #include "frame_compare.h"
+#include "game/scenes/game_scenes.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_atlas.h"
 #include "sdl_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(AtlasFramesTest, MenuAndBusyMatchLookAsTheirShapesDo) {
   };
   for (const Case& c : cases) {
     if (c.busyMatch) {
-      ASSERT_TRUE(populateBusyMatch(world(), BusyMatch{}, std::cerr));
+      ASSERT_TRUE(populateBusyMatch(world(), BusyMatchSize{}, std::cerr));
     } else {
       showMenu();
     }
@@ -93,7 +94,7 @@ TEST_F(AtlasFramesTest, MenuAndBusyMatchLookAsTheirShapesDo) {
 // be what a fresh canvas shows for the same frame.
 TEST_F(AtlasFramesTest, KeptTilesAndLayersShowWhatAFreshCanvasShows) {
   const Vec2 size{960, 540};
-  ASSERT_TRUE(populateBusyMatch(world(), BusyMatch{12, 40, 60}, std::cerr));
+  ASSERT_TRUE(populateBusyMatch(world(), BusyMatchSize{12, 40, 60}, std::cerr));
   world().screen() = Screen{static_cast<int>(size.x), static_cast<int>(size.y)};
   std::string error;
   const auto kept = OffscreenCanvas::create(static_cast<int>(size.x), static_cast<int>(size.y),
@@ -123,7 +124,7 @@ TEST_F(AtlasFramesTest, KeptTilesAndLayersShowWhatAFreshCanvasShows) {
 }
 
 TEST_F(AtlasFramesTest, AtlasStaysWithinItsCapThroughZoomsAndResizes) {
-  ASSERT_TRUE(populateBusyMatch(world(), BusyMatch{}, std::cerr));
+  ASSERT_TRUE(populateBusyMatch(world(), BusyMatchSize{}, std::cerr));
   Camera* const camera = world().mainCamera();
   ASSERT_NE(camera, nullptr);
   SpriteAtlas atlas;

@@ -246,6 +246,127 @@ TEST_F(EngineTest, CopyAwakesOnlyOnceEveryPartAndFieldOfItExists) {
   EXPECT_EQ(journal(), (Lines{"R sees child 2, own 1", "K sees child none, own 2"}));
 }
 
+// --- Switching on and off while a pass runs ------------------------------------------------
+// The frame visits only listed components; these pin down that the lists change exactly as a
+// walk over every object in creation order would see it.
+
+TEST_F(EngineTest, ObjectSwitchedOnDuringUpdatesRunsInThatFrameOnlyWhenItComesLater) {
+  ObjectRef earlier;
+  ObjectRef later;
+  bool switched = false;
+  earlier = spawn("A");
+  spawn("B", {}, [&](Probe&) {
+    if (!switched) {
+      switched = true;
+      earlier->setActive(true);
+      later->setActive(true);
+    }
+  });
+  later = spawn("C");
+  fx.frames(1);
+  earlier->setActive(false);
+  later->setActive(false);
+  switched = false;
+  journal();
+
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"update B", "update C"}));
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"update A", "update B", "update C"}));
+}
+
+TEST_F(EngineTest, ObjectSwitchedOffDuringUpdatesMissesTheRestOfThatFrame) {
+  ObjectRef later;
+  bool switched = false;
+  const ObjectRef self = spawn("A", {}, [&](Probe& p) {
+    if (!switched) {
+      switched = true;
+      p.gameObject().setActive(false);
+      later->setActive(false);
+    }
+  });
+  // A second component on the object that switches itself off is not run either.
+  self->addComponent<Probe>();
+  spawn("B");
+  later = spawn("C");
+  const ObjectRef underLater = spawn("D", later);
+  journal();
+  fx.frames(1);
+  EXPECT_EQ(journal(),
+            (Lines{"start A", "start A", "start B", "start C", "start D", "update A", "update B"}));
+  self->setActive(true);
+  later->setActive(true);
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"update A", "update A", "update B", "update C", "update D"}));
+  EXPECT_TRUE(underLater->activeInHierarchy());
+}
+
+TEST_F(EngineTest, ComponentAddedDuringStartUpStartsInThatPassOnlyWhenItComesLater) {
+  ObjectRef earlier;
+  bool added = false;
+  earlier = world().create("A");
+  spawn("B", {}, {}, [&](Probe& p) {
+    if (!added) {
+      added = true;
+      earlier->addComponent<Probe>();
+      p.gameObject().addComponent<Probe>();
+    }
+  });
+  journal();
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start B", "awake A", "awake B", "start B", "update B", "update B"}));
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start A", "update A", "update B", "update B"}));
+}
+
+TEST_F(EngineTest, ActiveInHierarchyFollowsEveryAncestor) {
+  const ObjectRef top = world().create("top");
+  const ObjectRef middle = world().create("middle", top);
+  const ObjectRef leaf = world().create("leaf", middle);
+  middle->setActive(false);
+  const ObjectRef bornOff = world().create("bornOff", middle);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_FALSE(bornOff->activeInHierarchy());
+
+  top->setActive(false);
+  middle->setActive(true);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  top->setActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_TRUE(bornOff->activeInHierarchy());
+
+  leaf->setActive(false);
+  const ObjectRef original = world().createTemplate("T");
+  world().create("kid", original)->setActive(false);
+  const ObjectRef copy = world().instantiate(original, {});
+  EXPECT_TRUE(copy->activeInHierarchy());
+  EXPECT_FALSE(copy->transform().child(0)->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
+TEST_F(EngineTest, ComponentReferenceFollowsItsObjectAndForgetsAReusedSlot) {
+  const ObjectRef first = spawn("first");
+  const ObjectRef second = spawn("second");
+  ComponentRef<Probe> probe = first->getComponent<Probe>();
+  EXPECT_EQ(probe.get(), first->getComponent<Probe>());
+  // Scenes and copies assign the object alone.
+  probe.object = second;
+  EXPECT_EQ(probe.get(), second->getComponent<Probe>());
+
+  ComponentRef<Probe> later;
+  const ObjectRef bare = world().create("bare");
+  later.object = bare;
+  EXPECT_FALSE(later);
+  bare->addComponent<Probe>();
+  EXPECT_EQ(later.get(), bare->getComponent<Probe>());
+
+  world().destroy(second);
+  fx.frames(1);
+  const ObjectRef reuser = spawn("reuser");
+  ASSERT_EQ(reuser.id().index, second.id().index);
+  EXPECT_EQ(probe.get(), nullptr);
+}
+
 // --- Finding --------------------------------------------------------------------------------
 
 TEST_F(EngineTest, FindByTagReturnsActiveLiveObjectsInCreationOrder) {

@@ -6,6 +6,7 @@
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "frame_compare.h"
+#include "game/scenes/game_scenes.h"
 #include "render/scene_renderer.h"
 #include "sdl_fixture.h"
 
@@ -67,7 +68,7 @@ TEST(OpenGlFramesTest, OpenGlRendererDrawsTheFramesTheSoftwarePathDraws) {
     };
     for (const Case& c : {Case{"menu", false}, Case{"busy match", true}}) {
       if (c.busyMatch) {
-        ASSERT_TRUE(populateBusyMatch(world, BusyMatch{12, 60, 80}, std::cerr));
+        ASSERT_TRUE(populateBusyMatch(world, BusyMatchSize{12, 60, 80}, std::cerr));
       } else {
         world.loadSceneNow(kMainMenuScene);
         world.runFrame(1.0f / 60.0f);

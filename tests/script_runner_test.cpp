@@ -117,6 +117,15 @@ public:
     r.operation(
         "destroyTarget", [this] { world().destroy(target); }, kPublic);
     r.operationFloat(
+        "destroyTargetAfter", [this](const float s) { world().destroyAfter(target, s); }, kPublic);
+    r.operationObject(
+        "followInTwoFrames",
+        [this](const ObjectRef o) {
+          nextTarget_ = o;
+          framesToRetarget_ = 2;
+        },
+        kPublic);
+    r.operationFloat(
         "setTimeScale", [this](const float s) { world().time().setTimeScale(s); }, kPublic);
     r.operation(
         "loadAd",
@@ -153,7 +162,12 @@ public:
     world().log().write("Probe start");
     button->addListener([this] { world().log().write("listener"); });
   }
-  void update() override { ++frames_; }
+  void update() override {
+    ++frames_;
+    if (framesToRetarget_ > 0 && --framesToRetarget_ == 0) {
+      target = nextTarget_;
+    }
+  }
   void onTap() override {
     world().log().write(std::string("Probe tapped, over ui ") +
                         (world().input().pointerOverUi() ? "true" : "false"));
@@ -181,6 +195,8 @@ private:
   std::int32_t secret_ = 42;
   std::int32_t frames_ = 0;
   std::int32_t level_ = 1;
+  ObjectRef nextTarget_;
+  std::int32_t framesToRetarget_ = 0;
   AdHandle ad_;
 };
 
@@ -581,6 +597,19 @@ TEST_F(ScriptRunnerTest, UntilPrintsTheFramesItTookForTheConditionToHold) {
       {"until @Walker.x > 2.9 100 0.5", "3"}, {"until @Walker.x <= 2 10 0.5", "1"},
       {"until Probe.title != Babel", "1"},    {"until Probe.title == \"Tower of Babel\" 1", "1"},
       {"until Probe.frames != 1", "2"},       {"until Probe.frames < 2", "1"},
+  };
+  for (const PathCase& c : cases) {
+    const ScriptRun r = run(std::string("scene 0\n") + c.path + "\n");
+    EXPECT_EQ(r.status, 0) << c.path << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(c.printed) + "\n") << c.path;
+  }
+}
+
+TEST_F(ScriptRunnerTest, UntilFollowsWhatItsPathNamesAsObjectsGoAndReferencesChange) {
+  const PathCase cases[] = {
+      // The walker goes at the end of frame 3; from then on the first enemy is the sleeper.
+      {"call Probe.destroyTargetAfter 0.04\nuntil #Enemy[0].x == 0 10", "3"},
+      {"call Probe.followInTwoFrames @Sleeper\nuntil Probe.target.name == Sleeper 10", "2"},
   };
   for (const PathCase& c : cases) {
     const ScriptRun r = run(std::string("scene 0\n") + c.path + "\n");

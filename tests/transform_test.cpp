@@ -100,6 +100,76 @@ TEST_F(TransformTest, TranslateMovesInWorldAxesEvenUnderATurnedParent) {
   expectNear(child->transform().position(), {2, 1, 5});
 }
 
+// A chain of three whose world values are read, then changed at one level: every read must
+// give the very bits of the same chain built afresh and read once.
+struct Chain {
+  ObjectRef root;
+  ObjectRef middle;
+  ObjectRef leaf;
+};
+
+struct ChainChange {
+  const char* what;
+  void (*apply)(const Chain&);
+};
+
+Chain makeChain(World& world) {
+  Chain c{world.create("Root"), {}, {}};
+  c.middle = world.create("Middle", c.root);
+  c.leaf = world.create("Leaf", c.middle);
+  c.root->transform().setPosition({1, 2, 0});
+  c.root->transform().setEulerAngles({0, 0, 30});
+  c.middle->transform().setLocalPosition({0.5f, 0, 0});
+  c.middle->transform().setLocalScale({1.5f, 1.5f, 1});
+  c.leaf->transform().setLocalPosition({0, 0.25f, 0});
+  return c;
+}
+
+class CachedPlacementTest : public TransformTest,
+                            public ::testing::WithParamInterface<ChainChange> {};
+
+TEST_P(CachedPlacementTest, WorldValuesFollowAChangeMadeAfterTheyWereRead) {
+  const Chain read = makeChain(world());
+  (void)read.leaf->transform().position();
+  (void)read.leaf->transform().rotation();
+  GetParam().apply(read);
+
+  const Chain fresh = makeChain(world());
+  GetParam().apply(fresh);
+  for (const auto& [cached, built] :
+       {std::pair{read.middle, fresh.middle}, std::pair{read.leaf, fresh.leaf}}) {
+    EXPECT_EQ(cached->transform().position(), built->transform().position()) << GetParam().what;
+    EXPECT_EQ(cached->transform().up(), built->transform().up()) << GetParam().what;
+    EXPECT_EQ(cached->transform().lossyScale(), built->transform().lossyScale()) << GetParam().what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedPlacementTest,
+    ::testing::Values(ChainChange{"root moved",
+                                  [](const Chain& c) {
+                                    c.root->transform().translate({0.5f, -1, 0});
+                                  }},
+                      ChainChange{"root turned",
+                                  [](const Chain& c) {
+                                    c.root->transform().setEulerAngles({0, 0, 75});
+                                  }},
+                      ChainChange{"root scaled",
+                                  [](const Chain& c) {
+                                    c.root->transform().setLocalScale({2, 0.5f, 1});
+                                  }},
+                      ChainChange{"middle moved",
+                                  [](const Chain& c) {
+                                    c.middle->transform().setPosition({-3, 4, 0});
+                                  }},
+                      ChainChange{"middle turned",
+                                  [](const Chain& c) {
+                                    c.middle->transform().setUp({1, 1, 0});
+                                  }},
+                      ChainChange{"leaf placed", [](const Chain& c) {
+                                    c.leaf->transform().setPosition({7, 7, 0});
+                                  }}));
+
 TEST_F(TransformTest, ChildrenAreReachedByIndexInCreationOrder) {
   const ObjectRef parent = world().create("P");
   const ObjectRef first = world().create("first", parent);

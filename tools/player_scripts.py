@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the scripted players of tests/scripts, which measure the towers' balance.
+"""Writes the scripted players of tests/scripts, end-to-end tests that play whole matches.
 
     tools/player_scripts.py simple 10   > tests/scripts/simple_player.mw
     tools/player_scripts.py sensible 30 > tests/scripts/sensible_player.mw
@@ -8,6 +8,9 @@ Neither looks at the board: every 5 s of a wave it tries to buy a first-tier tow
 next cell (nothing happens without the gold) and every 20 s it taps each cell in turn and
 merges where the merge button shows. The sensible one also takes the attack bonus, builds two
 generators a wave, sells its energy, and from wave 8 tries the second tower button.
+
+They call the controller's operations and wait on its fields, which no person can; the
+balance itself is measured by `mergewave simulate`, whose players act only through the screen.
 """
 import sys
 

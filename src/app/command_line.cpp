@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, 7> kWithValue = {
 constexpr std::string_view kUsage =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
+    "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
     "       mergewave --version\n"
     "\n"
     "mergewave, or mergewave play, opens the game in a window on the main menu.\n"

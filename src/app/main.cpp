@@ -2,6 +2,7 @@
 #include "app/script_command.h"
 #include "app/windowed_game.h"
 #include "game/scenes/game_scenes.h"
+#include "simulate/simulate_command.h"
 
 #include <iostream>
 #include <string>
@@ -13,6 +14,10 @@ int main(const int argc, char** argv) {
     const mw::GameScenes scenes;
     return mw::runScriptCommand({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr,
                                 scenes, mw::registerGameAssets);
+  }
+  if (!args.empty() && args[0] == "simulate") {
+    const mw::GameScenes scenes;
+    return mw::runSimulateCommand({args.begin() + 1, args.end()}, std::cout, std::cerr, scenes);
   }
   if (!args.empty() && args[0] == "help") {
     std::cout << mw::usageText();

@@ -2,9 +2,11 @@
 
 #include "engine/object_ref.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace mw {
 
@@ -23,6 +25,14 @@ public:
 private:
   std::map<std::uint64_t, ObjectRef> map_;
 };
+
+// Names a component class, so that finding a component of a type is a comparison rather than a
+// question to the run-time type system. One address per class, unique in the program.
+using ComponentTypeId = const void*;
+template <class T> inline constexpr char kComponentTypeTag = 0;
+template <class T> constexpr ComponentTypeId componentTypeId() {
+  return &kComponentTypeTag<T>;
+}
 
 // Everything attached to a scene object: the game's behaviours and the engine's own
 // components (labels, images, audio sources, the camera...). The engine calls the life-cycle
@@ -55,19 +65,38 @@ public:
   World& world() const;
 
   bool hasStarted() const { return started_; }
+  ComponentTypeId typeId() const { return typeId_; }
+
+protected:
+  // Set once by ComponentOf: what the class is, and whether the frame needs to call its update.
+  void setKind(const ComponentTypeId typeId, const bool updates) {
+    typeId_ = typeId;
+    updates_ = updates;
+  }
 
 private:
+  friend class ComponentSchedule;
   friend class GameObject;
   friend class World;
 
   GameObject* owner_ = nullptr;
+  ComponentTypeId typeId_ = nullptr;
+  // Its place among its object's components, which never moves: components are only added.
+  std::uint32_t index_ = 0;
+  bool updates_ = true;
   bool awoken_ = false;
   bool started_ = false;
 };
 
-// Gives a component class its type name and fresh-instance factory from `kTypeName`.
+// Gives a component class its type name (from `kTypeName`), its type id, its fresh-instance
+// factory, and tells the frame whether the class has an update of its own.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
+  ComponentOf() {
+    // A class that declares no update of its own has nothing for the frame to call.
+    constexpr bool updates = !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
+    this->setKind(componentTypeId<Derived>(), updates);
+  }
   std::string_view typeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> createFresh() const override { return std::make_unique<Derived>(); }
 };

@@ -8,25 +8,22 @@ namespace mw {
 
 GameObject::GameObject(World& world, const ObjectId id, std::string name, const bool isTemplate,
                        const std::uint64_t serial)
-    : world_(&world), id_(id), serial_(serial), name_(std::move(name)), isTemplate_(isTemplate),
-      transform_(*this) {}
+    : world_(&world), slots_(&world.slots()), id_(id), serial_(serial), name_(std::move(name)),
+      isTemplate_(isTemplate), transform_(*this) {}
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_.get()) {
-    if (!o->active_) {
-      return false;
-    }
-  }
-  return true;
-}
-
-void GameObject::setActive(const bool active) {
-  if (active_ == active) {
+void GameObject::refreshActiveInHierarchy(std::vector<GameObject*>& changed) {
+  const GameObject* const parent = parent_.get();
+  const bool active = active_ && (parent == nullptr || parent->activeInHierarchy_);
+  if (active == activeInHierarchy_) {
+    // The descendants' flags follow from this one, which did not change.
     return;
   }
-  active_ = active;
-  if (active) {
-    world_->onActivated(*this);
+  activeInHierarchy_ = active;
+  changed.push_back(this);
+  for (const ObjectRef& child : children_) {
+    if (GameObject* const c = child.get()) {
+      c->refreshActiveInHierarchy(changed);
+    }
   }
 }
 
@@ -55,6 +52,21 @@ void GameObject::setSiblingIndex(const std::size_t index) {
                   ref());
 }
 
+void GameObject::changeActive(const bool active) {
+  active_ = active;
+  world_->onActiveChanged(*this);
+}
+
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  world_->onObjectRenamed();
+}
+
+void GameObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  world_->onObjectRenamed();
+}
+
 Component* GameObject::findComponent(const std::string_view typeName) const {
   for (const auto& c : components_) {
     if (c->typeName() == typeName) {
@@ -66,6 +78,7 @@ Component* GameObject::findComponent(const std::string_view typeName) const {
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->index_ = static_cast<std::uint32_t>(components_.size());
   Component& added = *component;
   components_.push_back(std::move(component));
   world_->onComponentAdded(*this, added);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace mw {
@@ -22,17 +23,23 @@ public:
 
   World& world() const { return *world_; }
   ObjectId id() const { return id_; }
-  ObjectRef ref() const { return {world_, id_}; }
+  ObjectRef ref() const { return {slots_, id_}; }
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void setActive(bool active);
+  // Kept up to date as this object and its parents change, since every frame asks it often.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Behaviours set flags every frame that rarely change, so a repeat costs nothing.
+  void setActive(const bool active) {
+    if (active_ != active) {
+      changeActive(active);
+    }
+  }
 
   // Templates are stored originals: never updated, never found, only copied.
   bool isTemplate() const { return isTemplate_; }
@@ -47,10 +54,12 @@ public:
   std::size_t siblingIndex() const;
   void setSiblingIndex(std::size_t index);
 
+  // The first component of class T. Every component class is final, so the class is the type.
   template <class T> T* getComponent() const {
+    static_assert(std::is_final_v<T>, "components are found by their own, final class");
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get())) {
-        return typed;
+      if (c->typeId() == componentTypeId<T>()) {
+        return static_cast<T*>(c.get());
       }
     }
     return nullptr;
@@ -66,12 +75,19 @@ public:
 private:
   friend class World;
 
+  // Sets the cached flag of this object and its descendants from their own flags, returning
+  // the objects whose flag changed, parents before children.
+  void refreshActiveInHierarchy(std::vector<GameObject*>& changed);
+  void changeActive(bool active);
+
   World* world_;
+  const ObjectSlots* slots_;
   ObjectId id_;
   std::uint64_t serial_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool isTemplate_;
   bool destroyPending_ = false;
   ObjectRef parent_;
@@ -81,20 +97,36 @@ private:
 };
 
 // A reference to the component of type T on an object; absent once the object is gone.
+// Scenes and copies assign `object` alone, so the component found for it is remembered
+// together with the object it was found on: a component never leaves its object, and a slot's
+// new object has a new id.
 template <class T> class ComponentRef {
 public:
   ComponentRef() = default;
   ComponentRef(T* component) // NOLINT: assigning a found component reads naturally
-      : object(component ? component->gameObject().ref() : ObjectRef{}) {}
+      : object(component ? component->gameObject().ref() : ObjectRef{}), found_(component),
+        foundOn_(component ? object.id() : ObjectId{}) {}
 
   T* get() const {
-    GameObject* owner = object.get();
-    return owner ? owner->template getComponent<T>() : nullptr;
+    GameObject* const owner = object.get();
+    if (owner == nullptr) {
+      return nullptr;
+    }
+    if (foundOn_ != object.id()) {
+      found_ = owner->template getComponent<T>();
+      // A miss is not remembered: the component may still be added.
+      foundOn_ = found_ != nullptr ? object.id() : ObjectId{};
+    }
+    return found_;
   }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 
   ObjectRef object;
+
+private:
+  mutable T* found_ = nullptr;
+  mutable ObjectId foundOn_;
 };
 
 } // namespace mw

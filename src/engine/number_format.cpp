@@ -139,7 +139,8 @@ std::string layoutExponent(const Decimal& value, const char marker) {
 }
 
 bool readsBackAs(const Decimal& candidate, const bool negative, const float v) {
-  const std::string text = (negative ? "-" : "") + layoutExponent(candidate, 'e');
+  std::string text = negative ? "-" : "";
+  text += layoutExponent(candidate, 'e');
   return floatBits(std::strtof(text.c_str(), nullptr)) == floatBits(v);
 }
 
@@ -218,6 +219,10 @@ std::string formatGeneral(const float v) {
   }
   if (v == 0.0f) {
     return "0";
+  }
+  // Counters on labels are mostly whole: below 10^7 all their digits are significant ones.
+  if (std::fabs(v) < 1e7f && roundHalfEven(v) == v) {
+    return std::to_string(static_cast<std::int32_t>(v));
   }
   const Decimal rounded = roundDigits(exactDecimal(v), 7, Rounding::NearestEven);
   const std::string sign = v < 0 ? "-" : "";

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace mw {
 
@@ -17,24 +19,50 @@ struct ObjectId {
   friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
+// The world's table of object slots. References resolve through it without a call, since
+// game code follows references many times a frame.
+class ObjectSlots {
+public:
+  ObjectSlots() = default;
+  ObjectSlots(const ObjectSlots&) = delete;
+  ObjectSlots& operator=(const ObjectSlots&) = delete;
+
+  GameObject* resolve(const ObjectId id) const {
+    if (id.index >= slots_.size()) {
+      return nullptr;
+    }
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+
+private:
+  friend class World;
+
+  // The object is owned by the world; the slot only names it.
+  struct Slot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+};
+
 class ObjectRef {
 public:
   ObjectRef() = default;
-  ObjectRef(World* world, const ObjectId id) : world_(world), id_(id) {}
+  ObjectRef(const ObjectSlots* slots, const ObjectId id) : slots_(slots), id_(id) {}
 
-  GameObject* get() const;
+  GameObject* get() const { return slots_ != nullptr ? slots_->resolve(id_) : nullptr; }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool isNone() const { return id_.generation == 0; }
 
-  World* world() const { return world_; }
   ObjectId id() const { return id_; }
 
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
 private:
-  World* world_ = nullptr;
+  const ObjectSlots* slots_ = nullptr;
   ObjectId id_;
 };
 

@@ -9,39 +9,78 @@ const Transform* Transform::parentTransform() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parentTransform();
-  if (p == nullptr) {
-    return localPosition_;
+const Transform::WorldPlacement& Transform::placement() const {
+  if (stale_) {
+    const Transform* p = parentTransform();
+    if (p == nullptr) {
+      placement_ = {localPosition_, localRotation_, localScale_};
+    } else {
+      const WorldPlacement& parent = p->placement();
+      placement_.position =
+          parent.position + rotate(parent.rotation, scaled(parent.scale, localPosition_));
+      placement_.rotation = parent.rotation * localRotation_;
+      placement_.scale = scaled(parent.scale, localScale_);
+    }
+    stale_ = false;
   }
-  return p->position() + rotate(p->rotation(), scaled(p->lossyScale(), localPosition_));
+  return placement_;
+}
+
+void Transform::invalidate() {
+  if (stale_) {
+    return;
+  }
+  stale_ = true;
+  for (const ObjectRef& child : owner_->children()) {
+    if (GameObject* const c = child.get()) {
+      c->transform().invalidate();
+    }
+  }
+}
+
+Vec3 Transform::position() const {
+  return parentTransform() == nullptr ? localPosition_ : placement().position;
+}
+
+void Transform::setLocalPosition(const Vec3 local) {
+  localPosition_ = local;
+  invalidate();
 }
 
 void Transform::setPosition(const Vec3 world) {
   const Transform* p = parentTransform();
   if (p == nullptr) {
-    localPosition_ = world;
+    setLocalPosition(world);
     return;
   }
-  const Vec3 offset = rotate(inverse(p->rotation()), world - p->position());
-  const Vec3 s = p->lossyScale();
-  localPosition_ = {s.x != 0 ? offset.x / s.x : 0, s.y != 0 ? offset.y / s.y : 0,
-                    s.z != 0 ? offset.z / s.z : 0};
+  const WorldPlacement& parent = p->placement();
+  const Vec3 offset = rotate(inverse(parent.rotation), world - parent.position);
+  const Vec3 s = parent.scale;
+  setLocalPosition({s.x != 0 ? offset.x / s.x : 0, s.y != 0 ? offset.y / s.y : 0,
+                    s.z != 0 ? offset.z / s.z : 0});
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parentTransform();
-  return p == nullptr ? localRotation_ : p->rotation() * localRotation_;
+  return parentTransform() == nullptr ? localRotation_ : placement().rotation;
+}
+
+void Transform::setLocalRotation(const Quat local) {
+  localRotation_ = local;
+  invalidate();
 }
 
 void Transform::setRotation(const Quat world) {
   const Transform* p = parentTransform();
-  localRotation_ = p == nullptr ? world : inverse(p->rotation()) * world;
+  setLocalRotation(p == nullptr ? world : inverse(p->placement().rotation) * world);
+}
+
+void Transform::setLocalScale(const Vec3 scale) {
+  localScale_ = scale;
+  invalidate();
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parentTransform();
-  return p == nullptr ? localScale_ : scaled(p->lossyScale(), localScale_);
+  return parentTransform() == nullptr ? localScale_ : placement().scale;
 }
 
 Vec3 Transform::up() const {

@@ -8,7 +8,7 @@ namespace mw {
 class GameObject;
 
 // Position, rotation and scale relative to the parent; the world values are derived through
-// the chain of parents.
+// the chain of parents and kept until this transform or one of its parents changes.
 class Transform {
 public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -20,17 +20,17 @@ public:
   Vec3 position() const;
   void setPosition(Vec3 world);
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3 local) { localPosition_ = local; }
+  void setLocalPosition(Vec3 local);
 
   Quat rotation() const;
   void setRotation(Quat world);
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat local) { localRotation_ = local; }
+  void setLocalRotation(Quat local);
   Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
   void setEulerAngles(const Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
 
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(const Vec3 scale) { localScale_ = scale; }
+  void setLocalScale(Vec3 scale);
   Vec3 lossyScale() const;
 
   // The object's local y axis in world space; setting it turns the object by the shortest
@@ -45,12 +45,25 @@ public:
   TransformRef parent() const;
 
 private:
+  // The world values, derived from the parent's exactly as they would be computed afresh.
+  struct WorldPlacement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+  };
+
   const Transform* parentTransform() const;
+  const WorldPlacement& placement() const;
+  // This transform's world values and those of every descendant are out of date.
+  void invalidate();
 
   GameObject* owner_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  mutable WorldPlacement placement_;
+  // While set, so is the flag of every descendant.
+  mutable bool stale_ = true;
 };
 
 } // namespace mw

@@ -23,39 +23,37 @@ ObjectRef World::createTemplate(std::string name, const ObjectRef parent) {
 }
 
 ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool isTemplate) {
+  std::vector<ObjectSlots::Slot>& slots = slots_.slots_;
   std::uint32_t index = 0;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<std::uint32_t>(slots.size());
+    slots.emplace_back();
+    objects_.emplace_back();
   }
-  Slot& slot = slots_[index];
+  ObjectSlots::Slot& slot = slots[index];
   const ObjectId id{index, slot.generation};
   GameObject* parentObject = parent.get();
-  slot.object = std::make_unique<GameObject>(
+  objects_[index] = std::make_unique<GameObject>(
       *this, id, std::move(name), isTemplate || (parentObject && parentObject->isTemplate_),
       nextSerial_++);
-  GameObject& object = *slot.object;
+  GameObject& object = *objects_[index];
+  slot.object = &object;
   if (parentObject != nullptr) {
     object.parent_ = parent;
     object.destroyPending_ = parentObject->destroyPending_;
+    object.activeInHierarchy_ = parentObject->activeInHierarchy_;
     parentObject->children_.push_back(object.ref());
   }
   order_.push_back(&object);
+  ++objectSetVersion_;
   return object.ref();
 }
 
-GameObject* World::resolve(const ObjectId id) const {
-  if (id.index >= slots_.size()) {
-    return nullptr;
-  }
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 void World::onComponentAdded(GameObject& object, Component& component) {
+  ++objectSetVersion_;
   if (building_ || object.isTemplate_ || !object.activeInHierarchy()) {
     return;
   }
@@ -66,6 +64,7 @@ void World::enableComponent(Component& component) {
   if (!component.awoken_) {
     component.awoken_ = true;
     startPending_ = true;
+    starts_.add(component);
     component.awake();
   }
   // Awake may have switched the object off again.
@@ -90,12 +89,30 @@ void World::enableTree(GameObject& object) {
   }
 }
 
-void World::onActivated(GameObject& object) {
-  if (building_) {
-    return;
+void World::onActiveChanged(GameObject& object) {
+  // The list is a member so that its room is reused; switching on may switch on more, so it
+  // is swapped out while in use.
+  std::vector<GameObject*> changed = std::move(activityChanged_);
+  changed.clear();
+  object.refreshActiveInHierarchy(changed);
+  if (!object.isTemplate_) {
+    for (GameObject* const o : changed) {
+      for (const auto& component : o->components_) {
+        if (component->started_ && component->updates_) {
+          if (o->activeInHierarchy_) {
+            updates_.add(*component);
+          } else {
+            updates_.remove(*component);
+          }
+        }
+      }
+    }
   }
-  startPending_ = true;
-  enableTree(object);
+  activityChanged_ = std::move(changed);
+  if (object.active_ && !building_) {
+    startPending_ = true;
+    enableTree(object);
+  }
 }
 
 ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, RefRemap& remap,
@@ -104,6 +121,7 @@ ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, R
   GameObject& copy = *copyRef.get();
   copy.tag_ = original.tag_;
   copy.active_ = original.active_;
+  copy.activeInHierarchy_ = copy.active_ && (parent.get() == nullptr || parent->activeInHierarchy_);
   copy.transform_.setLocalPosition(original.transform_.localPosition());
   copy.transform_.setLocalRotation(original.transform_.localRotation());
   copy.transform_.setLocalScale(original.transform_.localScale());
@@ -337,39 +355,29 @@ void World::runStartPass() {
     return;
   }
   startPending_ = false;
-  // Objects that start-up steps create are appended and started in the same pass.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    GameObject* o = order_[i];
-    if (o->isTemplate_ || o->destroyPending_ || !o->activeInHierarchy()) {
+  // Objects that start-up steps create come later in creation order, so this same pass
+  // starts them.
+  starts_.beginPass();
+  while (Component* const component = starts_.next()) {
+    GameObject& o = component->gameObject();
+    if (o.destroyPending_ || !o.activeInHierarchy_) {
       continue;
     }
-    for (std::size_t c = 0; c < o->components_.size(); ++c) {
-      Component& component = *o->components_[c];
-      if (component.awoken_ && !component.started_) {
-        component.started_ = true;
-        component.start();
-      }
+    starts_.remove(*component);
+    component->started_ = true;
+    if (component->updates_) {
+      updates_.add(*component);
     }
+    component->start();
   }
 }
 
 void World::runUpdatePass() {
-  const std::size_t count = order_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* o = order_[i];
-    if (o->isTemplate_) {
-      continue;
-    }
-    const std::size_t components = o->components_.size();
-    for (std::size_t c = 0; c < components; ++c) {
-      if (!o->activeInHierarchy()) {
-        break;
-      }
-      Component& component = *o->components_[c];
-      if (component.started_) {
-        component.update();
-      }
-    }
+  // A component's object is active while it is listed; objects made during this pass have
+  // not started, so they are not listed yet.
+  updates_.beginPass();
+  while (Component* const component = updates_.next()) {
+    component->update();
   }
 }
 
@@ -414,20 +422,49 @@ void World::finalizeDestruction() {
   if (pendingDestroy_.empty()) {
     return;
   }
-  pendingDestroy_.clear();
+  // The destroyed trees, found from their roots rather than by a look at every object.
   std::vector<GameObject*> doomed;
-  for (GameObject* o : order_) {
-    if (o->destroyPending_) {
-      doomed.push_back(o);
+  std::vector<GameObject*> toVisit;
+  for (const ObjectRef& root : pendingDestroy_) {
+    if (GameObject* const o = root.get()) {
+      toVisit.push_back(o);
     }
   }
+  pendingDestroy_.clear();
+  while (!toVisit.empty()) {
+    GameObject* const o = toVisit.back();
+    toVisit.pop_back();
+    doomed.push_back(o);
+    for (const ObjectRef& child : o->children_) {
+      if (GameObject* const c = child.get()) {
+        toVisit.push_back(c);
+      }
+    }
+  }
+  // In creation order, as `order_` holds them; a tree destroyed twice is listed once.
+  std::sort(doomed.begin(), doomed.end(),
+            [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
   for (GameObject* o : doomed) {
     GameObject* parent = o->parent_.get();
     if (parent != nullptr && !parent->destroyPending_) {
       std::erase(parent->children_, o->ref());
     }
+    for (const auto& component : o->components_) {
+      starts_.remove(*component);
+      updates_.remove(*component);
+    }
   }
-  std::erase_if(order_, [](const GameObject* o) { return o->destroyPending_; });
+  std::size_t kept = 0;
+  std::size_t next = 0;
+  for (GameObject* const o : order_) {
+    if (next < doomed.size() && o == doomed[next]) {
+      ++next;
+    } else {
+      order_[kept++] = o;
+    }
+  }
+  order_.resize(kept);
   for (GameObject* o : doomed) {
     releaseSlot(*o);
   }
@@ -435,18 +472,22 @@ void World::finalizeDestruction() {
 
 void World::releaseSlot(GameObject& object) {
   const std::uint32_t index = object.id_.index;
-  Slot& slot = slots_[index];
+  ObjectSlots::Slot& slot = slots_.slots_[index];
   slot.generation += 1;
   if (slot.generation == 0) {
     slot.generation = 1;
   }
-  slot.object.reset();
+  slot.object = nullptr;
+  objects_[index].reset();
   freeSlots_.push_back(index);
+  ++objectSetVersion_;
 }
 
 void World::destroyEverything() {
   const std::vector<GameObject*> all = order_;
   order_.clear();
+  starts_.clear();
+  updates_.clear();
   for (GameObject* o : all) {
     releaseSlot(*o);
   }

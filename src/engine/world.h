@@ -2,6 +2,7 @@
 
 #include "engine/ad_service.h"
 #include "engine/audio.h"
+#include "engine/component_schedule.h"
 #include "engine/debug_log.h"
 #include "engine/developer_options.h"
 #include "engine/game_object.h"
@@ -55,6 +56,9 @@ public:
 //   5. repeating timers that have come due in game time;
 //   6. end of frame: delayed destructions that have come due, then every destruction of the
 //      frame, then a requested scene load.
+// Steps 3 and 4 visit only what they have to run: the components waiting for their start-up,
+// and the started components that have an update and an active object, kept in lists as
+// objects come and go and switch on and off.
 class World {
 public:
   explicit World(PlatformServices services);
@@ -72,13 +76,20 @@ public:
   void destroy(ObjectRef object);
   void destroyAfter(ObjectRef object, float gameSeconds);
 
-  GameObject* resolve(ObjectId id) const;
+  GameObject* resolve(const ObjectId id) const { return slots_.resolve(id); }
+  const ObjectSlots& slots() const { return slots_; }
+  // Moves on whenever an object comes or goes, gains a component, or is renamed or retagged:
+  // everything a lookup by class, name or tag depends on.
+  std::uint64_t objectSetVersion() const { return objectSetVersion_; }
 
   // Live, active, non-template objects in creation order.
   ObjectRef findWithTag(std::string_view tag) const;
   std::vector<ObjectRef> findAllWithTag(std::string_view tag) const;
   // Live non-template objects in creation order, active or not.
   std::vector<GameObject*> liveObjects() const;
+  // Every object not yet finally destroyed, templates included, in creation order; for
+  // lookups that would rather not copy.
+  const std::vector<GameObject*>& objects() const { return order_; }
   Camera* mainCamera() const;
 
   // Calls `operation` of `component` now, then every `period` seconds of game time, for as
@@ -137,10 +148,6 @@ public:
 private:
   friend class GameObject;
 
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
-  };
   struct Timer {
     ObjectRef owner;
     std::function<void()> call;
@@ -159,7 +166,8 @@ private:
   void enableTree(GameObject& object);
   void enableComponent(Component& component);
   void onComponentAdded(GameObject& object, Component& component);
-  void onActivated(GameObject& object);
+  void onActiveChanged(GameObject& object);
+  void onObjectRenamed() { ++objectSetVersion_; }
 
   void dispatchPointerTap();
   void runStartPass();
@@ -183,14 +191,22 @@ private:
   std::uint64_t framesRun_ = 0;
   Resources resources_;
 
-  std::vector<Slot> slots_;
+  ObjectSlots slots_;
+  // The owners of the objects the slots name, by slot.
+  std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint32_t> freeSlots_;
   // Every object not yet finally destroyed, templates included, in creation order.
   std::vector<GameObject*> order_;
   std::vector<ObjectRef> pendingDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<Timer> timers_;
+  // Awoken components waiting for their start-up; and started components with an update whose
+  // object is active.
+  ComponentSchedule starts_;
+  ComponentSchedule updates_;
+  std::vector<GameObject*> activityChanged_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t objectSetVersion_ = 0;
   bool building_ = false;
   bool startPending_ = false;
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace mw {
 namespace {
@@ -224,13 +225,20 @@ ScriptError ScriptSession::until(const Args& args) {
     return e;
   }
   std::string last;
+  // The path is resolved once and then only read, until an object comes or goes (the first
+  // of a tag may be another one by then) or unless it runs through a field's value.
+  std::optional<Result<PathTarget>> target;
+  std::uint64_t resolvedAt = 0;
   for (std::int32_t frames = 1; frames <= limit; ++frames) {
     world_.runFrame(seconds);
-    Result<PathTarget> target = resolvePath(world_, path.value());
-    if (!target.ok()) {
-      return target.error() + " (after frame " + std::to_string(frames) + ")";
+    if (!target || target->value().throughFieldValue || resolvedAt != world_.objectSetVersion()) {
+      target = resolvePath(world_, path.value());
+      resolvedAt = world_.objectSetVersion();
     }
-    last = printTarget(target.value());
+    if (!target->ok()) {
+      return target->error() + " (after frame " + std::to_string(frames) + ")";
+    }
+    last = printTarget(target->value());
     bool holds = false;
     if (ScriptError e = conditionHolds(args[0].text, last, op, expected, holds)) {
       return e;

@@ -73,7 +73,10 @@ struct Matches {
 
 Matches findMatches(const World& world, const ParsedPath::RootKind kind, const std::string& name) {
   Matches matches;
-  for (GameObject* o : world.liveObjects()) {
+  for (GameObject* o : world.objects()) {
+    if (o->isTemplate()) {
+      continue;
+    }
     const bool match = kind == ParsedPath::RootKind::Name  ? o->name() == name
                        : kind == ParsedPath::RootKind::Tag ? o->tag() == name
                                                            : o->findComponent(name) != nullptr;
@@ -329,11 +332,16 @@ Result<ParsedPath> parsePath(const std::string_view text) {
 
 Result<PathTarget> resolvePath(World& world, const ParsedPath& path) {
   Result<PathTarget> current = resolveRoot(world, path);
+  bool throughFieldValue = false;
   for (const ParsedPath::Step& s : path.steps) {
     if (!current.ok()) {
       break;
     }
+    throughFieldValue = throughFieldValue || current.value().kind == PathTarget::Kind::Field;
     current = step(current.value(), s);
+  }
+  if (current.ok()) {
+    current.value().throughFieldValue = throughFieldValue;
   }
   if (!current.ok()) {
     return unresolved(path.text, current.error());

@@ -82,6 +82,9 @@ struct PathTarget {
   ObjectProperty property = ObjectProperty::Active;
   // Fields of assets are shared by every object that uses the asset: scripts only read them.
   bool readOnly = false;
+  // The path went through the value of a field (a reference, a list, an asset), which may
+  // change without any object coming or going, so it must be resolved afresh to be trusted.
+  bool throughFieldValue = false;
   // The path up to here, for messages.
   std::string label;
   // Keeps the list an entry lives in alive for as long as the target is used.

@@ -45,7 +45,8 @@ std::string printList(const ObjectList& list) {
   std::string out = "[";
   if (list) {
     for (std::size_t i = 0; i < list->size(); ++i) {
-      out += (i > 0 ? ", " : "") + printRef((*list)[i]);
+      out += i > 0 ? ", " : "";
+      out += printRef((*list)[i]);
     }
   }
   return out + "]";
@@ -83,7 +84,8 @@ struct FieldPrinter {
     std::string out = "[";
     if (*v) {
       for (std::size_t i = 0; i < (*v)->size(); ++i) {
-        out += (i > 0 ? ", " : "") + printList((**v)[i]);
+        out += i > 0 ? ", " : "";
+        out += printList((**v)[i]);
       }
     }
     return out + "]";

@@ -1,0 +1,71 @@
+# mergewave simulate end to end, on short matches: the same seeds give the same results.csv on
+# one thread and on eight; three shards merged give what one run gives; every plot is valid
+# SVG (as xmllint reads it) with a series for each strategy.
+#   cmake -DEXE=... -DXMLLINT=... -DOUT=<scratch folder> -P run_simulate_test.cmake
+file(REMOVE_RECURSE ${OUT})
+set(common --matches 3 --waves 3 --extra 0 --seed 41)
+
+function(simulate name)
+  execute_process(COMMAND ${EXE} simulate ${ARGN} --out ${OUT}/${name}
+    OUTPUT_VARIABLE printed ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "simulate ${ARGN}: exit status ${status}\n${errors}")
+  endif()
+  file(WRITE ${OUT}/${name}.printed "${printed}")
+endfunction()
+
+function(expect_same a b file)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${a}${file} ${OUT}/${b}${file}
+    RESULT_VARIABLE different)
+  if(different)
+    file(READ ${OUT}/${a}${file} left)
+    file(READ ${OUT}/${b}${file} right)
+    message(FATAL_ERROR "${a}${file} and ${b}${file} differ\n--- ${a}\n${left}--- ${b}\n${right}")
+  endif()
+endfunction()
+
+simulate(one ${common} --jobs 1)
+simulate(eight ${common} --jobs 8)
+expect_same(one eight /results.csv)
+
+foreach(i 1 2 3)
+  simulate(shard${i} ${common} --jobs 2 --shard ${i}/3)
+endforeach()
+simulate(merged --merge ${OUT}/shard1 ${OUT}/shard2 ${OUT}/shard3)
+foreach(file /results.csv /summary.json /survival.svg /gold.svg /towers_merger.svg .printed)
+  expect_same(one merged ${file})
+endforeach()
+
+# Every strategy played every seed once: a header and 4 x 3 rows.
+file(STRINGS ${OUT}/one/results.csv rows)
+list(LENGTH rows count)
+if(NOT count EQUAL 13)
+  message(FATAL_ERROR "results.csv has ${count} lines, not 13")
+endif()
+
+if(NOT XMLLINT)
+  message(FATAL_ERROR "xmllint is needed to check the plots (scripts/setup.sh installs it)")
+endif()
+file(GLOB plots ${OUT}/one/*.svg)
+list(LENGTH plots plot_count)
+if(NOT plot_count EQUAL 8)
+  message(FATAL_ERROR "expected 8 plots, found ${plot_count}: ${plots}")
+endif()
+foreach(plot ${plots})
+  execute_process(COMMAND ${XMLLINT} --noout ${plot} ERROR_VARIABLE problems RESULT_VARIABLE bad)
+  if(bad)
+    message(FATAL_ERROR "${plot} is not well-formed XML:\n${problems}")
+  endif()
+endforeach()
+file(READ ${OUT}/one/survival.svg survival)
+foreach(strategy idle simple sensible merger)
+  if(NOT survival MATCHES "<g class=\"series\" data-name=\"${strategy}\">\n<polyline class=\"line\"")
+    message(FATAL_ERROR "survival.svg has no line for ${strategy}")
+  endif()
+endforeach()
+file(READ ${OUT}/one/gold.svg gold)
+string(REGEX MATCHALL "<polygon class=\"band\"" bands "${gold}")
+list(LENGTH bands band_count)
+if(NOT band_count EQUAL 4)
+  message(FATAL_ERROR "gold.svg has ${band_count} p10-p90 bands, not one per strategy")
+endif()
