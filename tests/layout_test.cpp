@@ -24,6 +24,9 @@ const ScreenState kStates[] = {
     {"the privacy panel", "scene 0\nframe", "@Privacy Panel"},
     {"the shop", "store set int privacy 1\nscene 0\nframe\nclick \"@Shop Button\"\nframe",
      "@Shop Panel"},
+    {"the settings panel",
+     "store set int privacy 1\nscene 0\nframe\nclick \"@Game Settings Button\"\nframe",
+     "@Settings Panel"},
     {"a match start", kMatchStart, "@Top Bar"},
     {"the tower menu",
      "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.GoldCoins 5000\n"

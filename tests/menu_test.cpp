@@ -624,15 +624,18 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
     }
   }
   const std::multiset<std::string> expected = {
-      "MenuController.LoadGame",         "MenuController.OpenShop 1",
-      "MenuController.OpenShop 2",       "MenuController.openSettings",
-      "MenuController.RequestGemPack 1", "MenuController.RequestGemPack 2",
-      "MenuController.RequestGemPack 3", "MenuController.RequestGemPack 4",
-      "MenuController.BuyPack 1",        "MenuController.BuyPack 2",
-      "MenuController.BuyPack 3",        "MenuController.BuyPack 4",
-      "MenuController.openUrl 1",        "MenuController.openUrl 2",
-      "MenuController.openUrl 3",        "MenuController.openUrl 4",
-      "MenuController.OpenMedia 1",      "AdPlacement.UserChoseToWatchAd"};
+      "MenuController.LoadGame", "MenuController.OpenShop 1", "MenuController.OpenShop 2",
+      "MenuController.openSettings", "MenuController.RequestGemPack 1",
+      "MenuController.RequestGemPack 2", "MenuController.RequestGemPack 3",
+      "MenuController.RequestGemPack 4", "MenuController.BuyPack 1", "MenuController.BuyPack 2",
+      "MenuController.BuyPack 3", "MenuController.BuyPack 4", "MenuController.openUrl 1",
+      "MenuController.openUrl 2", "MenuController.openUrl 3", "MenuController.openUrl 4",
+      "MenuController.OpenMedia 1", "AdPlacement.UserChoseToWatchAd",
+      // The game's own settings, after what the menu specifies.
+      "SettingsPanel.Open", "SettingsPanel.Close", "SettingsPanel.EffectsQuieter",
+      "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
+      "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
+      "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress"};
   EXPECT_EQ(bound, expected);
 }
 

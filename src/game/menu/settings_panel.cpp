@@ -134,7 +134,8 @@ void SettingsPanel::show() {
   setText(soundValue, onOff(!settings_.muted));
   setText(motionValue, onOff(settings_.reducedMotion));
   setText(frameRateValue, onOff(settings_.showFrameRate));
-  setText(tipsValue, world().store().getInt(settings_key::kTipsDone) == 0 ? "On" : "Show again");
+  setText(tipsValue,
+          world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
 }
 
 } // namespace mw

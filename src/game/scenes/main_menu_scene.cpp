@@ -4,6 +4,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_writer.h"
+#include "game/scenes/settings_panel_scene.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/panel_backdrops.h"
 
@@ -190,9 +191,11 @@ void buildMainMenuScene(World& world) {
   buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
   buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -176}, {460, 150}}, "Shop", "OpenShop",
               1);
-  buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {40, 40}, {320, kControl}},
-              "Settings", "openSettings");
-  buttons.add("Contact Button", canvas, {anchor::kBottomLeft, {380, 40}, {320, kControl}},
+  // The specified settings button opens the privacy panel, and says so; the game's own settings
+  // come with the scene's additions.
+  buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {380, 40}, {320, kControl}},
+              "Privacy", "openSettings");
+  buttons.add("Contact Button", canvas, {anchor::kBottomLeft, {720, 40}, {320, kControl}},
               "Contact us", "openUrl", 1);
   buttons.add("Community Button", canvas, {anchor::kBottomRight, {-40, 40}, {320, kControl}},
               "Community", "OpenMedia", 1);
@@ -202,8 +205,9 @@ void buildMainMenuScene(World& world) {
   ads->addComponent<AdPlacement>();
   const ObjectRef watch = ui.button(
       "Watch Ad Button", canvas, {anchor::kBottomRight, {-380, 40}, {320, kControl}}, "UI/Button");
-  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {296, 124}}, "Watch an ad",
-           kText);
+  // The ad pays the game, not the player: the button asks for support.
+  ui.label("Watch Ad Button Text", watch, {anchor::kCenter, {0, 0}, {296, 124}},
+           "Support us\nwith an ad", kSmallText);
   watch->getComponent<Button>()->bind(ads, std::string(AdPlacement::kTypeName),
                                       "UserChoseToWatchAd");
 
@@ -212,11 +216,14 @@ void buildMainMenuScene(World& world) {
   buildPrivacyPanel(ui, buttons, canvas, scene, controller);
 
   // Which build this is, for players reporting a problem; after everything the menu specifies.
-  const ObjectRef version = ui.label("Version Label", canvas, {anchor::kBottom, {0, 24}, {400, 50}},
-                                     "v" + std::string(settings::kVersion), kSmallText);
+  const ObjectRef version =
+      ui.label("Version Label", canvas, {anchor::kTopLeft, {40, -72}, {400, 50}},
+               "v" + std::string(settings::kVersion), kSmallText);
+  version->getComponent<Label>()->alignment = TextAlign::Left;
   // Under the panels, with the rest of the menu.
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
+  buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
 }

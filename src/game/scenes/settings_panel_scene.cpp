@@ -1,0 +1,136 @@
+#include "game/scenes/settings_panel_scene.h"
+
+#include "build_settings.h"
+#include "game/menu/settings_panel.h"
+#include "game/menu/stored_settings.h"
+#include "game/ui/panel_backdrops.h"
+
+#include <string>
+
+namespace mw {
+namespace {
+
+using namespace ui_size;
+
+// Two columns of settings, each a caption and its controls:
+//
+//   +--------------------------------------------------------------+
+//   |                          Settings                            |
+//   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
+//   |  Sound        [ On ]             Reduced motion  [ Off ]      |
+//   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
+//   |  [ Reset progress ]                          [ Close ]        |
+//   |                        Version 1.0.0                         |
+//   +--------------------------------------------------------------+
+constexpr Vec2 kPanel{1440, 940};
+constexpr float kColumn = 720;
+constexpr float kFirstRow = -130;
+constexpr float kRowStep = kControl + 36;
+
+class PanelBuilder {
+public:
+  PanelBuilder(UiBuilder& ui, const ObjectRef panel, const ObjectRef settings,
+               SettingsPanel& behaviour)
+      : ui_(ui), panel_(panel), settings_(settings), behaviour_(behaviour) {}
+
+  Vec2 at(const int column, const int row, const float x) const {
+    return {40 + kColumn * static_cast<float>(column) + x,
+            kFirstRow - kRowStep * static_cast<float>(row)};
+  }
+
+  void caption(const std::string& name, const int column, const int row, std::string text,
+               const float width) {
+    const ObjectRef made =
+        ui_.label(name, panel_, {anchor::kTopLeft, at(column, row, 0), {width, kControl}},
+                  std::move(text), kText);
+    made->getComponent<Label>()->alignment = TextAlign::Left;
+  }
+
+  ObjectRef button(const std::string& name, const int column, const int row, const float x,
+                   const float width, std::string text, const std::string& operation) {
+    const ObjectRef made = ui_.button(
+        name, panel_, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, "UI/Button");
+    caption_ = ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {width - 24, 110}},
+                         std::move(text), kText);
+    made->getComponent<Button>()->bind(settings_, std::string(SettingsPanel::kTypeName), operation);
+    return made;
+  }
+
+  // The shown value of a setting: the last button's caption, or a label of its own.
+  ObjectRef lastCaption() const { return caption_; }
+  ObjectRef value(const std::string& name, const int column, const int row, const float x) {
+    return ui_.label(name, panel_, {anchor::kTopLeft, at(column, row, x), {150, kControl}}, "",
+                     kText);
+  }
+
+  void assign(const std::string_view field, const ObjectRef label) {
+    ui_.scene().set(behaviour_, field, label);
+  }
+
+  // Caption, [-], value, [+].
+  void volume(const std::string& name, const int column, std::string title,
+              const std::string& quieter, const std::string& louder, const std::string_view field) {
+    caption(name + " Caption", column, 0, std::move(title), 180);
+    button(name + " Quieter", column, 0, 190, kControl, "\u2212", quieter);
+    assign(field, value(name + " Volume", column, 0, 190 + kControl + 8));
+    button(name + " Louder", column, 0, 190 + kControl + 166, kControl, "+", louder);
+  }
+
+  // Caption and a button that shows the setting and changes it.
+  void toggle(const std::string& name, const int column, const int row, std::string title,
+              const float captionWidth, const float buttonWidth, const std::string& operation,
+              const std::string_view field) {
+    caption(name + " Caption", column, row, std::move(title), captionWidth);
+    button(name + " Button", column, row, captionWidth + 16, buttonWidth, "", operation);
+    assign(field, lastCaption());
+  }
+
+private:
+  UiBuilder& ui_;
+  ObjectRef panel_;
+  ObjectRef settings_;
+  SettingsPanel& behaviour_;
+  ObjectRef caption_;
+};
+
+} // namespace
+
+void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
+                        PanelBackdrops& backdrops) {
+  SceneWriter& scene = ui.scene();
+  const ObjectRef settings = scene.object("Settings");
+  auto& behaviour = settings->addComponent<SettingsPanel>();
+  settings->addComponent<StoredSettings>();
+  scene.clickSound(settings);
+
+  const ObjectRef open = ui.button("Game Settings Button", canvas,
+                                   {anchor::kBottomLeft, {40, 40}, {320, kControl}}, "UI/Button");
+  ui.label("Game Settings Button Text", open, {anchor::kCenter, {0, 0}, {296, 124}}, "Settings",
+           kText);
+  open->getComponent<Button>()->bind(settings, std::string(SettingsPanel::kTypeName), "Open");
+
+  const ObjectRef panel =
+      ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/Panel");
+  scene.set(behaviour, "panel", panel);
+  ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {800, 80}}, "Settings", kHeading);
+
+  PanelBuilder rows(ui, panel, settings, behaviour);
+  rows.volume("Effects", 0, "Effects", "EffectsQuieter", "EffectsLouder", "effectsValue");
+  rows.volume("Music", 1, "Music", "MusicQuieter", "MusicLouder", "musicValue");
+  rows.toggle("Sound", 0, 1, "Sound", 260, 220, "ToggleSound", "soundValue");
+  rows.toggle("Motion", 1, 1, "Reduced motion", 360, 220, "ToggleMotion", "motionValue");
+  rows.toggle("Frame Rate", 0, 2, "Frame rate", 260, 220, "ToggleFrameRate", "frameRateValue");
+  rows.toggle("Tips", 1, 2, "Tips", 200, 380, "ShowTipsAgain", "tipsValue");
+  const ObjectRef reset =
+      rows.button("Reset Progress Button", 0, 3, 0, 480, "Reset progress", "ResetProgress");
+  reset->getComponent<Button>()->confirmation =
+      "Reset all progress? Gems, upgrades and best scores are lost.";
+  rows.button("Settings Close Button", 1, 3, 300, 300, "Close", "Close");
+  ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
+           "Version " + std::string(settings::kVersion), kSmallText);
+
+  open->setSiblingIndex(firstPanel->siblingIndex());
+  ui.backdropFor(panel, backdrops);
+}
+
+} // namespace mw
