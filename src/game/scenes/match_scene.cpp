@@ -5,6 +5,7 @@
 #include "game/enemies/wave_spawner.h"
 #include "game/match/game_controller.h"
 #include "game/match/pause_on_request.h"
+#include "game/menu/stored_settings.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/tower_catalog.h"
@@ -66,6 +67,7 @@ void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewC
   scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
   scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
+  requests->addComponent<StoredSettings>();
   buildGroundMargin(scene);
   buildSpawnGate(scene, level);
   // The view's controls and the readout belong with the top bar's, under every panel.

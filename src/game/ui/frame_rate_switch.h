@@ -7,7 +7,7 @@
 
 namespace mw {
 
-// Shows the frame-rate readout only when a developer asked for it. The readout keeps counting
+// Shows the frame-rate readout only when a developer or the player asked for it. The readout keeps counting
 // either way; hidden, it is only transparent.
 class FrameRateSwitch final : public ComponentOf<FrameRateSwitch> {
 public:
