@@ -287,6 +287,9 @@ bool World::loadSceneNow(const int index) {
   if (!hasScene(index)) {
     return false;
   }
+  if (observer_ != nullptr) {
+    observer_->beforeSceneLoad(*this, index);
+  }
   destroyEverything();
   gameSpeed_ = 1;
   pendingScene_ = -1;
@@ -308,6 +311,9 @@ bool World::loadSceneNow(const int index) {
 }
 
 void World::runFrame(const float unscaledDelta) {
+  if (observer_ != nullptr) {
+    observer_->beforeFrame(*this);
+  }
   ++framesRun_;
   time_.beginFrame(unscaledDelta);
   input_.beginFrame();
@@ -319,6 +325,9 @@ void World::runFrame(const float unscaledDelta) {
   runUpdatePass();
   runTimers();
   endFrame();
+  if (observer_ != nullptr) {
+    observer_->afterFrame(*this);
+  }
 }
 
 void World::dispatchPointerTap() {

@@ -65,6 +65,8 @@ public:
   std::int32_t playerHitPoints() const { return playerHP; }
   std::int32_t currentScore() const { return _score; }
   std::int32_t energyCoins() const { return EnergyCoins; }
+  // What game over, or leaving past the last wave, added to the gem balance; 0 before.
+  std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
 
 private:
   void Training();
