@@ -2,7 +2,11 @@
 
 #include "engine/ui_components.h"
 #include "engine/world_observer.h"
+#include "script/recording_link_opener.h"
+#include "script/script_commands.h"
 #include "script/script_host.h"
+
+#include <ostream>
 
 namespace mw {
 
@@ -26,12 +30,23 @@ public:
   World& world() override { return playback_.world_; }
   std::vector<std::string> drainAdCalls() override { return {}; }
   void completeAdLoads() override {}
-  std::vector<std::string> drainOpenedLinks() override { return playback_.links_.drainOpened(); }
+  std::vector<std::string> drainOpenedLinks() override { return links.drainOpened(); }
   std::vector<std::string> drainPurchases() override { return {}; }
   bool refuseNextPurchase() override { return true; }
 
+  void runLine(const std::string& line) {
+    if (script_ == nullptr) {
+      script_ = std::make_unique<ScriptSession>(*this, nowhere_, nowhere_);
+    }
+    script_->runLine(line);
+  }
+
+  RecordingLinkOpener links;
+
 private:
   ReplayPlayback& playback_;
+  std::ostream nowhere_{nullptr};
+  std::unique_ptr<ScriptSession> script_;
 };
 
 std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32_t rulesVersion) {
@@ -46,10 +61,9 @@ std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32
 }
 
 ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio)
-    : replay_(replay), game_(game),
-      world_(PlatformServices{store_, ads_, links_, audio, purchases_}),
-      watch_(std::make_unique<Watch>(*this)), host_(std::make_unique<Host>(*this)),
-      frameCount_(replay.frameCount()) {
+    : replay_(replay), game_(game), host_(std::make_unique<Host>(*this)),
+      world_(PlatformServices{store_, ads_, host_->links, audio, purchases_}),
+      watch_(std::make_unique<Watch>(*this)), frameCount_(replay.frameCount()) {
   for (const ReplayEvent& event : replay_.events) {
     if (const auto* read = std::get_if<StoreReadEvent>(&event)) {
       store_.prefill(*read);
@@ -121,10 +135,7 @@ void ReplayPlayback::apply(const ReplayEvent& event) {
             purchases_.answeredLater(e.granted);
           }
         } else if constexpr (std::is_same_v<E, ScriptLineEvent>) {
-          if (script_ == nullptr) {
-            script_ = std::make_unique<ScriptSession>(*host_, nowhere_, nowhere_);
-          }
-          script_->runLine(e.line);
+          host_->runLine(e.line);
         } else if constexpr (std::is_same_v<E, TapEvent>) {
           const std::vector<GameObject*>& objects = world_.objects();
           if (e.object < objects.size()) {

@@ -4,15 +4,12 @@
 #include "engine/world.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
-#include "replay/replay_game.h"
+#include "engine/replay_game.h"
 #include "replay/replayed_services.h"
-#include "script/recording_link_opener.h"
-#include "script/script_commands.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 
 namespace mw {
@@ -60,13 +57,11 @@ private:
   ReplayedStore store_;
   ReplayedAds ads_;
   ReplayedPurchases purchases_;
-  RecordingLinkOpener links_;
+  // The links the match opened, and the runner for a script's lines.
+  std::unique_ptr<Host> host_;
   World world_;
   UiPointerRouter router_;
   std::unique_ptr<Watch> watch_;
-  std::unique_ptr<Host> host_;
-  std::ostream nowhere_{nullptr};
-  std::unique_ptr<ScriptSession> script_;
   std::size_t next_ = 0;
   std::uint32_t leftInRun_ = 0;
   std::uint64_t framesRun_ = 0;

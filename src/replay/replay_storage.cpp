@@ -47,6 +47,50 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
   return bytes;
 }
 
+namespace {
+
+// Writes through to a replay the storage keeps.
+class SharedSink final : public ReplaySink {
+public:
+  explicit SharedSink(std::shared_ptr<MemoryReplaySink> kept) : kept_(std::move(kept)) {}
+  void putBlock(const std::size_t index, const std::span<const std::uint8_t> bytes) override {
+    kept_->putBlock(index, bytes);
+  }
+
+private:
+  std::shared_ptr<MemoryReplaySink> kept_;
+};
+
+} // namespace
+
+std::vector<std::string> MemoryReplayStorage::ids() {
+  std::vector<std::string> out;
+  for (const auto& [id, replay] : replays_) {
+    out.push_back(id);
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryReplayStorage::read(const std::string_view id) {
+  const auto found = replays_.find(id);
+  if (found == replays_.end()) {
+    return std::nullopt;
+  }
+  return found->second->bytes();
+}
+
+std::unique_ptr<ReplaySink> MemoryReplayStorage::create(const std::string_view id) {
+  auto kept = std::make_shared<MemoryReplaySink>();
+  replays_.insert_or_assign(std::string(id), kept);
+  return std::make_unique<SharedSink>(std::move(kept));
+}
+
+void MemoryReplayStorage::remove(const std::string_view id) {
+  if (const auto found = replays_.find(id); found != replays_.end()) {
+    replays_.erase(found);
+  }
+}
+
 std::string FolderReplayStorage::pathOf(const std::string_view id) const {
   return (std::filesystem::path(folder_) / (std::string(id) + std::string(kExtension))).string();
 }

@@ -3,6 +3,7 @@
 #include "replay/replay_writer.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,18 @@ public:
 
 private:
   std::string folder_;
+};
+
+// Replays that last as long as the program: for progress kept in memory, and for tests.
+class MemoryReplayStorage final : public ReplayStorage {
+public:
+  std::vector<std::string> ids() override;
+  std::optional<std::vector<std::uint8_t>> read(std::string_view id) override;
+  std::unique_ptr<ReplaySink> create(std::string_view id) override;
+  void remove(std::string_view id) override;
+
+private:
+  std::map<std::string, std::shared_ptr<MemoryReplaySink>, std::less<>> replays_;
 };
 
 // A whole file's bytes, or nothing when it cannot be read.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio.h"
-#include "replay/replay_game.h"
+#include "engine/replay_game.h"
 
 #include <cstdint>
 #include <optional>
