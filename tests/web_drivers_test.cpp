@@ -14,7 +14,9 @@
 #include "engine/ui_components.h"
 #include "engine/vector_drawing.h"
 #include "fixture.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
+#include "replay_fixture.h"
 #include "render/canvas_layout.h"
 #include "script/script_line_session.h"
 
@@ -485,7 +487,8 @@ public:
 
 struct WebPlatformFixture {
   WebPlatformFixture()
-      : platform(WebDrivers{&storage, audio, links, warnings, [this] { ++notices; }}) {
+      : platform(WebDrivers{&storage, audio, links, warnings, [this] { ++notices; }, replayGame,
+                            sharing}) {
     registerGameAssets(platform.world().resources());
     platform.world().setSceneCatalog(scenes);
   }
@@ -496,6 +499,8 @@ struct WebPlatformFixture {
   std::ostringstream warnings;
   int notices = 0;
   GameScenes scenes;
+  ReplayGame replayGame = gameReplays(scenes);
+  test::KeptSharing sharing;
   WebPlatform platform;
 };
 

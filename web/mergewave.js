@@ -591,6 +591,52 @@
   }
 
   const game = { module: null, handle: 0 };
+
+  // Replays. A replay shared from the page is a link to the page with the replay in its
+  // fragment, which the browser never sends to a server; the page opens such a link with the
+  // replay showing, and takes replay files the player picks.
+  function withBytes(bytes, use) {
+    const m = game.module;
+    const at = m._malloc(Math.max(bytes.length, 1));
+    try {
+      m.HEAPU8.set(bytes, at);
+      return use(at, bytes.length);
+    } finally {
+      m._free(at);
+    }
+  }
+  function openReplay(bytes, from) {
+    if (game.handle !== 0) {
+      withBytes(bytes, (at, size) => game.module.ccall('mw_open_replay', null, ['number', 'number', 'number', 'string'], [game.handle, at, size, from]));
+    }
+  }
+  function openReplayLinkInAddress() {
+    if (window.location.hash.startsWith('#replay=')) {
+      openReplay(new TextEncoder().encode(window.location.href), 'a link');
+      history.replaceState(history.state, '', window.location.href.split('#')[0]);
+    }
+  }
+  window.addEventListener('hashchange', openReplayLinkInAddress);
+  const replayFile = document.createElement('input');
+  replayFile.type = 'file';
+  replayFile.accept = '.mwreplay,application/octet-stream,text/plain';
+  replayFile.style.display = 'none';
+  document.body.appendChild(replayFile);
+  replayFile.addEventListener('change', async () => {
+    const file = replayFile.files[0];
+    if (file) {
+      openReplay(new Uint8Array(await file.arrayBuffer()), file.name);
+    }
+    replayFile.value = '';
+  });
+  let lastShared = '';
+  function shareLink(link) {
+    lastShared = link;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).catch((e) => console.warn('mergewave: the link could not be copied:', e));
+    }
+  }
+
   const page = {
     fitCanvas,
     paint,
@@ -609,7 +655,10 @@
       if (developerReadout) {
         game.module._mw_show_frame_rate(handle, 1);
       }
+      openReplayLinkInAddress();
     },
+    shareLink,
+    askForReplayFile: () => replayFile.click(),
   };
 
   function loaded() {
@@ -683,6 +732,26 @@
     keepsProgress() {
       return loaded()._mw_keeps_progress(game.handle) === 1;
     },
+    // Replays: open one (its bytes, or a text with a replay link), play one again here as
+    // `mergewave verify` does and get its line, the viewer's state and its buttons, and the
+    // last link the page shared.
+    openReplay(given, from = 'a test') {
+      loaded();
+      openReplay(typeof given === 'string' ? new TextEncoder().encode(given) : new Uint8Array(given), from);
+    },
+    verifyReplay(given) {
+      const m = loaded();
+      const bytes = typeof given === 'string' ? new TextEncoder().encode(given) : new Uint8Array(given);
+      return withBytes(bytes, (at, size) => m.ccall('mw_verify_replay', 'string', ['number', 'number', 'number'], [game.handle, at, size]));
+    },
+    viewerState() {
+      return loaded().ccall('mw_viewer_state', 'string', ['number'], [game.handle]);
+    },
+    // 0 pause, 1 to 4 the speeds 1x to 8x, 6 follow, 7 close, 8 watch again.
+    pressViewer(control) {
+      loaded()._mw_press_viewer(game.handle, control);
+    },
+    lastReplayLink: () => lastShared,
     // How many sounds the page started, and whether the first touch unlocked sound.
     soundsStarted: () => audio.started,
     soundUnlocked: () => audio.context !== null && audio.context.state === 'running',

@@ -9,9 +9,13 @@
 namespace mw {
 namespace {
 
-std::string rowName(const std::string_view field, const std::size_t i) {
-  return std::string(field) + std::to_string(i + 1);
-}
+// The data model keeps names as views, so they live as long as the program.
+constexpr std::array<std::string_view, ReplaysPanel::kRows> kRowNames = {"row1", "row2", "row3",
+                                                                        "row4", "row5"};
+constexpr std::array<std::string_view, ReplaysPanel::kRows> kWhenNames = {
+    "whenText1", "whenText2", "whenText3", "whenText4", "whenText5"};
+constexpr std::array<std::string_view, ReplaysPanel::kRows> kFigureNames = {
+    "figureText1", "figureText2", "figureText3", "figureText4", "figureText5"};
 
 std::string figuresText(const ReplayEntry& entry) {
   if (!entry.finished) {
@@ -29,9 +33,9 @@ void ReplaysPanel::reflect(Reflection& r) {
   r.field("pageText", pageText, kPublic);
   r.field("emptyText", emptyText, kPublic);
   for (std::size_t i = 0; i < kRows; ++i) {
-    r.field(rowName("row", i), rows[i], kPublic);
-    r.field(rowName("whenText", i), whenTexts[i], kPublic);
-    r.field(rowName("figureText", i), figureTexts[i], kPublic);
+    r.field(kRowNames[i], rows[i], kPublic);
+    r.field(kWhenNames[i], whenTexts[i], kPublic);
+    r.field(kFigureNames[i], figureTexts[i], kPublic);
   }
   r.operation(
       "Open", [this] { Open(); }, kPublic);

@@ -57,7 +57,7 @@ ObjectRef leftLabel(UiBuilder& ui, std::string name, const ObjectRef parent, con
   return made;
 }
 
-void buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
+ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   SceneWriter& scene = ui.scene();
   const ObjectRef daily = scene.object("Daily Match");
   auto& behaviour = daily->addComponent<DailyMatch>();
@@ -71,6 +71,7 @@ void buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   scene.set(behaviour, "bestToday",
             ui.label("Daily Match Best", button, {anchor::kBottom, {0, 14}, {420, 56}}, "",
                      kSmallText));
+  return button;
 }
 
 void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
@@ -102,7 +103,7 @@ void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
 void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
                        PanelBackdrops& backdrops) {
   SceneWriter& scene = ui.scene();
-  buildDailyButton(ui, canvas);
+  const ObjectRef daily = buildDailyButton(ui, canvas);
 
   const ObjectRef replays = scene.object("Replays");
   auto& behaviour = replays->addComponent<ReplaysPanel>();
@@ -132,6 +133,7 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
             ui.label("Replays Empty", panel, {anchor::kCenter, {0, 0}, {1400, 80}}, "", kText));
   buildRows(ui, buttons, panel, behaviour);
 
+  daily->setSiblingIndex(firstPanel->siblingIndex());
   open->setSiblingIndex(firstPanel->siblingIndex());
   ui.backdropFor(panel, backdrops);
 }
