@@ -1,7 +1,7 @@
 #include "replay/replay_bytes.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 
 namespace mw {
 namespace {
@@ -23,6 +23,30 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 constexpr int kLongestVarint = 10;
 
 } // namespace
+
+std::uint32_t bitsOf(const float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float floatOf(const std::uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::uint64_t bitsOf(const double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double doubleOf(const std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 std::uint64_t zigzag(const std::int64_t value) {
   return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
@@ -64,11 +88,11 @@ void ByteWriter::word64(const std::uint64_t value) {
 }
 
 void ByteWriter::floatBits(const float value) {
-  word32(std::bit_cast<std::uint32_t>(value));
+  word32(bitsOf(value));
 }
 
 void ByteWriter::doubleBits(const double value) {
-  word64(std::bit_cast<std::uint64_t>(value));
+  word64(bitsOf(value));
 }
 
 void ByteWriter::text(const std::string_view value) {
@@ -119,11 +143,11 @@ std::uint64_t ByteReader::word64() {
 }
 
 float ByteReader::floatBits() {
-  return std::bit_cast<float>(word32());
+  return floatOf(word32());
 }
 
 double ByteReader::doubleBits() {
-  return std::bit_cast<double>(word64());
+  return doubleOf(word64());
 }
 
 std::string ByteReader::text() {

@@ -56,6 +56,12 @@ private:
   bool failed_ = false;
 };
 
+// A float's bits and back, exactly (the page's standard library has no std::bit_cast).
+std::uint32_t bitsOf(float value);
+float floatOf(std::uint32_t bits);
+std::uint64_t bitsOf(double value);
+double doubleOf(std::uint64_t bits);
+
 std::uint64_t zigzag(std::int64_t value);
 std::int64_t unzigzag(std::uint64_t value);
 

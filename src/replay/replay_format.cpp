@@ -1,6 +1,5 @@
 #include "replay/replay_format.h"
 
-#include <bit>
 #include <cmath>
 
 namespace mw {
@@ -67,12 +66,12 @@ std::int64_t gridOf(const float value) {
 }
 
 std::int64_t bitsDifference(const float value, const float from) {
-  const std::uint32_t d = std::bit_cast<std::uint32_t>(value) - std::bit_cast<std::uint32_t>(from);
+  const std::uint32_t d = bitsOf(value) - bitsOf(from);
   return static_cast<std::int32_t>(d);
 }
 
 float plusBits(const float from, const std::int64_t difference) {
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(from) +
+  return floatOf(bitsOf(from) +
                               static_cast<std::uint32_t>(difference));
 }
 
@@ -385,7 +384,7 @@ void ReplayEventEncoder::encodeFrames(const std::uint32_t count, const float sec
   if (count == 0) {
     return;
   }
-  if (std::bit_cast<std::uint32_t>(seconds) != std::bit_cast<std::uint32_t>(frameSeconds_)) {
+  if (bitsOf(seconds) != bitsOf(frameSeconds_)) {
     out.byte(tag(kFrameTime, 0));
     out.floatBits(seconds);
     if (commit) {
@@ -403,8 +402,8 @@ void ReplayEventEncoder::encodeFrames(const std::uint32_t count, const float sec
 void ReplayEventEncoder::encodePointer(const PointerEvent& pointer, ByteWriter& out) {
   const Tag kind = pointerTag(pointer.kind);
   const Vec2 p = pointer.position;
-  const bool same = std::bit_cast<std::uint32_t>(p.x) == std::bit_cast<std::uint32_t>(last_.x) &&
-                    std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(last_.y);
+  const bool same = bitsOf(p.x) == bitsOf(last_.x) &&
+                    bitsOf(p.y) == bitsOf(last_.y);
   if (same) {
     out.byte(tag(kind, kSamePosition));
   } else if (onGrid(p.x) && onGrid(p.y)) {

@@ -1,6 +1,5 @@
 #include "replay/replay_writer.h"
 
-#include <bit>
 
 namespace mw {
 
@@ -27,7 +26,7 @@ void ReplayWriter::frame(const float seconds) {
     return;
   }
   if (runCount_ > 0 &&
-      (std::bit_cast<std::uint32_t>(seconds) != std::bit_cast<std::uint32_t>(runSeconds_) ||
+      (bitsOf(seconds) != bitsOf(runSeconds_) ||
        runCount_ == 0xFFFFFFFFu)) {
     commitFrames();
   }
