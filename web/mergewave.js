@@ -752,6 +752,22 @@
       loaded()._mw_press_viewer(game.handle, control);
     },
     lastReplayLink: () => lastShared,
+    // Where a button of the card that shows is, in CSS pixels of the page, or null.
+    cardButton(index) {
+      const m = loaded();
+      const out = m._malloc(16);
+      try {
+        if (m._mw_card_button(game.handle, index, out) !== 1) {
+          return null;
+        }
+        const rect = canvas.getBoundingClientRect();
+        const ratio = canvas.width / rect.width;
+        const [left, top, width, height] = Array.from(m.HEAPF32.subarray(out >> 2, (out >> 2) + 4));
+        return { x: rect.left + left / ratio, y: rect.top + top / ratio, width: width / ratio, height: height / ratio };
+      } finally {
+        m._free(out);
+      }
+    },
     // How many sounds the page started, and whether the first touch unlocked sound.
     soundsStarted: () => audio.started,
     soundUnlocked: () => audio.context !== null && audio.context.state === 'running',

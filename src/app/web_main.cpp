@@ -184,7 +184,7 @@ public:
     silence.beginScript();
     const std::vector<std::uint8_t> given =
         replayBytesOf(std::span(bytes, static_cast<std::size_t>(std::max(size, 0))));
-    answer_ = describeVerification(verifyReplay(given, replayGame_, silence));
+    answer_ = describeVerification(mw::verifyReplay(given, replayGame_, silence));
     return answer_;
   }
 
@@ -213,6 +213,25 @@ public:
   }
 
   const std::string& lastReplayLink() const { return sharing_.lastLink; }
+
+  // Where button `index` of the card that shows is, in canvas pixels; false without one.
+  bool cardButton(const int index, float* out) {
+    const Card* const card = platform_.cards().front();
+    const Vec2 size = canvas_.fitToPage();
+    if (card == nullptr || index < 0) {
+      return false;
+    }
+    const CardLayout layout = OverlayCards::layOut(*card, size, canvas_.pixelsPerPoint());
+    if (static_cast<std::size_t>(index) >= layout.buttons.size()) {
+      return false;
+    }
+    const WindowRect& r = layout.buttons[static_cast<std::size_t>(index)];
+    out[0] = r.left;
+    out[1] = r.top;
+    out[2] = r.width;
+    out[3] = r.height;
+    return true;
+  }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
@@ -311,6 +330,10 @@ EMSCRIPTEN_KEEPALIVE const char* mw_viewer_state(void* game) {
 
 EMSCRIPTEN_KEEPALIVE void mw_press_viewer(void* game, const int control) {
   mw::gameAt(game).pressViewer(control);
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_card_button(void* game, const int index, float* out) {
+  return mw::gameAt(game).cardButton(index, out) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_last_replay_link(void* game) {

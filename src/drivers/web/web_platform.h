@@ -61,6 +61,7 @@ public:
   bool scripted() const { return scripted_; }
   // Every match a person plays is kept; a script's are not.
   PlayerReplays& replays() { return *replays_; }
+  const OverlayCards& cards() const { return cards_; }
 
   // The frame for a canvas of that pixel size, with any card on top.
   void draw(Vec2 canvasSize, DrawList& out);
