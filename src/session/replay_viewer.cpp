@@ -246,9 +246,11 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
                                 DrawList& out) const {
   const float s = canvasScale(windowSize, pixelsPerPoint);
   addRect({0, windowSize.y - kBar * s, windowSize.x, kBar * s}, kBarFill, out);
-  addRect({0, 0, windowSize.x, 70 * s}, kBarFill, out);
-  out.add(TextRun{title_, {20 * s, 0}, {windowSize.x - 40 * s, 70 * s}, kSmallText * s,
-                  TextAlign::Left, kCaption});
+  // Just above the bar, clear of the match's own top bar.
+  const WindowRect titleStrip{0, windowSize.y - (kBar + 60) * s, windowSize.x, 60 * s};
+  addRect(titleStrip, kBarFill, out);
+  out.add(TextRun{title_, {20 * s, titleStrip.top}, {windowSize.x - 40 * s, titleStrip.height},
+                  kSmallText * s, TextAlign::Left, kCaption});
   const auto button = [&](const Control control, std::string text, const bool chosen) {
     const WindowRect r = controlRect(control, windowSize, pixelsPerPoint);
     addRoundedRect(r, kRadius * s, chosen ? kChosen : kButton, out);
