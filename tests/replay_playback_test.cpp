@@ -1,6 +1,8 @@
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
+#include "engine/random.h"
+#include "game/menu/daily_match.h"
 #include "engine/world.h"
 #include "game/match/game_controller.h"
 #include "game/scenes/game_replays.h"
@@ -200,6 +202,65 @@ TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
   const Replay second = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   EXPECT_EQ(second.start.clock.timeScale, 0.0f) << "the first match was left paused";
   EXPECT_EQ(kept[0].when, "2024-05-01 14:05");
+}
+
+// The menu's daily match starts from the day's seed and is kept as that day's; a replay that
+// claims the day but started elsewhere is found out.
+TEST(PlayerReplaysTest, TheDailyMatchStartsFromTheDaysSeed) {
+  LiveSession live;
+  live.idle(30);
+  live.tap("Daily Match Button");
+  live.idle(600);
+  live.replays.recorder().finishMatch();
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].daily);
+  Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  ASSERT_EQ(replay.start.dailyDay, live.replays.today());
+  EXPECT_EQ(replay.start.random, Random(dailySeed(*replay.start.dailyDay)).state());
+  EXPECT_EQ(live.replays.bestDailyScore(live.replays.today()), kept[0].figures.score);
+  EXPECT_EQ(verified(encodeReplay(replay)).outcome, Verification::Outcome::Agrees);
+  replay.start.random[0] ^= 1;
+  const Verification elsewhere = verified(encodeReplay(replay));
+  EXPECT_EQ(elsewhere.outcome, Verification::Outcome::Disagrees);
+  EXPECT_NE(elsewhere.problem.find("daily"), std::string::npos);
+}
+
+TEST(PlayerReplaysTest, TheShelfWatchesSharesAndOpensAndRefusesOtherRulesPolitely) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  live.answerCard(0);
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(kept[0].id);
+
+  live.replays.watch(kept[0].id);
+  ASSERT_TRUE(live.replays.watching());
+  live.replays.viewer()->press(ReplayViewer::Control::Close);
+  live.idle(1);
+  EXPECT_FALSE(live.replays.watching());
+
+  live.replays.share(kept[0].id);
+  ASSERT_EQ(live.sharing.shared.size(), 1u);
+  EXPECT_EQ(live.sharing.shared[0], bytes);
+  ASSERT_TRUE(live.cards.isOpen());
+  EXPECT_EQ(live.cards.front()->title, "Replay shared");
+  live.answerCard(0);
+
+  Replay newer = *parseReplay(bytes).replay;
+  newer.start.rulesVersion += 1;
+  live.replays.open(encodeReplay(newer), "a friend's file");
+  EXPECT_FALSE(live.replays.watching());
+  ASSERT_TRUE(live.cards.isOpen());
+  EXPECT_NE(live.cards.front()->text.find("a newer version of the game's rules"), std::string::npos);
+  live.answerCard(0);
+
+  live.sharing.toHand = bytes;
+  live.replays.openFromOutside();
+  EXPECT_TRUE(live.replays.watching());
 }
 
 } // namespace
