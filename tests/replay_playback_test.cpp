@@ -9,6 +9,7 @@
 #include "game/scenes/game_scenes.h"
 #include "render/canvas_layout.h"
 #include "replay/replay_format.h"
+#include "replay/replay_writer.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
 #include "replay_fixture.h"

@@ -5,6 +5,7 @@
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "replay/replay_format.h"
+#include "replay/replay_writer.h"
 #include "replay/replay_storage.h"
 #include "replay_fixture.h"
 #include "session/overlay_cards.h"

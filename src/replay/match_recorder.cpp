@@ -115,7 +115,16 @@ void MatchRecorder::beforeFrame(World& world) {
   }
   catchUp(world);
   const Input& input = world.input();
+  // A pointer that moves while it is up changes nothing in a match: the game reads where the
+  // pointer is only as it goes down (which says where) and while it is held. Such moves, every
+  // mouse move between two clicks, are left out.
+  bool held = input.pointerHeld();
   for (const Input::Event& queued : input.queuedEvents()) {
+    if (queued.kind == Input::EventKind::Move && !held) {
+      continue;
+    }
+    held = queued.kind == Input::EventKind::Down ||
+           (held && queued.kind == Input::EventKind::Move);
     writer_->event(PointerEvent{queued.kind, queued.position});
   }
   if (input.queuedZoomSteps() != 0) {

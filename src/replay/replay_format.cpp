@@ -25,8 +25,11 @@ enum Tag : std::uint8_t {
   kClick = 14,
 };
 
-// How a pointer event's position is given.
-enum PositionMode : std::uint8_t { kSamePosition = 0, kOnGrid = 1, kByBits = 2 };
+// A pointer event's argument: how its position is given (low two bits) and how many frames of
+// the current frame time follow it (high two bits: none, one, two, or a varint count after the
+// position), since nearly every pointer event is followed by its frame.
+enum PositionMode : std::uint8_t { kSamePosition = 0, kOnHalfGrid = 1, kByBits = 2, kOnQuarterGrid = 3 };
+constexpr std::uint8_t kFramesCounted = 3;
 // Answers, by the tag's argument.
 enum Answer : std::uint8_t {
   kAdNotLoaded = 0,
@@ -40,8 +43,7 @@ enum Answer : std::uint8_t {
 };
 
 constexpr std::uint8_t kLargestInlineCount = 15;
-// Quarter pixels, exact in a float up to 2^24.
-constexpr float kGrid = 4;
+// Half and quarter pixels (a mouse's positions sit on them), exact in a float up to 2^24.
 constexpr float kGridLimit = 16777216;
 constexpr std::uint8_t kStartFlagDaily = 1;
 constexpr std::uint8_t kStartFlagRouter = 2;
@@ -55,14 +57,18 @@ std::uint8_t tag(const Tag kind, const std::uint8_t argument) {
   return static_cast<std::uint8_t>(kind | (argument << 4));
 }
 
-bool onGrid(const float value) {
-  const float scaled = value * kGrid;
+bool onGrid(const float value, const float grid) {
+  const float scaled = value * grid;
   return std::isfinite(scaled) && std::fabs(scaled) < kGridLimit && std::floor(scaled) == scaled;
 }
 
 // What a grid difference counts from: the last position's grid value where it has one.
-std::int64_t gridOf(const float value) {
-  return onGrid(value) ? static_cast<std::int64_t>(value * kGrid) : 0;
+std::int64_t gridOf(const float value, const float grid) {
+  return onGrid(value, grid) ? static_cast<std::int64_t>(value * grid) : 0;
+}
+
+float gridUnits(const std::uint8_t mode) {
+  return mode == kOnHalfGrid ? 2.0f : 4.0f;
 }
 
 std::int64_t bitsDifference(const float value, const float from) {
@@ -213,24 +219,32 @@ private:
     }
   }
 
-  std::string decodePointer(ByteReader& in, const Input::EventKind kind, const std::uint8_t mode,
+  std::string decodePointer(ByteReader& in, const Input::EventKind kind, const std::uint8_t argument,
                             std::vector<ReplayEvent>& out) {
+    const std::uint8_t mode = argument & 3u;
+    const std::uint8_t folded = argument >> 2;
     Vec2 position = last_;
-    if (mode == kOnGrid) {
-      const std::int64_t x = gridOf(last_.x) + in.signedVarint();
-      const std::int64_t y = gridOf(last_.y) + in.signedVarint();
+    if (mode == kOnHalfGrid || mode == kOnQuarterGrid) {
+      const float grid = gridUnits(mode);
+      const std::int64_t x = gridOf(last_.x, grid) + in.signedVarint();
+      const std::int64_t y = gridOf(last_.y, grid) + in.signedVarint();
       if (x <= -kGridLimit || x >= kGridLimit || y <= -kGridLimit || y >= kGridLimit) {
         return "a pointer off the grid";
       }
-      position = {static_cast<float>(x) / kGrid, static_cast<float>(y) / kGrid};
+      position = {static_cast<float>(x) / grid, static_cast<float>(y) / grid};
     } else if (mode == kByBits) {
       position.x = plusBits(last_.x, in.signedVarint());
       position.y = plusBits(last_.y, in.signedVarint());
-    } else if (mode != kSamePosition) {
-      return "an unknown way of giving a position";
     }
     last_ = position;
     out.push_back(PointerEvent{kind, position});
+    const std::uint64_t frames = folded == kFramesCounted ? in.varint() : folded;
+    if (frames > 0xFFFFFFFFu || (folded == kFramesCounted && frames < kFramesCounted)) {
+      return "a run of " + std::to_string(frames) + " frames after a pointer event";
+    }
+    if (frames > 0) {
+      out.push_back(FramesEvent{static_cast<std::uint32_t>(frames), frameSeconds_});
+    }
     return {};
   }
 
@@ -399,23 +413,36 @@ void ReplayEventEncoder::encodeFrames(const std::uint32_t count, const float sec
   }
 }
 
-void ReplayEventEncoder::encodePointer(const PointerEvent& pointer, ByteWriter& out) {
+void ReplayEventEncoder::encodePointer(const PointerEvent& pointer, const std::uint32_t frames,
+                                       ByteWriter& out, const bool commit) {
   const Tag kind = pointerTag(pointer.kind);
   const Vec2 p = pointer.position;
-  const bool same = bitsOf(p.x) == bitsOf(last_.x) &&
-                    bitsOf(p.y) == bitsOf(last_.y);
+  const std::uint8_t folded = frames < kFramesCounted ? static_cast<std::uint8_t>(frames) : kFramesCounted;
+  const auto withFrames = [&](const std::uint8_t mode) {
+    out.byte(tag(kind, static_cast<std::uint8_t>(mode | (folded << 2))));
+  };
+  const bool same = bitsOf(p.x) == bitsOf(last_.x) && bitsOf(p.y) == bitsOf(last_.y);
   if (same) {
-    out.byte(tag(kind, kSamePosition));
-  } else if (onGrid(p.x) && onGrid(p.y)) {
-    out.byte(tag(kind, kOnGrid));
-    out.signedVarint(gridOf(p.x) - gridOf(last_.x));
-    out.signedVarint(gridOf(p.y) - gridOf(last_.y));
+    withFrames(kSamePosition);
+  } else if (onGrid(p.x, 2) && onGrid(p.y, 2)) {
+    withFrames(kOnHalfGrid);
+    out.signedVarint(gridOf(p.x, 2) - gridOf(last_.x, 2));
+    out.signedVarint(gridOf(p.y, 2) - gridOf(last_.y, 2));
+  } else if (onGrid(p.x, 4) && onGrid(p.y, 4)) {
+    withFrames(kOnQuarterGrid);
+    out.signedVarint(gridOf(p.x, 4) - gridOf(last_.x, 4));
+    out.signedVarint(gridOf(p.y, 4) - gridOf(last_.y, 4));
   } else {
-    out.byte(tag(kind, kByBits));
+    withFrames(kByBits);
     out.signedVarint(bitsDifference(p.x, last_.x));
     out.signedVarint(bitsDifference(p.y, last_.y));
   }
-  last_ = p;
+  if (folded == kFramesCounted) {
+    out.varint(frames);
+  }
+  if (commit) {
+    last_ = p;
+  }
 }
 
 void ReplayEventEncoder::encode(const ReplayEvent& event, ByteWriter& out) {
@@ -425,7 +452,7 @@ void ReplayEventEncoder::encode(const ReplayEvent& event, ByteWriter& out) {
         if constexpr (std::is_same_v<E, FramesEvent>) {
           encodeFrames(e.count, e.seconds, out, true);
         } else if constexpr (std::is_same_v<E, PointerEvent>) {
-          encodePointer(e, out);
+          encodePointer(e, 0, out, true);
         } else if constexpr (std::is_same_v<E, ZoomEvent>) {
           out.byte(tag(kZoom, 0));
           out.signedVarint(e.steps);
@@ -558,24 +585,6 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
   }
   parsed.replay = std::move(replay);
   return parsed;
-}
-
-std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
-  std::vector<std::uint8_t> out = encodeStart(replay.start);
-  ReplayEventEncoder encoder(replay.start.input.queuedPosition);
-  ByteWriter events;
-  for (const ReplayEvent& event : replay.events) {
-    encoder.encode(event, events);
-  }
-  if (!events.bytes().empty()) {
-    const std::vector<std::uint8_t> block = encodeBlock(ReplayBlock::Events, events.bytes());
-    out.insert(out.end(), block.begin(), block.end());
-  }
-  if (replay.result) {
-    const std::vector<std::uint8_t> block = encodeResult(*replay.result);
-    out.insert(out.end(), block.begin(), block.end());
-  }
-  return out;
 }
 
 } // namespace mw

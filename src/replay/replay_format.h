@@ -25,8 +25,8 @@ std::vector<std::uint8_t> encodeBlock(ReplayBlock kind, std::span<const std::uin
 std::vector<std::uint8_t> encodeStart(const ReplayStart& start);
 std::vector<std::uint8_t> encodeResult(const ReplayResult& result);
 
-// Events to bytes. Positions go as differences from the last pointer position, on a quarter
-// pixel grid where they sit on it (a mouse's do) and by their bits otherwise, so that they come
+// Events to bytes. Positions go as differences from the last pointer position, on a half or
+// quarter pixel grid where they sit on it (a mouse's do) and by their bits otherwise, so that they come
 // back exactly; the frame time is said once until it changes; a script line said before is
 // said by its number.
 class ReplayEventEncoder {
@@ -37,9 +37,12 @@ public:
   // A run of frames, leaving the encoder as it was when `commit` is false: the open end of a
   // recording, written again as the run grows.
   void encodeFrames(std::uint32_t count, float seconds, ByteWriter& out, bool commit);
+  // A pointer event with the frames of the current frame time that follow it.
+  void encodePointer(const PointerEvent& pointer, std::uint32_t frames, ByteWriter& out,
+                     bool commit);
+  float frameSeconds() const { return frameSeconds_; }
 
 private:
-  void encodePointer(const PointerEvent& pointer, ByteWriter& out);
 
   Vec2 last_;
   float frameSeconds_ = 1.0f / 60.0f;
@@ -56,7 +59,5 @@ struct ParsedReplay {
 // file cut short or changed anywhere gives an error, never another match.
 ParsedReplay parseReplay(std::span<const std::uint8_t> bytes);
 
-// Every block again, for a replay made or changed in memory.
-std::vector<std::uint8_t> encodeReplay(const Replay& replay);
 
 } // namespace mw

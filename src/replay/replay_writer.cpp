@@ -1,6 +1,5 @@
 #include "replay/replay_writer.h"
 
-
 namespace mw {
 
 ReplayWriter::ReplayWriter(const ReplayStart& start, ReplaySink& sink)
@@ -8,27 +7,38 @@ ReplayWriter::ReplayWriter(const ReplayStart& start, ReplaySink& sink)
   sink_.putBlock(0, encodeStart(start));
 }
 
-void ReplayWriter::commitFrames() {
-  encoder_.encodeFrames(runCount_, runSeconds_, open_, true);
-  runCount_ = 0;
+void ReplayWriter::writePending(ByteWriter& out, const bool commit) {
+  std::uint32_t frames = runCount_;
+  if (pointer_) {
+    const bool folds = frames > 0 && bitsOf(runSeconds_) == bitsOf(encoder_.frameSeconds());
+    encoder_.encodePointer(*pointer_, folds ? frames : 0, out, commit);
+    frames = folds ? 0 : frames;
+  }
+  encoder_.encodeFrames(frames, runSeconds_, out, commit);
+  if (commit) {
+    pointer_.reset();
+    runCount_ = 0;
+  }
 }
 
 void ReplayWriter::event(const ReplayEvent& event) {
   if (finished_) {
     return;
   }
-  commitFrames();
-  encoder_.encode(event, open_);
+  writePending(open_, true);
+  if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+    pointer_ = *pointer;
+  } else {
+    encoder_.encode(event, open_);
+  }
 }
 
 void ReplayWriter::frame(const float seconds) {
   if (finished_) {
     return;
   }
-  if (runCount_ > 0 &&
-      (bitsOf(seconds) != bitsOf(runSeconds_) ||
-       runCount_ == 0xFFFFFFFFu)) {
-    commitFrames();
+  if (runCount_ > 0 && (bitsOf(seconds) != bitsOf(runSeconds_) || runCount_ == 0xFFFFFFFFu)) {
+    writePending(open_, true);
   }
   runSeconds_ = seconds;
   ++runCount_;
@@ -40,13 +50,13 @@ void ReplayWriter::flush() {
     return;
   }
   if (open_.bytes().size() >= kBlockBytes) {
-    commitFrames();
+    writePending(open_, true);
     sink_.putBlock(openIndex_++, encodeBlock(ReplayBlock::Events, open_.bytes()));
     open_.bytes().clear();
   }
   ByteWriter tail;
   tail.append(open_.bytes());
-  encoder_.encodeFrames(runCount_, runSeconds_, tail, false);
+  writePending(tail, false);
   if (!tail.bytes().empty()) {
     sink_.putBlock(openIndex_, encodeBlock(ReplayBlock::Events, tail.bytes()));
   }
@@ -56,7 +66,7 @@ void ReplayWriter::finish(const ReplayResult& result) {
   if (finished_) {
     return;
   }
-  commitFrames();
+  writePending(open_, true);
   std::size_t index = openIndex_;
   if (!open_.bytes().empty()) {
     sink_.putBlock(index++, encodeBlock(ReplayBlock::Events, open_.bytes()));
@@ -65,6 +75,26 @@ void ReplayWriter::finish(const ReplayResult& result) {
   counted.frames = frames_;
   sink_.putBlock(index, encodeResult(counted));
   finished_ = true;
+}
+
+std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
+  MemoryReplaySink sink;
+  ReplayWriter writer(replay.start, sink);
+  for (const ReplayEvent& event : replay.events) {
+    if (const auto* run = std::get_if<FramesEvent>(&event)) {
+      for (std::uint32_t i = 0; i < run->count; ++i) {
+        writer.frame(run->seconds);
+      }
+      // A recording flushes every frame; once a run is as good, blocks close as they would.
+    } else {
+      writer.event(event);
+    }
+    writer.flush();
+  }
+  if (replay.result) {
+    writer.finish(*replay.result);
+  }
+  return sink.bytes();
 }
 
 void MemoryReplaySink::putBlock(const std::size_t index, const std::span<const std::uint8_t> bytes) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
 // and checked, at every `flush` (the recorder flushes after every frame), so a game that stops
 // leaves a replay of every frame up to there; a block that has grown past a kilobyte is closed
 // and a new one begun. Frames run one after another are counted in one event until something
-// else happens.
+// else happens, and the frames that follow a pointer event go with it.
 class ReplayWriter {
 public:
   // The sink must outlive the writer.
@@ -38,17 +39,22 @@ public:
   static constexpr std::size_t kBlockBytes = 1024;
 
 private:
-  void commitFrames();
+  // Writes what is pending into `out`: for good when `commit`, else only as it stands.
+  void writePending(ByteWriter& out, bool commit);
 
   ReplaySink& sink_;
   ReplayEventEncoder encoder_;
   ByteWriter open_;
   std::size_t openIndex_ = 1;
+  std::optional<PointerEvent> pointer_;
   std::uint32_t runCount_ = 0;
   float runSeconds_ = 0;
   std::uint64_t frames_ = 0;
   bool finished_ = false;
 };
+
+// Every block of a replay made or changed in memory, as a recording would write it.
+std::vector<std::uint8_t> encodeReplay(const Replay& replay);
 
 // A sink in memory, for tests and for a replay made whole at once.
 class MemoryReplaySink final : public ReplaySink {
