@@ -45,7 +45,9 @@ public:
 class Person {
 public:
   Person()
-      : replays(game, ReplayFrontEnd{storage, sharing, cards, audio, ReplayClock{[] { return std::int64_t{1714572000}; }, nullptr}}),
+      : replays(game,
+                ReplayFrontEnd{storage, sharing, cards, audio,
+                               ReplayClock{[] { return std::int64_t{1714572000}; }, nullptr}}),
         world(replays.services().wrap(PlatformServices{*store, ads, links, audio, purchases})),
         script(text), session(PlayerSessionParts{world, cards, nullptr, nullptr, &script}) {
     registerGameAssets(world.resources());
@@ -92,7 +94,8 @@ public:
     moveTo({target.x + random.rangeFloat(-6, 6), target.y + random.rangeFloat(-6, 6)}, false);
     pass(true, true);
     for (int i = random.rangeInt(0, 3); i > 0; --i) {
-      at = mousePoint({at.x + random.rangeFloat(-1.5f, 1.5f), at.y + random.rangeFloat(-1.5f, 1.5f)});
+      at = mousePoint(
+          {at.x + random.rangeFloat(-1.5f, 1.5f), at.y + random.rangeFloat(-1.5f, 1.5f)});
       pass(false, true);
     }
     pass(false, false);
@@ -147,7 +150,8 @@ public:
       std::vector<GameObject*> free;
       std::vector<GameObject*> taken;
       for (const ObjectRef& cell : world.findAllWithTag("TowerCell")) {
-        (cell->getComponent<TileMapController>()->isOccupied() ? taken : free).push_back(cell.get());
+        (cell->getComponent<TileMapController>()->isOccupied() ? taken : free)
+            .push_back(cell.get());
       }
       if (cycle % 50 == 49) {
         drag();
@@ -158,9 +162,11 @@ public:
         wait(random.rangeInt(60, 400));
         pressShown("Resume Button");
       } else if (c.goldCoins() >= 170 && !free.empty() && pressShown("Build Tower")) {
-        pressCell(*free[static_cast<std::size_t>(random.rangeInt(0, static_cast<std::int32_t>(free.size())))]);
+        pressCell(*free[static_cast<std::size_t>(
+            random.rangeInt(0, static_cast<std::int32_t>(free.size())))]);
       } else if (!taken.empty() && cycle % 3 == 0) {
-        pressCell(*taken[static_cast<std::size_t>(random.rangeInt(0, static_cast<std::int32_t>(taken.size())))]);
+        pressCell(*taken[static_cast<std::size_t>(
+            random.rangeInt(0, static_cast<std::int32_t>(taken.size())))]);
       } else {
         wait(random.rangeInt(30, 120));
       }
@@ -212,21 +218,23 @@ void person() {
             << kept[0].figures.score << ", " << replay.frameCount() << " frames ("
             << replay.frameCount() / 3600 << " min), " << presses << " presses, " << moves
             << " other pointer events\n"
-            << "  replay: " << bytes.size() << " bytes; as a link: "
-            << replayLink("https://example.org/", bytes).size() << " characters; played again: "
-            << describeVerification(v) << "\n"
+            << "  replay: " << bytes.size()
+            << " bytes; as a link: " << replayLink("https://example.org/", bytes).size()
+            << " characters; played again: " << describeVerification(v) << "\n"
             << "  reference, the same session as a script (play --record): " << p.text.str().size()
             << " bytes\n";
 }
 
 void players() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mergewave-replay-sizes";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "mergewave-replay-sizes";
   std::filesystem::remove_all(folder);
   const std::string where = folder.string();
   const GameScenes scenes;
   for (const char* strategy : {"sensible", "merger", "simple"}) {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
-      const MatchResult result = playMatch(strategy, seed, MatchSettings{}, scenes, std::cerr, &where);
+      const MatchResult result =
+          playMatch(strategy, seed, MatchSettings{}, scenes, std::cerr, &where);
       const std::uintmax_t size = std::filesystem::file_size(
           folder / (std::string(strategy) + "-" + std::to_string(seed) + ".mwreplay"));
       std::cout << strategy << " player, seed " << seed << ": wave " << result.wave << ", "

@@ -1,13 +1,13 @@
 #include "app/script_command.h"
 #include "drivers/headless/silent_audio_output.h"
+#include "engine/reflection.h"
+#include "fixture.h"
 #include "game/match/rules_version.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "replay/replay_format.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
-#include "engine/reflection.h"
-#include "fixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -89,8 +89,9 @@ TEST(DeterminismTest, SeedSevenGivesTheRecordedWorld) {
 //   mergewave simulate --matches 1 --strategy sensible --waves 5 --extra 0 --seed 1 --replays DIR
 // as tests/replays/rules_N_sensible.mwreplay.
 TEST(DeterminismTest, AMatchRecordedUnderTheseRulesStillPlaysTheSame) {
-  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "replays" /
-                                     ("rules_" + std::to_string(kRulesVersion) + "_sensible.mwreplay");
+  const std::filesystem::path file =
+      std::filesystem::path(__FILE__).parent_path() / "replays" /
+      ("rules_" + std::to_string(kRulesVersion) + "_sensible.mwreplay");
   const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file.string());
   ASSERT_TRUE(bytes) << "no match recorded under rules " << kRulesVersion << " at " << file;
   ASSERT_EQ(parseReplay(*bytes).replay->start.rulesVersion, kRulesVersion);

@@ -105,8 +105,11 @@ public:
   std::vector<ReplayEntry> replays() override {
     std::vector<ReplayEntry> entries;
     for (int i = 0; i < 7; ++i) {
-      ReplayEntry entry{"id" + std::to_string(i), "2024-05-0" + std::to_string(i + 1) + " 14:03",
-                        {123456, 31, 1235}, i % 2 == 0, i != 3};
+      ReplayEntry entry{"id" + std::to_string(i),
+                        "2024-05-0" + std::to_string(i + 1) + " 14:03",
+                        {123456, 31, 1235},
+                        i % 2 == 0,
+                        i != 3};
       entries.push_back(entry);
     }
     return entries;
@@ -127,7 +130,8 @@ TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
     game.setScreen(shape);
     game.run("store set int privacy 1\nscene 0\nframe");
     const std::vector<std::string> menu = problemsOf(game);
-    EXPECT_TRUE(menu.empty()) << "the menu with today's best on " << shape.name << ":" << joined(menu);
+    EXPECT_TRUE(menu.empty()) << "the menu with today's best on " << shape.name << ":"
+                              << joined(menu);
     game.run("click \"@Replays Button\"\nframe");
     ASSERT_EQ(game.run("get \"@Replay Row 5.activeInHierarchy\""), "true\n");
     const std::vector<std::string> panel = problemsOf(game);

@@ -135,7 +135,8 @@ TEST(ReplayFormatTest, ErrorsSayWhatIsWrong) {
       {std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 3), "cut short"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(parseReplay(c.bytes).error.find(c.says), std::string::npos) << parseReplay(c.bytes).error;
+    EXPECT_NE(parseReplay(c.bytes).error.find(c.says), std::string::npos)
+        << parseReplay(c.bytes).error;
   }
 }
 
@@ -158,8 +159,9 @@ TEST(ReplayLinkTest, AReplayGoesThroughALinkAndBack) {
   EXPECT_EQ(replayFromLink(link), bytes);
   EXPECT_EQ(replayFromLink("Watch this: " + link + "\n"), bytes);
   const std::string text = link + "\n";
-  EXPECT_EQ(replayBytesOf(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
-            bytes);
+  EXPECT_EQ(
+      replayBytesOf(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())),
+      bytes);
   EXPECT_FALSE(replayFromLink("https://play.example/#replay=a*b"));
   EXPECT_FALSE(replayFromLink("https://play.example/"));
 }

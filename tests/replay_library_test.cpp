@@ -12,7 +12,8 @@
 namespace mw {
 namespace {
 
-ReplayLibrary::Kept kept(const std::string& id, const std::int64_t at, const std::optional<std::int32_t> score,
+ReplayLibrary::Kept kept(const std::string& id, const std::int64_t at,
+                         const std::optional<std::int32_t> score,
                          const std::optional<std::int32_t> daily = std::nullopt) {
   ReplayLibrary::Kept k;
   k.id = id;
@@ -31,7 +32,8 @@ TEST(ReplayLibraryTest, KeepsTheLatestTheBestAndEachDaysBestDaily) {
   for (int i = 0; i < 30; ++i) {
     const std::int64_t at = 1000 - i;
     const std::int32_t score = i == 25 ? 9000 : i == 28 ? 8000 : 1000 - i;
-    all.push_back(kept("m" + std::to_string(i), at, score, i == 22 || i == 23 ? std::optional(7) : std::nullopt));
+    all.push_back(kept("m" + std::to_string(i), at, score,
+                       i == 22 || i == 23 ? std::optional(7) : std::nullopt));
   }
   all[23].result->figures.score = 120;
   all.push_back(kept("unfinished", 1, std::nullopt));
@@ -115,12 +117,16 @@ TEST(DailyMatchTest, EachDayHasItsOwnSeedTheSameEverywhere) {
     CivilDate date;
     std::int32_t day;
   };
-  const Case cases[] = {{{1970, 1, 1}, 0}, {{2024, 2, 29}, 19782}, {{2024, 5, 1}, 19844},
-                        {{1969, 12, 31}, -1}, {{2100, 3, 1}, 47541}};
+  const Case cases[] = {{{1970, 1, 1}, 0},
+                        {{2024, 2, 29}, 19782},
+                        {{2024, 5, 1}, 19844},
+                        {{1969, 12, 31}, -1},
+                        {{2100, 3, 1}, 47541}};
   for (const Case& c : cases) {
     EXPECT_EQ(dayNumber(c.date), c.day);
     const CivilDate back = civilDate(c.day);
-    EXPECT_EQ(std::tuple(back.year, back.month, back.day), std::tuple(c.date.year, c.date.month, c.date.day));
+    EXPECT_EQ(std::tuple(back.year, back.month, back.day),
+              std::tuple(c.date.year, c.date.month, c.date.day));
   }
   EXPECT_EQ(dailySeed(19844), dailySeed(19844));
   EXPECT_NE(dailySeed(19844), dailySeed(19845));

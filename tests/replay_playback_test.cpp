@@ -2,16 +2,16 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
 #include "engine/random.h"
-#include "game/menu/daily_match.h"
 #include "engine/world.h"
 #include "game/match/game_controller.h"
+#include "game/menu/daily_match.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "render/canvas_layout.h"
 #include "replay/replay_format.h"
-#include "replay/replay_writer.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
+#include "replay/replay_writer.h"
 #include "replay_fixture.h"
 #include "script/recording_ad_service.h"
 #include "script/recording_link_opener.h"
@@ -197,7 +197,8 @@ TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
   for (const ReplayEntry& entry : kept) {
     const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(entry.id);
     const Verification v = verified(bytes);
-    EXPECT_EQ(v.outcome, Verification::Outcome::Agrees) << entry.id << ": " << describeVerification(v);
+    EXPECT_EQ(v.outcome, Verification::Outcome::Agrees)
+        << entry.id << ": " << describeVerification(v);
     EXPECT_GT(v.replayed.waves, 0);
   }
   const Replay second = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
@@ -256,7 +257,8 @@ TEST(PlayerReplaysTest, TheShelfWatchesSharesAndOpensAndRefusesOtherRulesPolitel
   live.replays.open(encodeReplay(newer), "a friend's file");
   EXPECT_FALSE(live.replays.watching());
   ASSERT_TRUE(live.cards.isOpen());
-  EXPECT_NE(live.cards.front()->text.find("a newer version of the game's rules"), std::string::npos);
+  EXPECT_NE(live.cards.front()->text.find("a newer version of the game's rules"),
+            std::string::npos);
   live.answerCard(0);
 
   live.sharing.toHand = bytes;

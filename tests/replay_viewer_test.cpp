@@ -5,8 +5,8 @@
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "replay/replay_format.h"
-#include "replay/replay_writer.h"
 #include "replay/replay_storage.h"
+#include "replay/replay_writer.h"
 #include "replay_fixture.h"
 #include "session/overlay_cards.h"
 #include "session/replay_viewer.h"
@@ -149,11 +149,13 @@ TEST_F(ReplayViewerTest, TheViewersOwnViewLeavesTheRecordedMatchAlone) {
 TEST(VerifyCommandTest, ExitsBySeverityAndPrintsInTheOrderGiven) {
   const std::filesystem::path good = shortMatchFile();
   Replay changed = shortMatch();
-  std::erase_if(changed.events, [](const ReplayEvent& e) { return std::holds_alternative<TapEvent>(e); });
+  std::erase_if(changed.events,
+                [](const ReplayEvent& e) { return std::holds_alternative<TapEvent>(e); });
   const std::filesystem::path bad = good.parent_path() / "changed.mwreplay";
   const std::vector<std::uint8_t> bytes = encodeReplay(changed);
-  std::ofstream(bad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(bad, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   const GameScenes scenes;
   struct Case {
     std::vector<std::string> args;

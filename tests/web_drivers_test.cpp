@@ -16,8 +16,8 @@
 #include "fixture.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
-#include "replay_fixture.h"
 #include "render/canvas_layout.h"
+#include "replay_fixture.h"
 #include "script/script_line_session.h"
 
 #include <bit>

@@ -8,14 +8,14 @@
 #include "engine/number_format.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
+#include "render/scene_renderer.h"
 #include "replay/match_recorder.h"
 #include "replay/recorded_services.h"
 #include "replay/replay_library.h"
 #include "replay/script_lines.h"
-#include "session/system_replay_clock.h"
-#include "render/scene_renderer.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "session/system_replay_clock.h"
 
 #include <fstream>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "app/verify_command.h"
 
 #include "drivers/headless/silent_audio_output.h"
+#include "engine/number_format.h"
 #include "game/scenes/game_replays.h"
 #include "replay/replay_link.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
-#include "engine/number_format.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +29,8 @@ Verification verifyOne(const std::string& name, const ReplayGame& game) {
   SilentAudioOutput silence;
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
-    return Verification{Verification::Outcome::Unreadable, "cannot read it: it is a folder", {}, {}};
+    return Verification{
+        Verification::Outcome::Unreadable, "cannot read it: it is a folder", {}, {}};
   }
   if (std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(name)) {
     return verifyReplay(replayBytesOf(*bytes), game, silence);

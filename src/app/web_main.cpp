@@ -14,9 +14,9 @@
 #include "drivers/web/web_platform.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
+#include "render/draw_list.h"
 #include "replay/replay_link.h"
 #include "replay/replay_verification.h"
-#include "render/draw_list.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
 
@@ -201,7 +201,9 @@ public:
               " " + std::to_string(viewer->speed()) + (viewer->paused() ? " paused" : " playing");
     if (playback.over()) {
       const std::optional<bool> matched = viewer->matched();
-      answer_ += std::string(" over:") + (!matched ? "unrecorded" : *matched ? "matched" : "differs");
+      answer_ += std::string(" over:") + (!matched   ? "unrecorded"
+                                          : *matched ? "matched"
+                                                     : "differs");
     }
     return answer_;
   }

@@ -71,8 +71,9 @@ public:
 private:
   void openDropped(const std::string& dropped, const bool isText) {
     if (isText) {
-      replays_.open(std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
-                    "the dropped link");
+      replays_.open(
+          std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
+          "the dropped link");
       return;
     }
     const OutsideReplay outside = readOutsideReplay(dropped);

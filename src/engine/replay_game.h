@@ -9,8 +9,9 @@
 
 namespace mw {
 
-// What replays need to know of the game, which the layers that keep them cannot see: its scenes and assets, the
-// match scene, how to read what a match came to, the version of its rules, and the daily seed.
+// What replays need to know of the game, which the layers that keep them cannot see: its scenes and
+// assets, the match scene, how to read what a match came to, the version of its rules, and the
+// daily seed.
 struct ReplayGame {
   const SceneCatalog& scenes;
   std::function<void(Resources&)> registerAssets;

@@ -1,6 +1,5 @@
 #include "replay/calendar.h"
 
-
 namespace mw {
 namespace {
 

@@ -123,8 +123,7 @@ void MatchRecorder::beforeFrame(World& world) {
     if (queued.kind == Input::EventKind::Move && !held) {
       continue;
     }
-    held = queued.kind == Input::EventKind::Down ||
-           (held && queued.kind == Input::EventKind::Move);
+    held = queued.kind == Input::EventKind::Down || (held && queued.kind == Input::EventKind::Move);
     writer_->event(PointerEvent{queued.kind, queued.position});
   }
   if (input.queuedZoomSteps() != 0) {

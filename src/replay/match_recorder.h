@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/world_observer.h"
 #include "engine/replay_game.h"
+#include "engine/world_observer.h"
 #include "replay/replay_writer.h"
 
 #include <functional>

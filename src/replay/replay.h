@@ -85,10 +85,9 @@ struct ClickEvent {
   std::uint32_t object = 0;
 };
 
-using ReplayEvent =
-    std::variant<FramesEvent, PointerEvent, ZoomEvent, PauseEvent, ScreenEvent, OverUiEvent,
-                 StoreReadEvent, AdLoadedEvent, AdsInitialisedEvent, PurchaseEvent,
-                 ScriptLineEvent, TapEvent, ClickEvent>;
+using ReplayEvent = std::variant<FramesEvent, PointerEvent, ZoomEvent, PauseEvent, ScreenEvent,
+                                 OverUiEvent, StoreReadEvent, AdLoadedEvent, AdsInitialisedEvent,
+                                 PurchaseEvent, ScriptLineEvent, TapEvent, ClickEvent>;
 
 struct ReplayResult {
   MatchFigures figures;

@@ -156,7 +156,8 @@ std::string ByteReader::text() {
     failed_ = true;
     return {};
   }
-  std::string out(reinterpret_cast<const char*>(bytes_.data() + at_), static_cast<std::size_t>(size));
+  std::string out(reinterpret_cast<const char*>(bytes_.data() + at_),
+                  static_cast<std::size_t>(size));
   at_ += static_cast<std::size_t>(size);
   return out;
 }

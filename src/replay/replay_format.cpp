@@ -28,7 +28,12 @@ enum Tag : std::uint8_t {
 // A pointer event's argument: how its position is given (low two bits) and how many frames of
 // the current frame time follow it (high two bits: none, one, two, or a varint count after the
 // position), since nearly every pointer event is followed by its frame.
-enum PositionMode : std::uint8_t { kSamePosition = 0, kOnHalfGrid = 1, kByBits = 2, kOnQuarterGrid = 3 };
+enum PositionMode : std::uint8_t {
+  kSamePosition = 0,
+  kOnHalfGrid = 1,
+  kByBits = 2,
+  kOnQuarterGrid = 3
+};
 constexpr std::uint8_t kFramesCounted = 3;
 // Answers, by the tag's argument.
 enum Answer : std::uint8_t {
@@ -77,8 +82,7 @@ std::int64_t bitsDifference(const float value, const float from) {
 }
 
 float plusBits(const float from, const std::int64_t difference) {
-  return floatOf(bitsOf(from) +
-                              static_cast<std::uint32_t>(difference));
+  return floatOf(bitsOf(from) + static_cast<std::uint32_t>(difference));
 }
 
 Input::EventKind pointerKind(const std::uint8_t kind) {
@@ -219,8 +223,8 @@ private:
     }
   }
 
-  std::string decodePointer(ByteReader& in, const Input::EventKind kind, const std::uint8_t argument,
-                            std::vector<ReplayEvent>& out) {
+  std::string decodePointer(ByteReader& in, const Input::EventKind kind,
+                            const std::uint8_t argument, std::vector<ReplayEvent>& out) {
     const std::uint8_t mode = argument & 3u;
     const std::uint8_t folded = argument >> 2;
     Vec2 position = last_;
@@ -276,8 +280,9 @@ private:
     case kPurchaseGrantedLater:
     case kPurchaseRefusedAtOnce:
     case kPurchaseGrantedAtOnce:
-      out.push_back(PurchaseEvent{answer == kPurchaseGrantedLater || answer == kPurchaseGrantedAtOnce,
-                                  answer >= kPurchaseRefusedAtOnce});
+      out.push_back(
+          PurchaseEvent{answer == kPurchaseGrantedLater || answer == kPurchaseGrantedAtOnce,
+                        answer >= kPurchaseRefusedAtOnce});
       return {};
     default:
       return "an unknown answer of a service";
@@ -377,8 +382,8 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   writeScreen(start.screen, payload);
 
   ByteWriter out;
-  out.append(std::span(reinterpret_cast<const std::uint8_t*>(kReplayMagic.data()),
-                       kReplayMagic.size()));
+  out.append(
+      std::span(reinterpret_cast<const std::uint8_t*>(kReplayMagic.data()), kReplayMagic.size()));
   out.varint(kReplayFormatVersion);
   out.append(encodeBlock(ReplayBlock::Start, payload.bytes()));
   return std::move(out.bytes());
@@ -417,7 +422,8 @@ void ReplayEventEncoder::encodePointer(const PointerEvent& pointer, const std::u
                                        ByteWriter& out, const bool commit) {
   const Tag kind = pointerTag(pointer.kind);
   const Vec2 p = pointer.position;
-  const std::uint8_t folded = frames < kFramesCounted ? static_cast<std::uint8_t>(frames) : kFramesCounted;
+  const std::uint8_t folded =
+      frames < kFramesCounted ? static_cast<std::uint8_t>(frames) : kFramesCounted;
   const auto withFrames = [&](const std::uint8_t mode) {
     out.byte(tag(kind, static_cast<std::uint8_t>(mode | (folded << 2))));
   };
@@ -476,9 +482,9 @@ void ReplayEventEncoder::encode(const ReplayEvent& event, ByteWriter& out) {
         } else if constexpr (std::is_same_v<E, AdsInitialisedEvent>) {
           out.byte(tag(kAnswer, e.immediate ? kAdsInitialisedAtOnce : kAdsInitialisedLater));
         } else if constexpr (std::is_same_v<E, PurchaseEvent>) {
-          const std::uint8_t answer = e.immediate
-                                          ? (e.granted ? kPurchaseGrantedAtOnce : kPurchaseRefusedAtOnce)
-                                          : (e.granted ? kPurchaseGrantedLater : kPurchaseRefusedLater);
+          const std::uint8_t answer =
+              e.immediate ? (e.granted ? kPurchaseGrantedAtOnce : kPurchaseRefusedAtOnce)
+                          : (e.granted ? kPurchaseGrantedLater : kPurchaseRefusedLater);
           out.byte(tag(kAnswer, answer));
         } else if constexpr (std::is_same_v<E, ScriptLineEvent>) {
           const auto said = lines_.find(e.line);
@@ -515,7 +521,8 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
   ByteReader header(bytes.subspan(kReplayMagic.size()));
   const std::uint64_t version = header.varint();
   if (header.failed()) {
-    return fail("cut short at byte " + std::to_string(bytes.size()) + ", before the format version");
+    return fail("cut short at byte " + std::to_string(bytes.size()) +
+                ", before the format version");
   }
   if (version != kReplayFormatVersion) {
     return fail("replay format " + std::to_string(version) + ": this game reads format " +

@@ -26,8 +26,8 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start);
 std::vector<std::uint8_t> encodeResult(const ReplayResult& result);
 
 // Events to bytes. Positions go as differences from the last pointer position, on a half or
-// quarter pixel grid where they sit on it (a mouse's do) and by their bits otherwise, so that they come
-// back exactly; the frame time is said once until it changes; a script line said before is
+// quarter pixel grid where they sit on it (a mouse's do) and by their bits otherwise, so that they
+// come back exactly; the frame time is said once until it changes; a script line said before is
 // said by its number.
 class ReplayEventEncoder {
 public:
@@ -43,7 +43,6 @@ public:
   float frameSeconds() const { return frameSeconds_; }
 
 private:
-
   Vec2 last_;
   float frameSeconds_ = 1.0f / 60.0f;
   std::map<std::string, std::uint32_t, std::less<>> lines_;
@@ -58,6 +57,5 @@ struct ParsedReplay {
 // Checks everything: the magic, the version, each block's length and check, every event. A
 // file cut short or changed anywhere gives an error, never another match.
 ParsedReplay parseReplay(std::span<const std::uint8_t> bytes);
-
 
 } // namespace mw

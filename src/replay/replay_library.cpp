@@ -15,7 +15,8 @@ std::int32_t scoreOf(const ReplayLibrary::Kept& kept) {
 
 // Sorts as it was made: "2024-05-01-140312-2".
 std::string idFor(const ReplayStart& start, const int sequence) {
-  const std::int64_t second = start.startedAt - static_cast<std::int64_t>(dayOf(start.startedAt, 0)) * 86400;
+  const std::int64_t second =
+      start.startedAt - static_cast<std::int64_t>(dayOf(start.startedAt, 0)) * 86400;
   std::string time = std::to_string(second / 3600 * 10000 + second / 60 % 60 * 100 + second % 60);
   time.insert(0, 6 - std::min<std::size_t>(time.size(), 6), '0');
   return formatDate(dayOf(start.startedAt, 0)) + "-" + time + "-" + std::to_string(sequence);
@@ -115,7 +116,8 @@ std::optional<std::vector<std::uint8_t>> ReplayLibrary::bytes(const std::string_
 std::optional<std::int32_t> ReplayLibrary::bestDailyScore(const std::int32_t day) {
   std::optional<std::int32_t> best;
   for (const Kept& kept : list()) {
-    if (kept.result && kept.start.dailyDay == day && (!best || kept.result->figures.score > *best)) {
+    if (kept.result && kept.start.dailyDay == day &&
+        (!best || kept.result->figures.score > *best)) {
       best = kept.result->figures.score;
     }
   }

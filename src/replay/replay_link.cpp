@@ -63,7 +63,8 @@ std::optional<std::vector<std::uint8_t>> fromBase64url(const std::string_view te
   return out;
 }
 
-std::string replayLink(const std::string_view pageAddress, const std::span<const std::uint8_t> replay) {
+std::string replayLink(const std::string_view pageAddress,
+                       const std::span<const std::uint8_t> replay) {
   const std::string_view page = pageAddress.substr(0, pageAddress.find('#'));
   return std::string(page) + std::string(kReplayFragment) + base64url(replay);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/audio.h"
+#include "engine/replay_game.h"
 #include "engine/world.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
-#include "engine/replay_game.h"
 #include "replay/replayed_services.h"
 
 #include <functional>

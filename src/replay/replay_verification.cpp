@@ -30,8 +30,8 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
   if (replay.result) {
     v.recorded = replay.result->figures;
   }
-  v.outcome = v.recorded == v.replayed ? Verification::Outcome::Agrees
-                                       : Verification::Outcome::Disagrees;
+  v.outcome =
+      v.recorded == v.replayed ? Verification::Outcome::Agrees : Verification::Outcome::Disagrees;
   if (!replay.result) {
     v.problem = "the game stopped during the match, so nothing was recorded to agree with";
   } else if (replay.start.dailyDay && game.dailySeed &&
@@ -46,7 +46,8 @@ std::string describeVerification(const Verification& v) {
   if (v.outcome == Verification::Outcome::Unreadable) {
     return v.problem;
   }
-  const std::string recorded = v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
+  const std::string recorded =
+      v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
   std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
                      (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
   if (!v.problem.empty()) {

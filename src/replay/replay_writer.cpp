@@ -97,7 +97,8 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
   return sink.bytes();
 }
 
-void MemoryReplaySink::putBlock(const std::size_t index, const std::span<const std::uint8_t> bytes) {
+void MemoryReplaySink::putBlock(const std::size_t index,
+                                const std::span<const std::uint8_t> bytes) {
   if (index >= blocks_.size()) {
     blocks_.resize(index + 1);
   }

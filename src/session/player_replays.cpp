@@ -32,7 +32,8 @@ void PlayerReplays::detach() {
 }
 
 std::string PlayerReplays::when(const std::int64_t unixSeconds) const {
-  const std::int32_t offset = frontEnd_.clock.utcOffset ? frontEnd_.clock.utcOffset(unixSeconds) : 0;
+  const std::int32_t offset =
+      frontEnd_.clock.utcOffset ? frontEnd_.clock.utcOffset(unixSeconds) : 0;
   return formatMoment(unixSeconds, offset);
 }
 
@@ -96,17 +97,17 @@ void PlayerReplays::share(const std::string_view id) {
 }
 
 void PlayerReplays::openFromOutside() {
-  frontEnd_.sharing.askForReplay(
-      [this](const std::vector<std::uint8_t>& bytes, const std::string& from) { open(bytes, from); },
-      [this](const std::string& text) { tell("Open a replay", text); });
+  frontEnd_.sharing.askForReplay([this](const std::vector<std::uint8_t>& bytes,
+                                        const std::string& from) { open(bytes, from); },
+                                 [this](const std::string& text) { tell("Open a replay", text); });
 }
 
 void PlayerReplays::open(const std::span<const std::uint8_t> given, const std::string_view from) {
   const std::vector<std::uint8_t> bytes = replayBytesOf(given);
   const ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
-    tell("Cannot show this replay", std::string(from) + " holds no replay this game can read: " +
-                                        parsed.error);
+    tell("Cannot show this replay",
+         std::string(from) + " holds no replay this game can read: " + parsed.error);
     return;
   }
   startViewer(*parsed.replay, "Replay from " + std::string(from) + ", played " +

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio.h"
+#include "engine/replay_game.h"
 #include "engine/replay_shelf.h"
 #include "render/draw_list.h"
 #include "replay/match_recorder.h"
 #include "replay/recorded_services.h"
-#include "engine/replay_game.h"
 #include "replay/replay_library.h"
 #include "session/player_session.h"
 #include "session/replay_viewer.h"

@@ -57,8 +57,8 @@ std::string clockText(const std::uint64_t frames) {
 
 void caption(const WindowRect& r, std::string text, const float size, const Color color,
              DrawList& out) {
-  out.add(TextRun{std::move(text), {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center,
-                  color});
+  out.add(TextRun{
+      std::move(text), {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center, color});
 }
 
 WindowRect endCard(const Vec2 windowSize, const float s) {
@@ -97,8 +97,8 @@ WindowRect ReplayViewer::controlRect(const Control control, const Vec2 windowSiz
   const float s = canvasScale(windowSize, pixelsPerPoint);
   if (control == Control::Again) {
     const WindowRect card = endCard(windowSize, s);
-    return {card.left + card.width / 2 - 200 * s, card.bottom() - (kButtonHeight + 40) * s,
-            400 * s, kButtonHeight * s};
+    return {card.left + card.width / 2 - 200 * s, card.bottom() - (kButtonHeight + 40) * s, 400 * s,
+            kButtonHeight * s};
   }
   float fixed = kGap;
   for (const Slot& slot : kBarSlots) {
@@ -198,8 +198,9 @@ void ReplayViewer::step(const PointerFrame& pointer, const float seconds, const 
   if (pointer.zoomSteps != 0) {
     view(windowSize);
     following_ = false;
-    halfHeight_ = std::clamp(halfHeight_ * std::pow(kZoomStep, static_cast<float>(pointer.zoomSteps)),
-                             kClosest, kFarthest);
+    halfHeight_ =
+        std::clamp(halfHeight_ * std::pow(kZoomStep, static_cast<float>(pointer.zoomSteps)),
+                   kClosest, kFarthest);
   }
   if (closed_ || paused_ || playback_->over()) {
     return;
@@ -249,8 +250,12 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
   // Just above the bar, clear of the match's own top bar.
   const WindowRect titleStrip{0, windowSize.y - (kBar + 60) * s, windowSize.x, 60 * s};
   addRect(titleStrip, kBarFill, out);
-  out.add(TextRun{title_, {20 * s, titleStrip.top}, {windowSize.x - 40 * s, titleStrip.height},
-                  kSmallText * s, TextAlign::Left, kCaption});
+  out.add(TextRun{title_,
+                  {20 * s, titleStrip.top},
+                  {windowSize.x - 40 * s, titleStrip.height},
+                  kSmallText * s,
+                  TextAlign::Left,
+                  kCaption});
   const auto button = [&](const Control control, std::string text, const bool chosen) {
     const WindowRect r = controlRect(control, windowSize, pixelsPerPoint);
     addRoundedRect(r, kRadius * s, chosen ? kChosen : kButton, out);
@@ -267,12 +272,12 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
   const WindowRect track = controlRect(Control::Progress, windowSize, pixelsPerPoint);
   addRoundedRect(track, kRadius * s, kTrack, out);
   const std::uint64_t total = std::max<std::uint64_t>(playback_->frameCount(), 1);
-  const float done = static_cast<float>(std::min(playback_->framesRun(), total)) /
-                     static_cast<float>(total);
+  const float done =
+      static_cast<float>(std::min(playback_->framesRun(), total)) / static_cast<float>(total);
   if (done > 0) {
-    addRoundedRect({track.left, track.top, std::max(track.width * done, 2 * kRadius * s),
-                    track.height},
-                   kRadius * s, kDone, out);
+    addRoundedRect(
+        {track.left, track.top, std::max(track.width * done, 2 * kRadius * s), track.height},
+        kRadius * s, kDone, out);
   }
   caption(track, clockText(playback_->framesRun()) + " / " + clockText(playback_->frameCount()),
           kSmallText * s, kCaption, out);

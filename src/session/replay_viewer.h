@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/audio.h"
+#include "engine/replay_game.h"
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
 #include "render/scene_renderer.h"
 #include "replay/replay.h"
-#include "engine/replay_game.h"
 #include "replay/replay_playback.h"
 #include "session/player_session.h"
 
@@ -27,8 +27,7 @@ public:
   enum class Control { Pause, Speed1, Speed2, Speed4, Speed8, Progress, Follow, Close, Again };
 
   // Sounds go to `audio` at 1x only; it must outlive the viewer.
-  ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio,
-               std::string title);
+  ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio, std::string title);
 
   // One pass of the front end's loop: the pointer as the pass left it (engine screen pixels of
   // the window) and the real time since the last.

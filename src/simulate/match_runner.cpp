@@ -7,10 +7,10 @@
 #include "game/menu/progress_keys.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
+#include "game/towers/tower_display.h"
 #include "replay/match_recorder.h"
 #include "replay/recorded_services.h"
 #include "replay/replay_storage.h"
-#include "game/towers/tower_display.h"
 #include "simulate/match_screen.h"
 #include "simulate/player_view.h"
 #include "simulate/strategy.h"
@@ -50,7 +50,8 @@ WaveSample sample(const World& world, const GameController& controller) {
 // A simulated match kept as a replay under one name.
 class NamedReplay final : public ReplayDestination {
 public:
-  NamedReplay(const std::string& folder, std::string name) : storage_(folder), name_(std::move(name)) {}
+  NamedReplay(const std::string& folder, std::string name)
+      : storage_(folder), name_(std::move(name)) {}
   std::unique_ptr<ReplaySink> newReplay(const ReplayStart&) override {
     return storage_.create(name_);
   }
@@ -79,9 +80,9 @@ public:
         const SceneCatalog& scenes, std::ostream& warnings, const std::string* replayFolder)
       : recording_(replayFolder == nullptr
                        ? nullptr
-                       : std::make_unique<MatchRecording>(
-                             scenes, *replayFolder,
-                             std::string(strategy) + "-" + std::to_string(seed))),
+                       : std::make_unique<MatchRecording>(scenes, *replayFolder,
+                                                          std::string(strategy) + "-" +
+                                                              std::to_string(seed))),
         platform_(SqliteStore::openInMemory(warnings),
                   [this](const PlatformServices& services) {
                     return recording_ ? recording_->services.wrap(services) : services;

@@ -118,9 +118,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
       }
       continue;
     }
-    constexpr std::array<std::string_view, 9> kWithValue = {
-        "--matches", "--strategy", "--seed", "--jobs",   "--waves",
-        "--extra",   "--shard",    "--out",  "--replays"};
+    constexpr std::array<std::string_view, 9> kWithValue = {"--matches", "--strategy", "--seed",
+                                                            "--jobs",    "--waves",    "--extra",
+                                                            "--shard",   "--out",      "--replays"};
     if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
       return Failure{"unknown option \"" + arg + "\" (mergewave simulate --help lists them)"};
     }

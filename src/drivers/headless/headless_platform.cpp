@@ -3,7 +3,8 @@
 namespace mw {
 
 HeadlessPlatform::HeadlessPlatform(std::unique_ptr<PersistentStore> store)
-    : HeadlessPlatform(std::move(store), [](const PlatformServices& services) { return services; }) {}
+    : HeadlessPlatform(std::move(store),
+                       [](const PlatformServices& services) { return services; }) {}
 
 HeadlessPlatform::HeadlessPlatform(
     std::unique_ptr<PersistentStore> store,

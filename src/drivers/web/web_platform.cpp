@@ -22,11 +22,13 @@ std::unique_ptr<ReplayStorage> replayStorageOn(KeyValueStorage* const storage) {
 WebPlatform::WebPlatform(const WebDrivers& drivers)
     : store_(drivers.storage, drivers.warnings, drivers.onProgressNotKept), houseAds_(cards_),
       confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
-      links_(drivers.links), audio_(drivers.audio), replayStorage_(replayStorageOn(drivers.storage)),
+      links_(drivers.links), audio_(drivers.audio),
+      replayStorage_(replayStorageOn(drivers.storage)),
       replays_(std::make_unique<PlayerReplays>(
-          drivers.replayGame, ReplayFrontEnd{*replayStorage_, drivers.sharing, cards_, drivers.audio,
-                                             systemReplayClock()})),
-      world_(replays_->services().wrap(PlatformServices{store_, ads_, links_, audio_, purchases_})) {}
+          drivers.replayGame, ReplayFrontEnd{*replayStorage_, drivers.sharing, cards_,
+                                             drivers.audio, systemReplayClock()})),
+      world_(
+          replays_->services().wrap(PlatformServices{store_, ads_, links_, audio_, purchases_})) {}
 
 WebPlatform::~WebPlatform() {
   // The session's router hook points into the session.

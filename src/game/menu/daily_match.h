@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/component.h"
-#include "engine/reflection.h"
 #include "engine/game_object.h"
+#include "engine/reflection.h"
 #include "engine/ui_components.h"
 
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace {
 
 // The data model keeps names as views, so they live as long as the program.
 constexpr std::array<std::string_view, ReplaysPanel::kRows> kRowNames = {"row1", "row2", "row3",
-                                                                        "row4", "row5"};
+                                                                         "row4", "row5"};
 constexpr std::array<std::string_view, ReplaysPanel::kRows> kWhenNames = {
     "whenText1", "whenText2", "whenText3", "whenText4", "whenText5"};
 constexpr std::array<std::string_view, ReplaysPanel::kRows> kFigureNames = {
@@ -117,8 +117,8 @@ void ReplaysPanel::OpenReplay() {
 
 void ReplaysPanel::show() {
   const std::size_t pages = (entries_.size() + kRows - 1) / kRows;
-  setText(pageText, pages > 1 ? "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages)
-                              : "");
+  setText(pageText,
+          pages > 1 ? "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages) : "");
   setText(emptyText, entries_.empty() ? "No replays yet: every match you play is kept here." : "");
   for (std::size_t i = 0; i < kRows; ++i) {
     const ReplayEntry* entry = entryAt(static_cast<std::int32_t>(i + 1));

@@ -8,8 +8,8 @@
 namespace mw {
 
 ReplayGame gameReplays(const SceneCatalog& scenes) {
-  return ReplayGame{scenes, registerGameAssets, kMatchScene, readMatchFigures, kRulesVersion,
-                    dailySeed};
+  return ReplayGame{scenes,           registerGameAssets, kMatchScene,
+                    readMatchFigures, kRulesVersion,      dailySeed};
 }
 
 } // namespace mw

@@ -62,15 +62,15 @@ ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   const ObjectRef daily = scene.object("Daily Match");
   auto& behaviour = daily->addComponent<DailyMatch>();
   scene.clickSound(daily);
-  const ObjectRef button = ui.button("Daily Match Button", canvas,
-                                     {anchor::kCenter, {-kBesideShopX, kShopRow}, kBesideShop},
-                                     "UI/Button");
+  const ObjectRef button =
+      ui.button("Daily Match Button", canvas,
+                {anchor::kCenter, {-kBesideShopX, kShopRow}, kBesideShop}, "UI/Button");
   button->getComponent<Button>()->bind(daily, std::string(DailyMatch::kTypeName), "Play");
   ui.label("Daily Match Button Text", button, {anchor::kTop, {0, -14}, {420, 64}}, "Daily match",
            kBigText);
-  scene.set(behaviour, "bestToday",
-            ui.label("Daily Match Best", button, {anchor::kBottom, {0, 14}, {420, 56}}, "",
-                     kSmallText));
+  scene.set(
+      behaviour, "bestToday",
+      ui.label("Daily Match Best", button, {anchor::kBottom, {0, 14}, {420, 56}}, "", kSmallText));
   return button;
 }
 
@@ -84,9 +84,9 @@ void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
         name, panel,
         {anchor::kTop, {0, kFirstRow - kRowStep * static_cast<float>(i)}, {1840, kRowHeight}});
     scene.set(behaviour, "row" + n, row);
-    scene.set(behaviour, "whenText" + n,
-              leftLabel(ui, name + " When", row, {anchor::kTopLeft, {30, -8}, {1200, 62}}, "",
-                        kText));
+    scene.set(
+        behaviour, "whenText" + n,
+        leftLabel(ui, name + " When", row, {anchor::kTopLeft, {30, -8}, {1200, 62}}, "", kText));
     scene.set(behaviour, "figureText" + n,
               leftLabel(ui, name + " Figures", row, {anchor::kBottomLeft, {30, 8}, {1200, 62}}, "",
                         kText));
@@ -109,9 +109,9 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
   auto& behaviour = replays->addComponent<ReplaysPanel>();
   scene.clickSound(replays);
   const Buttons buttons(ui, replays, ReplaysPanel::kTypeName);
-  const ObjectRef open = buttons.add("Replays Button", canvas,
-                                     {anchor::kCenter, {kBesideShopX, kShopRow}, kBesideShop},
-                                     "Replays", "Open");
+  const ObjectRef open =
+      buttons.add("Replays Button", canvas,
+                  {anchor::kCenter, {kBesideShopX, kShopRow}, kBesideShop}, "Replays", "Open");
 
   const ObjectRef panel =
       ui.hiddenPanel("Replays Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/Panel");
