@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 namespace mw {
 namespace {
@@ -93,7 +94,8 @@ template <class Storage> void recordsListsAndPrunes(Storage& storage) {
 }
 
 TEST(ReplayLibraryTest, AFolderKeepsReplaysAsFiles) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mergewave-library";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mergewave-library-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   FolderReplayStorage storage((folder / "replays").string());
   recordsListsAndPrunes(storage);

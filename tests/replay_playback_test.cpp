@@ -23,12 +23,14 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace mw {
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   return folder;
 }

@@ -17,14 +17,16 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace mw {
 namespace {
 
 const std::filesystem::path& shortMatchFile() {
   static const std::filesystem::path file = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "mergewave-viewer-replays";
+    // A folder of this process's own: ctest runs the tests side by side.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("mergewave-viewer-replays-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     const std::string where = folder.string();
     const GameScenes scenes;
