@@ -156,15 +156,22 @@ void MatchRecorder::scriptLine(const std::string_view line) {
   }
 }
 
+std::optional<std::uint32_t> MatchRecorder::placeOf(const GameObject& object) const {
+  const std::vector<GameObject*>& objects = world_->objects();
+  const auto found = std::find(objects.begin(), objects.end(), &object);
+  if (found == objects.end()) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(found - objects.begin());
+}
+
 void MatchRecorder::tapped(const GameObject& object, const bool overUi) {
   if (writer_ == nullptr || world_ == nullptr) {
     return;
   }
-  const std::vector<GameObject*>& objects = world_->objects();
-  const auto found = std::find(objects.begin(), objects.end(), &object);
-  if (found != objects.end()) {
+  if (const std::optional<std::uint32_t> place = placeOf(object)) {
     catchUp(*world_);
-    writer_->event(TapEvent{static_cast<std::uint32_t>(found - objects.begin()), overUi});
+    writer_->event(TapEvent{*place, overUi});
   }
 }
 
@@ -172,11 +179,9 @@ void MatchRecorder::clicked(const GameObject& object) {
   if (writer_ == nullptr || world_ == nullptr) {
     return;
   }
-  const std::vector<GameObject*>& objects = world_->objects();
-  const auto found = std::find(objects.begin(), objects.end(), &object);
-  if (found != objects.end()) {
+  if (const std::optional<std::uint32_t> place = placeOf(object)) {
     catchUp(*world_);
-    writer_->event(ClickEvent{static_cast<std::uint32_t>(found - objects.begin())});
+    writer_->event(ClickEvent{*place});
   }
 }
 

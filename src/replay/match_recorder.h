@@ -75,6 +75,8 @@ private:
   void catchUp(const World& world);
   void event(const ReplayEvent& event);
   bool firstTouch(std::string_view key);
+  // The object's place in the world's creation order, which a replay's world shares.
+  std::optional<std::uint32_t> placeOf(const GameObject& object) const;
 
   const ReplayGame& game_;
   ReplayDestination& destination_;
