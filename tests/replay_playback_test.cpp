@@ -9,6 +9,7 @@
 #include "game/scenes/game_scenes.h"
 #include "render/canvas_layout.h"
 #include "replay/replay_format.h"
+#include "replay/replay_playback.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
 #include "replay/replay_writer.h"
@@ -92,9 +93,9 @@ public:
   }
   ~LiveSession() { replays.detach(); }
 
-  void pass(const PointerFrame& pointer) {
-    // 1/60 s, now and then a slow one.
-    seconds = passes % 17 == 0 ? 0.05f : passes % 5 == 0 ? 0.011f : 1.0f / 60.0f;
+  // 1/60 s, now and then a slow one, unless the pass says.
+  void pass(const PointerFrame& pointer, const std::optional<float> real = std::nullopt) {
+    seconds = real ? *real : passes % 17 == 0 ? 0.05f : passes % 5 == 0 ? 0.011f : 1.0f / 60.0f;
     ++passes;
     replays.step(session, pointer, seconds);
   }
@@ -206,6 +207,39 @@ TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
   const Replay second = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   EXPECT_EQ(second.start.clock.timeScale, 0.0f) << "the first match was left paused";
   EXPECT_EQ(kept[0].when, "2024-05-01 14:05");
+}
+
+// A release and a move after it can reach the game in one frame (a fast display runs passes
+// without a frame between them); where that frame leaves the pointer decides whether the
+// release clicks, so the replay keeps that move although the pointer is up.
+TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  ASSERT_TRUE(live.cards.isOpen());
+  const Vec2 size{1280, 720};
+  const WindowRect yes = OverlayCards::layOut(*live.cards.front(), size, 1).buttons[0];
+  live.at = windowFromScreen({yes.left + yes.width / 2, yes.top + yes.height / 2}, size.y);
+  live.pass(PointerFrame{true, live.at, true, live.at, 0, false});
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false});
+  // The held release goes to the game in a pass too short for a frame, the move in the next.
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false}, 0.001f);
+  live.at = {live.at.x + 150, live.at.y + 90};
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false});
+  live.idle(60);
+  const bool left = live.world.currentScene() == kMainMenuScene;
+  live.replays.recorder().finishMatch();
+
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  SilentAudioOutput silence;
+  ReplayPlayback playback(replay, live.game, silence);
+  playback.runToEnd();
+  EXPECT_EQ(playback.framesRun(), playback.frameCount());
+  EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);
 }
 
 // The menu's daily match starts from the day's seed and is kept as that day's; a replay that

@@ -115,12 +115,18 @@ void MatchRecorder::beforeFrame(World& world) {
   }
   catchUp(world);
   const Input& input = world.input();
-  // A pointer that moves while it is up changes nothing in a match: the game reads where the
-  // pointer is only as it goes down (which says where) and while it is held. Such moves, every
-  // mouse move between two clicks, are left out.
+  // A pointer that moves while it is up changes nothing in a match, but for the frame it is
+  // released in: the game reads where the pointer is as it goes down (which says where), while
+  // it is held, and where the frame leaves it when it comes up (a move after the release, in
+  // the same frame, takes a click away). Other moves, every mouse move between two clicks, are
+  // left out.
+  const std::vector<Input::Event>& events = input.queuedEvents();
+  const bool released = std::any_of(events.begin(), events.end(), [](const Input::Event& event) {
+    return event.kind == Input::EventKind::Up || event.kind == Input::EventKind::Cancel;
+  });
   bool held = input.pointerHeld();
-  for (const Input::Event& queued : input.queuedEvents()) {
-    if (queued.kind == Input::EventKind::Move && !held) {
+  for (const Input::Event& queued : events) {
+    if (queued.kind == Input::EventKind::Move && !held && !released) {
       continue;
     }
     held = queued.kind == Input::EventKind::Down || (held && queued.kind == Input::EventKind::Move);
