@@ -235,10 +235,11 @@ void players() {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
       const MatchResult result =
           playMatch(strategy, seed, MatchSettings{}, scenes, std::cerr, &where);
-      const std::uintmax_t size = std::filesystem::file_size(
-          folder / (std::string(strategy) + "-" + std::to_string(seed) + ".mwreplay"));
+      const std::vector<std::uint8_t> bytes = *readWholeFile(
+          (folder / (std::string(strategy) + "-" + std::to_string(seed) + ".mwreplay")).string());
       std::cout << strategy << " player, seed " << seed << ": wave " << result.wave << ", "
-                << result.frames << " frames, replay " << size << " bytes\n";
+                << result.frames << " frames, replay " << bytes.size() << " bytes, link "
+                << replayLink("https://example.org/", bytes).size() << " characters\n";
     }
   }
 }

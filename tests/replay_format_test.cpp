@@ -1,5 +1,7 @@
+#include "engine/random.h"
 #include "replay/replay_format.h"
 #include "replay/replay_link.h"
+#include "replay/replay_packing.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_writer.h"
 
@@ -175,6 +177,42 @@ TEST(ReplayLinkTest, Base64UrlTakesEveryLength) {
     EXPECT_EQ(fromBase64url(base64url(bytes)), bytes) << size;
   }
   EXPECT_FALSE(fromBase64url("A"));
+}
+
+// Packing gives back every byte of what it packed, repetitive or not, and what it is handed
+// apart from that unpacks to nothing rather than to a guess.
+TEST(ReplayPackingTest, PackedBytesComeBackAndDamagedOnesDoNot) {
+  std::vector<std::vector<std::uint8_t>> cases = {
+      {}, {1}, {1, 2, 3, 4, 5}, encodeReplay(someReplay())};
+  std::vector<std::uint8_t> runs;
+  for (int i = 0; i < 5000; ++i) {
+    runs.push_back(static_cast<std::uint8_t>(i % 700 == 0 ? i / 700 : 3));
+  }
+  cases.push_back(runs);
+  std::vector<std::uint8_t> noise;
+  Random random(5);
+  for (int i = 0; i < 3000; ++i) {
+    noise.push_back(static_cast<std::uint8_t>(random.rangeInt(0, 256)));
+  }
+  cases.push_back(noise);
+  for (const std::vector<std::uint8_t>& bytes : cases) {
+    const std::vector<std::uint8_t> packed = packReplay(bytes);
+    EXPECT_EQ(unpackReplay(packed), bytes) << bytes.size();
+  }
+  EXPECT_LT(packReplay(runs).size(), runs.size() / 10);
+
+  const std::vector<std::uint8_t> packed = packReplay(encodeReplay(someReplay()));
+  for (std::size_t size = 0; size < packed.size(); ++size) {
+    EXPECT_FALSE(unpackReplay(std::span(packed).first(size))) << "cut at " << size;
+  }
+  for (std::size_t i = 4; i < packed.size(); ++i) {
+    std::vector<std::uint8_t> changed = packed;
+    changed[i] ^= 0x40;
+    // A changed literal still unpacks, but never as a replay that reads.
+    if (const std::optional<std::vector<std::uint8_t>> out = unpackReplay(changed)) {
+      EXPECT_FALSE(parseReplay(*out).replay) << "byte " << i;
+    }
+  }
 }
 
 } // namespace

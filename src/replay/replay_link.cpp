@@ -1,6 +1,7 @@
 #include "replay/replay_link.h"
 
 #include "replay/replay_format.h"
+#include "replay/replay_packing.h"
 
 #include <array>
 
@@ -66,7 +67,7 @@ std::optional<std::vector<std::uint8_t>> fromBase64url(const std::string_view te
 std::string replayLink(const std::string_view pageAddress,
                        const std::span<const std::uint8_t> replay) {
   const std::string_view page = pageAddress.substr(0, pageAddress.find('#'));
-  return std::string(page) + std::string(kReplayFragment) + base64url(replay);
+  return std::string(page) + std::string(kReplayFragment) + base64url(packReplay(replay));
 }
 
 std::optional<std::vector<std::uint8_t>> replayFromLink(const std::string_view text) {
@@ -79,7 +80,15 @@ std::optional<std::vector<std::uint8_t>> replayFromLink(const std::string_view t
   while (end < code.size() && !isSpace(code[end]) && code[end] != '&') {
     ++end;
   }
-  return fromBase64url(code.substr(0, end));
+  const std::optional<std::vector<std::uint8_t>> bytes = fromBase64url(code.substr(0, end));
+  if (!bytes) {
+    return std::nullopt;
+  }
+  // A link holds a packed replay; one that holds the replay as it is reads too.
+  if (std::optional<std::vector<std::uint8_t>> unpacked = unpackReplay(*bytes)) {
+    return unpacked;
+  }
+  return bytes;
 }
 
 std::vector<std::uint8_t> replayBytesOf(const std::span<const std::uint8_t> given) {

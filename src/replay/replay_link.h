@@ -9,8 +9,9 @@
 
 namespace mw {
 
-// A replay in a link: the page's address with the replay's bytes, base64url without padding,
-// in the fragment ("#replay=..."), which a browser never sends to a server.
+// A replay in a link: the page's address with the replay packed (replay_packing.h) and in
+// base64url without padding, in the fragment ("#replay=..."), which a browser never sends to a
+// server.
 inline constexpr std::string_view kReplayFragment = "#replay=";
 
 std::string replayLink(std::string_view pageAddress, std::span<const std::uint8_t> replay);
