@@ -99,6 +99,13 @@ public:
   ObjectListList rows;
 };
 
+// Notes its late updates, which show what the frame did.
+class LateProbe final : public ComponentOf<LateProbe> {
+public:
+  static constexpr std::string_view kTypeName = "LateProbe";
+  void lateUpdate() override { world().log().write("late " + gameObject().name()); }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
   World& world() { return fx.world(); }
@@ -613,6 +620,33 @@ TEST_F(EngineTest, RepeatingCallFromStartRunsInTheSameFrameAfterUpdates) {
   journal();
   fx.frames(1);
   EXPECT_EQ(journal(), (Lines{"start A", "start B", "update A", "update B", "tick A"}));
+}
+
+TEST_F(EngineTest, LateUpdatesComeAfterEveryUpdateAndTimerEvenForWhatTheFrameDestroyed) {
+  ObjectRef late;
+  ObjectRef hidden;
+  bool destroyed = false;
+  spawn("A", {}, [&](Probe& p) {
+    if (!destroyed) {
+      destroyed = true;
+      p.world().destroy(late);
+    }
+  });
+  spawn("T", {}, {}, [](Probe& p) { p.world().invokeRepeating(p, "Tick", 0, 1); });
+  late = spawn("L");
+  late->addComponent<LateProbe>();
+  hidden = spawn("H");
+  hidden->addComponent<LateProbe>();
+  hidden->setActive(false);
+  journal();
+
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start A", "start T", "start L", "update A", "update T", "update L",
+                              "tick T", "late L"}));
+  EXPECT_FALSE(late);
+  hidden->setActive(true);
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start H", "update A", "update T", "update H", "late H"}));
 }
 
 TEST_F(EngineTest, RepeatingCallNeedsAnOperationWithoutArgument) {

@@ -98,12 +98,8 @@ void World::onActiveChanged(GameObject& object) {
   if (!object.isTemplate_) {
     for (GameObject* const o : changed) {
       for (const auto& component : o->components_) {
-        if (component->started_ && component->updates_) {
-          if (o->activeInHierarchy_) {
-            updates_.add(*component);
-          } else {
-            updates_.remove(*component);
-          }
+        if (component->started_) {
+          scheduleFrames(*component, o->activeInHierarchy_);
         }
       }
     }
@@ -318,6 +314,7 @@ void World::runFrame(const float unscaledDelta) {
   runStartPass();
   runUpdatePass();
   runTimers();
+  runLateUpdatePass();
   endFrame();
 }
 
@@ -365,9 +362,7 @@ void World::runStartPass() {
     }
     starts_.remove(*component);
     component->started_ = true;
-    if (component->updates_) {
-      updates_.add(*component);
-    }
+    scheduleFrames(*component, true);
     component->start();
   }
 }
@@ -378,6 +373,27 @@ void World::runUpdatePass() {
   updates_.beginPass();
   while (Component* const component = updates_.next()) {
     component->update();
+  }
+}
+
+void World::runLateUpdatePass() {
+  lateUpdates_.beginPass();
+  while (Component* const component = lateUpdates_.next()) {
+    component->lateUpdate();
+  }
+}
+
+void World::scheduleFrames(Component& component, const bool active) {
+  for (const auto& [wanted, schedule] : {std::pair{component.updates_, &updates_},
+                                         std::pair{component.lateUpdates_, &lateUpdates_}}) {
+    if (!wanted) {
+      continue;
+    }
+    if (active) {
+      schedule->add(component);
+    } else {
+      schedule->remove(component);
+    }
   }
 }
 
@@ -453,6 +469,7 @@ void World::finalizeDestruction() {
     for (const auto& component : o->components_) {
       starts_.remove(*component);
       updates_.remove(*component);
+      lateUpdates_.remove(*component);
     }
   }
   std::size_t kept = 0;
@@ -488,6 +505,7 @@ void World::destroyEverything() {
   order_.clear();
   starts_.clear();
   updates_.clear();
+  lateUpdates_.clear();
   for (GameObject* o : all) {
     releaseSlot(*o);
   }

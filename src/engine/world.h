@@ -173,6 +173,9 @@ private:
   void runStartPass();
   void runUpdatePass();
   void runTimers();
+  void runLateUpdatePass();
+  // Lists a started component for the frame's passes it takes part in, or takes it off them.
+  void scheduleFrames(Component& component, bool active);
   void endFrame();
   void finalizeDestruction();
   void destroyEverything();
@@ -200,10 +203,11 @@ private:
   std::vector<ObjectRef> pendingDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<Timer> timers_;
-  // Awoken components waiting for their start-up; and started components with an update whose
-  // object is active.
+  // Awoken components waiting for their start-up; and started components with an update (and
+  // a late update) whose object is active.
   ComponentSchedule starts_;
   ComponentSchedule updates_;
+  ComponentSchedule lateUpdates_;
   std::vector<GameObject*> activityChanged_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t objectSetVersion_ = 0;

@@ -7,6 +7,7 @@
 #include "game/match/pause_on_request.h"
 #include "game/menu/stored_settings.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/match_feedback_scene.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/tower_catalog.h"
 #include "game/scenes/ui_builder.h"
@@ -116,6 +117,7 @@ void buildMatchScene(World& world) {
   buildBoardCells(scene, controllerObject, generator, menu);
   const ViewControls view = buildViewControls(scene, canvas, camera);
   buildMatchAdditions(scene, camera, view, level, menu, controller);
+  buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
 }
 
 } // namespace mw

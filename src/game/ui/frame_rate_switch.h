@@ -7,8 +7,8 @@
 
 namespace mw {
 
-// Shows the frame-rate readout only when a developer or the player asked for it. The readout keeps counting
-// either way; hidden, it is only transparent.
+// Shows the frame-rate readout only when a developer or the player asked for it. The readout keeps
+// counting either way; hidden, it is only transparent.
 class FrameRateSwitch final : public ComponentOf<FrameRateSwitch> {
 public:
   static constexpr std::string_view kTypeName = "FrameRateSwitch";
