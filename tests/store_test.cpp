@@ -128,7 +128,6 @@ TEST_F(StoreTest, FloatsReadBackBitIdenticalBeforeAndAfterReopening) {
       {"smallestSubnormal", std::numeric_limits<float>::denorm_min()},
       {"largest", std::numeric_limits<float>::max()},
       {"lowest", std::numeric_limits<float>::lowest()},
-      {"infinity", std::numeric_limits<float>::infinity()},
       {"wholeNumber", 16777216.0f},
   };
   {
@@ -354,31 +353,55 @@ TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftInPlace) {
   EXPECT_EQ(readBytes(path_), original);
 }
 
-TEST_F(StoreTest, FailedWriteIsReportedAndKeepsTheStoredValue) {
-  const std::unique_ptr<SqliteStore> store = openStore();
-  store->setInt("coins", 1);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+TEST_F(StoreTest, WriteBlockedByAnotherProgramWaitsInMemoryAndIsSavedOnceItCanBe) {
+  struct Case {
+    const char* name;
+    // What happens after the lock is gone: another change, an explicit save, or closing.
+    std::function<void(SqliteStore&)> then;
+  };
+  const std::vector<Case> cases{
+      {"the next change", [](SqliteStore& store) { store.setInt("other", 1); }},
+      {"a save", [](SqliteStore& store) { EXPECT_TRUE(store.savePending()); }},
+      {"closing", [](SqliteStore&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    warnings_.str("");
+    {
+      const std::unique_ptr<SqliteStore> store = openStore();
+      store->setInt("coins", 1);
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  store->setInt("coins", 2);
+      store->setInt("coins", 2);
+      store->setInt("coins", 3);
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  const std::string message = warnings_.str();
-  EXPECT_NE(message.find("'coins'"), std::string::npos) << message;
-  EXPECT_NE(message.find("'" + path_ + "'"), std::string::npos) << message;
-  EXPECT_NE(message.find(sqlite3_errstr(SQLITE_BUSY)), std::string::npos) << message;
-  EXPECT_EQ(store->getInt("coins"), 1);
-  store->setInt("coins", 3);
-  EXPECT_EQ(store->getInt("coins"), 3);
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      const std::string message = warnings_.str();
+      EXPECT_NE(message.find("'coins'"), std::string::npos) << message;
+      EXPECT_NE(message.find("'" + path_ + "'"), std::string::npos) << message;
+      EXPECT_NE(message.find(sqlite3_errstr(SQLITE_BUSY)), std::string::npos) << message;
+      EXPECT_EQ(store->drainNotices().size(), 1u) << "said once, not at every write";
+      EXPECT_EQ(store->getInt("coins"), 3) << "the run's progress is kept";
+      EXPECT_TRUE(store->hasUnsavedChanges());
+      c.then(*store);
+    }
+    EXPECT_EQ(openStore()->getInt("coins"), 3);
+  }
 }
 
-TEST_F(StoreTest, NotANumberIsRefusedAndKeepsTheStoredValue) {
+TEST_F(StoreTest, NonFiniteFloatsAreRefusedAndKeepTheStoredValue) {
   const std::unique_ptr<SqliteStore> store = openStore();
   store->setFloat("speed", 1.5f);
-  store->setFloat("speed", std::nanf(""));
-  EXPECT_EQ(store->getFloat("speed"), 1.5f);
+  for (const float broken : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()}) {
+    store->setFloat("speed", broken);
+    EXPECT_EQ(store->getFloat("speed"), 1.5f);
+  }
   EXPECT_NE(warnings_.str().find("'speed'"), std::string::npos) << warnings_.str();
 }
 

@@ -65,10 +65,6 @@ private:
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
   std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
-  if (store == nullptr) {
-    log << "mergewave: cannot open a store\n";
-    return 1;
-  }
   GameLog gameLog(*store, options.verbose, log);
   if (!store->isInMemory()) {
     gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';
