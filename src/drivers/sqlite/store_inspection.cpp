@@ -109,6 +109,11 @@ bool logHoldsNothing(const std::string& path) {
   return error || size == 0;
 }
 
+bool hasCompanion(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path + "-wal", error) || fs::exists(path + "-journal", error);
+}
+
 // The failures that a connection of its own, with no journal or shared index, can get past.
 bool isEnvironmentCode(const int rc) {
   const int primary = rc & 0xff;
@@ -141,6 +146,17 @@ StoreInspection inspectStoreFile(const std::string& path) {
     StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable);
     if (mainFileAlone.verdict == StoreVerdict::Valid) {
       return mainFileAlone;
+    }
+  }
+  const bool broken =
+      inspection.verdict == StoreVerdict::Damaged || inspection.verdict == StoreVerdict::Foreign;
+  if (broken && hasCompanion(path) &&
+      inspectWith(path, OpenMode::Immutable).verdict == StoreVerdict::Valid) {
+    // Sound on its own: what spoils it lies beside it. Its values are still to be kept.
+    inspection.verdict = StoreVerdict::Damaged;
+    if (inspection.code != SQLITE_READONLY_ROLLBACK) {
+      inspection.reason = "a write-ahead log or journal beside it does not belong to it (" +
+                          inspection.reason + ")";
     }
   }
   return inspection;
