@@ -229,7 +229,7 @@ Camera* World::mainCamera() const {
 
 bool World::invokeRepeating(Component& component, const std::string_view operation,
                             const float delay, const float period) {
-  Reflection reflection;
+  Reflection reflection(operation);
   component.reflect(reflection);
   const OperationInfo* op = reflection.findOperation(operation);
   if (op == nullptr || op->argument != ArgumentKind::None) {
