@@ -4,6 +4,8 @@
 
 #include "app/script_command.h"
 #include "game/scenes/game_scenes.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,39 +15,46 @@
 
 namespace {
 
-constexpr long kFrameBudget = 600;
+constexpr long kFrameBudget = 200;
 
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) {
-    words.push_back(word);
+std::string written(const mw::ScriptWord& word) {
+  if (!word.quoted) {
+    return word.text;
   }
-  return words;
+  std::string text = "\"";
+  for (const char c : word.text) {
+    text += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+  }
+  return text + "\"";
 }
 
-// The frames a `frame` or `until` line may run, after what earlier lines took.
+// The frames a `frame` or `until` line may run, after what earlier lines took: the line as the
+// runner reads it, its count cut down to what is left.
 std::string withinBudget(const std::string& line, long& left) {
-  const std::vector<std::string> words = wordsOf(line);
-  if (words.empty() || (words[0] != "frame" && words[0] != "until")) {
+  const mw::ScriptLine split = mw::splitScriptLine(line, &mw::ScriptSession::takesSelectorNext);
+  std::vector<mw::ScriptWord> words = split.words;
+  if (!split.error.empty() || words.empty() ||
+      (words[0].text != "frame" && words[0].text != "until") || words[0].quoted) {
     return line;
   }
-  const std::size_t countAt = words[0] == "frame" ? 2 : 4;
-  long asked = words[0] == "frame" ? 1 : 1000000;
+  const bool frame = words[0].text == "frame";
+  const std::size_t countAt = frame ? 2 : 4;
+  long asked = frame ? 1 : 1000000;
   if (words.size() > countAt) {
-    asked = std::strtol(words[countAt].c_str(), nullptr, 10);
+    asked = std::strtol(words[countAt].text.c_str(), nullptr, 10);
   }
   const long granted = std::max(0L, std::min(asked, left));
   left -= granted;
   if (granted == asked) {
     return line;
   }
+  while (words.size() <= countAt) {
+    words.push_back({frame ? "0.016666668" : "0", false});
+  }
+  words[countAt] = {std::to_string(granted), false};
   std::string rewritten;
-  for (std::size_t i = 0; i < std::max(words.size(), countAt + 1); ++i) {
-    const std::string word = i == countAt       ? std::to_string(granted)
-                             : i < words.size() ? words[i]
-                                                : (words[0] == "frame" ? "0.016666668" : "0");
-    rewritten += (i == 0 ? "" : " ") + word;
+  for (const mw::ScriptWord& word : words) {
+    rewritten += (rewritten.empty() ? "" : " ") + written(word);
   }
   return rewritten;
 }

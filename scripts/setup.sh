@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth nodejs
-  dpkg-dev desktop-file-utils emscripten node-acorn chromium)
+  dpkg-dev desktop-file-utils emscripten node-acorn chromium clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do
