@@ -5,6 +5,19 @@
 
 namespace mw {
 
+// One value of a store: an integer or a float. A key holds one or the other, and reads 0 as
+// the other kind.
+struct StoredValue {
+  enum class Kind { Int, Float };
+
+  Kind kind = Kind::Int;
+  std::int32_t intValue = 0;
+  float floatValue = 0;
+
+  static StoredValue ofInt(const std::int32_t value) { return {Kind::Int, value, 0}; }
+  static StoredValue ofFloat(const float value) { return {Kind::Float, 0, value}; }
+};
+
 // Progress kept between runs: integers and floats by case-sensitive key. A key that was
 // never written reads as 0. A write has reached durable storage when the call returns, unless
 // it is part of a transaction, whose writes reach it together when the transaction commits.

@@ -128,7 +128,7 @@ std::string moveAside(const std::string& path, const std::string& aside) {
   return {};
 }
 
-std::string keptValues(const std::map<std::string, StoredNumber, std::less<>>& values) {
+std::string keptValues(const std::map<std::string, StoredValue, std::less<>>& values) {
   if (values.empty()) {
     return "started with fresh progress";
   }
@@ -140,7 +140,7 @@ std::string keptValues(const std::map<std::string, StoredNumber, std::less<>>& v
          " it still held (" + names + ")";
 }
 
-std::string keyList(const std::map<std::string, StoredNumber, std::less<>>& values) {
+std::string keyList(const std::map<std::string, StoredValue, std::less<>>& values) {
   std::string names;
   for (const auto& entry : values) {
     names += (names.empty() ? "'" : ", '") + entry.first + "'";
@@ -293,7 +293,7 @@ bool SqliteStore::savePending() {
   return transactionDepth_ > 0 || flush();
 }
 
-void SqliteStore::put(const std::string_view key, const StoredNumber value) {
+void SqliteStore::put(const std::string_view key, const StoredValue value) {
   pending_.insert_or_assign(std::string(key), value);
   if (transactionDepth_ == 0) {
     flush();
@@ -338,7 +338,7 @@ bool SqliteStore::writeAll(std::string& error) {
   sqlite3_stmt* const write = write_.get();
   for (const auto& [key, value] : pending_) {
     const StatementReset reset(write);
-    const bool isInt = value.kind == StoredNumber::Kind::Int;
+    const bool isInt = value.kind == StoredValue::Kind::Int;
     int rc = sqlite3_bind_int(write, kKindParameter,
                               isInt ? store_layout::kIntKind : store_layout::kFloatKind);
     if (rc == SQLITE_OK) {
@@ -384,7 +384,7 @@ bool SqliteStore::findStored(const std::string_view key, const int kind) {
 
 std::int32_t SqliteStore::getInt(const std::string_view key) {
   if (const auto found = pending_.find(key); found != pending_.end()) {
-    return found->second.kind == StoredNumber::Kind::Int ? found->second.intValue : 0;
+    return found->second.kind == StoredValue::Kind::Int ? found->second.intValue : 0;
   }
   if (!read_) {
     return 0;
@@ -402,7 +402,7 @@ std::int32_t SqliteStore::getInt(const std::string_view key) {
 
 float SqliteStore::getFloat(const std::string_view key) {
   if (const auto found = pending_.find(key); found != pending_.end()) {
-    return found->second.kind == StoredNumber::Kind::Float ? found->second.floatValue : 0.0f;
+    return found->second.kind == StoredValue::Kind::Float ? found->second.floatValue : 0.0f;
   }
   if (!read_) {
     return 0.0f;
@@ -419,7 +419,7 @@ float SqliteStore::getFloat(const std::string_view key) {
 }
 
 void SqliteStore::setInt(const std::string_view key, const std::int32_t value) {
-  put(key, StoredNumber::ofInt(value));
+  put(key, StoredValue::ofInt(value));
 }
 
 void SqliteStore::setFloat(const std::string_view key, const float value) {
@@ -430,7 +430,7 @@ void SqliteStore::setFloat(const std::string_view key, const float value) {
               << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
     return;
   }
-  put(key, StoredNumber::ofFloat(value));
+  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "drivers/sqlite/sqlite_handles.h"
-#include "drivers/sqlite/stored_number.h"
 #include "engine/persistent_store.h"
 
 #include <cstdint>
@@ -63,7 +62,7 @@ public:
   std::vector<std::string> drainNotices();
 
 private:
-  using Values = std::map<std::string, StoredNumber, std::less<>>;
+  using Values = std::map<std::string, StoredValue, std::less<>>;
 
   SqliteStore(std::string path, bool keepsFile, std::ostream& warnings);
 
@@ -71,7 +70,7 @@ private:
   void attach(Database database, bool writable);
   // Opens the file for writing, making it a store when it is not one yet.
   bool openForWriting(std::string& error);
-  void put(std::string_view key, StoredNumber value);
+  void put(std::string_view key, StoredValue value);
   // Writes every waiting value in one commit. False, keeping them waiting, when it fails.
   bool flush();
   bool writeAll(std::string& error);

@@ -8,7 +8,7 @@
 namespace mw {
 namespace {
 
-using Values = std::map<std::string, StoredNumber, std::less<>>;
+using Values = std::map<std::string, StoredValue, std::less<>>;
 
 Values readWith(const std::string& path, const OpenMode mode) {
   Values values;
@@ -31,10 +31,10 @@ Values readWith(const std::string& path, const OpenMode mode) {
     }
     const int bytes = sqlite3_column_bytes(rows.get(), 0);
     const std::string name(reinterpret_cast<const char*>(key), static_cast<std::size_t>(bytes));
-    values.insert_or_assign(name, sqlite3_column_int(rows.get(), 1) == store_layout::kIntKind
-                                      ? StoredNumber::ofInt(sqlite3_column_int(rows.get(), 2))
-                                      : StoredNumber::ofFloat(static_cast<float>(
-                                            sqlite3_column_double(rows.get(), 2))));
+    values.insert_or_assign(
+        name, sqlite3_column_int(rows.get(), 1) == store_layout::kIntKind
+                  ? StoredValue::ofInt(sqlite3_column_int(rows.get(), 2))
+                  : StoredValue::ofFloat(static_cast<float>(sqlite3_column_double(rows.get(), 2))));
   }
   return values;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drivers/sqlite/stored_number.h"
+#include "engine/persistent_store.h"
 
 #include <map>
 #include <string>
@@ -11,6 +11,6 @@ namespace mw {
 // have written. The table is read in its own order, not through its key index, so a broken
 // index costs nothing; where a key appears twice, the row written last wins. Reading stops at
 // the first part that cannot be read. The file and its companions are never written.
-std::map<std::string, StoredNumber, std::less<>> readRecoverableValues(const std::string& path);
+std::map<std::string, StoredValue, std::less<>> readRecoverableValues(const std::string& path);
 
 } // namespace mw

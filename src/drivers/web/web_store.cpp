@@ -163,10 +163,7 @@ float WebStore::getFloat(const std::string_view key) {
 }
 
 void WebStore::setInt(const std::string_view key, const std::int32_t value) {
-  StoredValue stored;
-  stored.kind = StoredValue::Kind::Int;
-  stored.intValue = value;
-  put(key, stored);
+  put(key, StoredValue::ofInt(value));
 }
 
 void WebStore::setFloat(const std::string_view key, const float value) {
@@ -176,10 +173,7 @@ void WebStore::setFloat(const std::string_view key, const float value) {
               << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
     return;
   }
-  StoredValue stored;
-  stored.kind = StoredValue::Kind::Float;
-  stored.floatValue = value;
-  put(key, stored);
+  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw
