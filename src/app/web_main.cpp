@@ -26,7 +26,7 @@
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
 EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game); });
-EM_JS(void, pageProgressKept, (int kept), { Module['mwPage'].progressKept(kept != = 0); });
+EM_JS(void, pageProgressKept, (int kept), { Module['mwPage'].progressKept(kept); });
 EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 
