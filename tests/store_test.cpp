@@ -216,16 +216,18 @@ TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
   EXPECT_EQ(found, std::set<std::string>(contents.begin(), contents.end()));
 }
 
-TEST_F(StoreTest, EmptyFileBecomesAStoreWithoutComplaint) {
+TEST_F(StoreTest, EmptyFileIsMovedAsideAndSaidToHaveLostWhatItHeld) {
   writeBytes(path_, "");
   {
     const std::unique_ptr<SqliteStore> store = openStore();
     ASSERT_FALSE(store->isInMemory());
+    ASSERT_EQ(asideFiles().size(), 1u);
+    const std::vector<std::string> notices = store->drainNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("it is empty"), std::string::npos) << notices[0];
     store->setInt("coins", 1);
   }
   EXPECT_EQ(openStore()->getInt("coins"), 1);
-  EXPECT_EQ(warnings_.str(), "");
-  EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreated) {

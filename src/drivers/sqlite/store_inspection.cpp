@@ -141,6 +141,11 @@ StoreInspection inspectStoreFile(const std::string& path) {
     return verdict(StoreVerdict::Unusable, "it is not a regular file");
   }
   StoreInspection inspection = inspectWith(path, OpenMode::ReadOnly);
+  // SQLite writes a store's first page before anything else, so an empty file has lost what
+  // it held, and the player hears of it.
+  if (inspection.verdict == StoreVerdict::Fresh && fs::file_size(path, error) == 0 && !error) {
+    inspection = verdict(StoreVerdict::Damaged, "it is empty");
+  }
   if (inspection.verdict == StoreVerdict::Unusable && isEnvironmentCode(inspection.code) &&
       logHoldsNothing(path)) {
     StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable);

@@ -9,11 +9,11 @@ namespace mw {
 // What a look at a store file, that changes nothing in it, found.
 enum class StoreVerdict {
   Missing,  // there is no file: a fresh store can be made
-  Fresh,    // an empty database, ready to be made a store
+  Fresh,    // a database with nothing in it yet, ready to be made a store
   Valid,    // one of our stores
-  Damaged,  // SQLite finds it broken, it holds values the store never writes, or an unfinished
-            // journal that is not ours lies beside it: to be moved aside and what it still
-            // holds kept
+  Damaged,  // SQLite finds it broken, it holds values the store never writes, it is empty,
+            // or an unfinished journal that is not ours lies beside it: to be moved aside and
+            // what it still holds kept
   Foreign,  // another program's database, or a layout of ours this version does not know:
             // to be moved aside, nothing of it kept
   Unusable, // cannot be read now (in use, unreadable, full disk, a folder): left as it is
