@@ -68,7 +68,9 @@ StoreInspection checkContents(sqlite3* database) {
   if (text != store_layout::kExpectedTable) {
     return verdict(StoreVerdict::Foreign, "its progress table is missing or has another layout");
   }
-  if (const int rc = queryText(database, "PRAGMA quick_check(1)", text); rc != SQLITE_OK) {
+  // The full check, not the quick one: it also finds a key index that has lost rows of its
+  // table, which would make their values read as 0 at every look-up.
+  if (const int rc = queryText(database, "PRAGMA integrity_check(1)", text); rc != SQLITE_OK) {
     return failure(database, rc);
   }
   if (text != "ok") {
