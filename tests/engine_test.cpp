@@ -691,6 +691,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{0, 1, 0.25f, 8, 3}, RepeatCase{0, 0.25f, 0.5f, 3, 7},
                       RepeatCase{1, 0.5f, 0.25f, 3, 0}, RepeatCase{1, 0.5f, 0.25f, 8, 3}));
 
+TEST_F(EngineTest, RepeatingCallCatchesUpABoundedNumberOfPeriodsAndCarriesOnAfterALongFrame) {
+  const ObjectRef a = spawn("A");
+  ASSERT_TRUE(world().invokeRepeating(*a->getComponent<Probe>(), "Tick", 0, 0.5f));
+  const auto ticks = [this] {
+    const Lines lines = journal();
+    return std::count(lines.begin(), lines.end(), "tick A");
+  };
+  // Up to the bound a long frame calls once per period, as many short frames would.
+  fx.frames(1, 100.0f);
+  EXPECT_EQ(ticks(), 201);
+  fx.frames(1, 1e6f);
+  EXPECT_EQ(ticks(), World::kMostCatchUpCalls);
+  // The periods past the bound are skipped: the next one comes a period or less later.
+  fx.frames(1, 0.5f);
+  EXPECT_EQ(ticks(), 1);
+  // Where adding a period no longer changes the time, the frame still ends.
+  fx.frames(1, 1e20f);
+  EXPECT_EQ(ticks(), World::kMostCatchUpCalls);
+  fx.frames(1, 0.5f);
+  EXPECT_LE(ticks(), 1);
+}
+
 TEST_F(EngineTest, RepeatingCallStandsStillWhileTimeScaleIsZero) {
   const ObjectRef a = spawn("A");
   ASSERT_TRUE(world().invokeRepeating(*a->getComponent<Probe>(), "Tick", 0, 0.5f));

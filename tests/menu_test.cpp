@@ -46,7 +46,8 @@ std::string printableForTest(const std::string_view text) {
   return out;
 }
 
-// Keeps values in memory and remembers every write in order, as "key=value".
+// Keeps values in memory and remembers every write in order, as "key=value", and where each
+// transaction began and committed.
 class RecordingStore final : public PersistentStore {
 public:
   std::int32_t getInt(const std::string_view key) override {
@@ -65,6 +66,8 @@ public:
     floats[std::string(key)] = value;
     writes.push_back(std::string(key) + "=" + formatShortestFloat(value));
   }
+  void beginTransaction() override { writes.push_back("(begin)"); }
+  void commitTransaction() override { writes.push_back("(commit)"); }
 
   std::map<std::string, std::int32_t, std::less<>> ints;
   std::map<std::string, float, std::less<>> floats;
@@ -256,7 +259,8 @@ TEST(MenuGemPacks, TheMenuBalanceCatchesUpWhenTheShopCloses) {
 struct PackRow {
   std::int32_t num;
   std::int32_t price;
-  // The writes of a sale, in order, starting from Gems = price and the bonuses below.
+  // The writes of a sale, in order, starting from Gems = price and the bonuses below: one
+  // transaction, so that a crash never keeps the price without the pack.
   std::vector<std::string> writes;
 };
 
@@ -269,14 +273,16 @@ void storeEarlierBonuses(RecordingStore& store) {
 }
 
 const std::vector<PackRow> kPackRows = {
-    {1, 100, {"Gems=0", "buy1=1", "BonusAttack=12.5", "BonusSell=8"}},
-    {2, 200, {"Gems=0", "buy2=1", "BonusAttack=22.5", "BonusSell=13"}},
+    {1, 100, {"(begin)", "Gems=0", "buy1=1", "BonusAttack=12.5", "BonusSell=8", "(commit)"}},
+    {2, 200, {"(begin)", "Gems=0", "buy2=1", "BonusAttack=22.5", "BonusSell=13", "(commit)"}},
     {3,
      1000,
-     {"Gems=0", "buy3=1", "BonusAttack=32.5", "BonusSell=23", "BonusHP=11", "BonusGold=177"}},
+     {"(begin)", "Gems=0", "buy3=1", "BonusAttack=32.5", "BonusSell=23", "BonusHP=11",
+      "BonusGold=177", "(commit)"}},
     {4,
      3500,
-     {"Gems=0", "buy4=1", "BonusAttack=42.5", "BonusSell=33", "BonusHP=21", "BonusGold=357"}},
+     {"(begin)", "Gems=0", "buy4=1", "BonusAttack=42.5", "BonusSell=33", "BonusHP=21",
+      "BonusGold=357", "(commit)"}},
 };
 
 TEST(MenuUpgradePacks, WithExactlyThePriceAPackSellsAndAddsItsBonuses) {

@@ -310,7 +310,7 @@ TEST(StoredValueTest, EveryIntAndEveryFloatReadsBackExactly) {
   }
   for (const float f :
        {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
-        std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 100.0f}) {
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 100.0f}) {
     const std::optional<StoredValue> v = decodeStoredValue(encodeStoredFloat(f));
     ASSERT_TRUE(v) << f;
     EXPECT_EQ(v->kind, StoredValue::Kind::Float);
@@ -321,8 +321,10 @@ TEST(StoredValueTest, EveryIntAndEveryFloatReadsBackExactly) {
 }
 
 TEST(StoredValueTest, TextThatIsNotAStoredValueReadsAsMissing) {
+  // The last four are infinities and NaNs, which would show as "NaN%" on a label.
   for (const char* text : {"", "12", "i:", "i:12x", "i:2147483648", "i: 5", "f:3dcccccd0",
-                           "f:3dccccc", "f:3DCCCCCD", "f:zzzzzzzz", "x:1", "I:1", "true"}) {
+                           "f:3dccccc", "f:3DCCCCCD", "f:zzzzzzzz", "x:1", "I:1", "true",
+                           "f:7f800000", "f:ff800000", "f:7fc00000", "f:ffffffff"}) {
     EXPECT_FALSE(decodeStoredValue(text)) << text;
   }
 }
@@ -341,6 +343,7 @@ public:
     values[std::string(key)] = std::string(value);
     return true;
   }
+  void remove(std::string_view key) override { values.erase(std::string(key)); }
 
   std::map<std::string, std::string> values;
   bool refuse = false;
@@ -351,7 +354,7 @@ TEST(WebStoreTest, KeysAndTypesAreThoseOfTheDesktopStore) {
   FakeStorage storage;
   std::ostringstream warnings;
   int notices = 0;
-  WebStore store(&storage, warnings, [&] { ++notices; });
+  WebStore store(&storage, warnings, [&](bool) { ++notices; });
   EXPECT_TRUE(store.keepsProgress());
   EXPECT_EQ(store.getInt("Gems"), 0);
   store.setInt("Gems", 1234);
@@ -365,46 +368,138 @@ TEST(WebStoreTest, KeysAndTypesAreThoseOfTheDesktopStore) {
   EXPECT_EQ(store.getInt("BonusAttack"), 0);
   store.setFloat("Gems", 2.0f);
   EXPECT_EQ(store.getInt("Gems"), 0);
-  // What someone else left under our keys reads as missing.
+  // What someone else left under our keys reads as missing, infinities and NaNs included.
   storage.values["mergewave.MaxScore"] = "lots";
   EXPECT_EQ(store.getInt("MaxScore"), 0);
-  // NaN is not a value: the previous one stays.
+  storage.values["mergewave.BonusSell"] = encodeStoredFloat(std::nanf(""));
+  EXPECT_EQ(store.getFloat("BonusSell"), 0.0f);
+  // NaN and infinities are not values: the previous one stays.
   store.setFloat("BonusAttack", std::numeric_limits<float>::quiet_NaN());
+  store.setFloat("BonusAttack", std::numeric_limits<float>::infinity());
   EXPECT_EQ(store.getFloat("BonusAttack"), 12.5f);
   EXPECT_NE(warnings.str().find("NaN"), std::string::npos);
+  EXPECT_NE(warnings.str().find("infinite"), std::string::npos);
   EXPECT_EQ(notices, 0);
 }
 
-TEST(WebStoreTest, FromTheFirstRefusedWriteProgressLivesInMemoryAndThePlayerIsToldOnce) {
+TEST(WebStoreTest, RefusedWritesWaitInMemoryAndAreSavedWithTheNextChangeTheStorageTakes) {
   FakeStorage storage;
   std::ostringstream warnings;
-  int notices = 0;
-  WebStore store(&storage, warnings, [&] { ++notices; });
+  std::vector<bool> told;
+  WebStore store(&storage, warnings, [&](const bool kept) { told.push_back(kept); });
   store.setInt("MaxScore", 300);
   storage.refuse = true;
   store.setInt("Gems", 40);
   EXPECT_FALSE(store.keepsProgress());
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(told, std::vector<bool>{false});
   EXPECT_NE(warnings.str().find("'Gems'"), std::string::npos);
-  EXPECT_EQ(store.getInt("Gems"), 40);
-  EXPECT_EQ(store.getInt("MaxScore"), 300);
   store.setInt("MaxScore", 310);
-  store.setFloat("BonusHP", 5);
+  store.setFloat("BonusAttack", 5);
+  EXPECT_EQ(store.getInt("Gems"), 40);
   EXPECT_EQ(store.getInt("MaxScore"), 310);
-  EXPECT_EQ(store.getFloat("BonusHP"), 5.0f);
-  EXPECT_EQ(storage.writes, 2);
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(store.getFloat("BonusAttack"), 5.0f);
+  EXPECT_EQ(storage.values.count("mergewave.Gems"), 0u);
+  EXPECT_EQ(told, std::vector<bool>{false});
+
+  storage.refuse = false;
+  store.setInt("privacy", 1);
+  EXPECT_TRUE(store.keepsProgress());
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  EXPECT_EQ(storage.values.at("mergewave.Gems"), "i:40");
+  EXPECT_EQ(storage.values.at("mergewave.MaxScore"), "i:310");
+  EXPECT_EQ(storage.values.at("mergewave.BonusAttack"), encodeStoredFloat(5));
+  EXPECT_EQ(storage.values.at("mergewave.privacy"), "i:1");
+  EXPECT_EQ(storage.values.count(std::string(WebStore::kTransactionKey)), 0u);
 }
 
 TEST(WebStoreTest, WithoutStorageTheStoreStartsInMemoryAndSaysSo) {
   std::ostringstream warnings;
-  int notices = 0;
-  WebStore store(nullptr, warnings, [&] { ++notices; });
-  EXPECT_EQ(notices, 1);
+  std::vector<bool> told;
+  WebStore store(nullptr, warnings, [&](const bool kept) { told.push_back(kept); });
+  EXPECT_EQ(told, std::vector<bool>{false});
   EXPECT_FALSE(store.keepsProgress());
   store.setInt("privacy", 1);
   EXPECT_EQ(store.getInt("privacy"), 1);
   EXPECT_NE(warnings.str().find("lost when the page closes"), std::string::npos);
+}
+
+// A page that closes after its storage took `writesBeforeClosing` writes, then opens again.
+class ClosingStorage final : public KeyValueStorage {
+public:
+  std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
+  bool write(std::string_view key, std::string_view value) override {
+    if (writesLeft == 0) {
+      return false;
+    }
+    --writesLeft;
+    return inner.write(key, value);
+  }
+  void remove(std::string_view key) override {
+    if (writesLeft > 0) {
+      --writesLeft;
+      inner.remove(key);
+    }
+  }
+
+  FakeStorage inner;
+  int writesLeft = 1000;
+};
+
+TEST(WebStoreTest, APurchaseClosedAtAnyWriteIsKeptWholeOrNotAtAllWhenThePageOpensAgain) {
+  const std::map<std::string, std::int32_t> before{{"Gems", 150}, {"buy1", 0}, {"BonusSell", 0}};
+  const std::map<std::string, std::int32_t> after{{"Gems", 50}, {"buy1", 1}, {"BonusSell", 5}};
+  // The entry, three values, the entry's removal; and one more to close after all of them.
+  for (int writes = 0; writes <= 5; ++writes) {
+    SCOPED_TRACE("closed after " + std::to_string(writes) + " writes");
+    ClosingStorage storage;
+    std::ostringstream warnings;
+    {
+      WebStore page(&storage, warnings, {});
+      page.setInt("Gems", 150);
+      storage.writesLeft = writes;
+      const StoreTransaction purchase(page);
+      page.setInt("Gems", 50);
+      page.setInt("buy1", 1);
+      page.setInt("BonusSell", 5);
+      EXPECT_EQ(page.getInt("Gems"), 50) << "a transaction reads its own writes";
+    }
+    storage.writesLeft = 1000;
+    WebStore reopened(&storage, warnings, {});
+    std::map<std::string, std::int32_t> found;
+    for (const auto& entry : after) {
+      found[entry.first] = reopened.getInt(entry.first);
+    }
+    EXPECT_TRUE(found == before || found == after)
+        << found.at("Gems") << " " << found.at("buy1") << " " << found.at("BonusSell");
+    EXPECT_EQ(found == after, writes >= 1);
+    EXPECT_EQ(storage.inner.values.count(std::string(WebStore::kTransactionKey)), 0u);
+  }
+}
+
+TEST(WebStoreTest, ATransactionEntryThatDoesNotReadIsDroppedAndChangesNothing) {
+  FakeStorage storage;
+  storage.values["mergewave.Gems"] = "i:7";
+  storage.values[std::string(WebStore::kTransactionKey)] = "4:Gems=i:9\n9:truncated";
+  std::ostringstream warnings;
+  WebStore store(&storage, warnings, {});
+  EXPECT_EQ(store.getInt("Gems"), 7);
+  EXPECT_EQ(storage.values.count(std::string(WebStore::kTransactionKey)), 0u);
+}
+
+TEST(WebStoreTest, TransactionEntriesReadBackAsWritten) {
+  std::map<std::string, StoredValue, std::less<>> values;
+  values["Gems"] = *decodeStoredValue("i:-5");
+  values["a=b:\n"] = *decodeStoredValue(encodeStoredFloat(0.1f));
+  values[""] = *decodeStoredValue("i:0");
+  const auto decoded = decodeTransaction(encodeTransaction(values));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->size(), 3u);
+  EXPECT_EQ(decoded->at("Gems").intValue, -5);
+  EXPECT_EQ(decoded->at("a=b:\n").floatValue, 0.1f);
+  for (const char* broken : {"4:Gems=i:1", "5:Gems=i:1\n", "x:Gems=i:1\n", "4:Gems:i:1\n",
+                             "-1:=i:1\n", "4:Gems=nope\n"}) {
+    EXPECT_FALSE(decodeTransaction(broken)) << broken;
+  }
 }
 
 TEST(VoicePoolTest, FreeVoicesFirstThenTheLeastImportantOldestSoundMakesRoom) {
@@ -485,7 +580,7 @@ public:
 
 struct WebPlatformFixture {
   WebPlatformFixture()
-      : platform(WebDrivers{&storage, audio, links, warnings, [this] { ++notices; }}) {
+      : platform(WebDrivers{&storage, audio, links, warnings, [this](bool) { ++notices; }}) {
     registerGameAssets(platform.world().resources());
     platform.world().setSceneCatalog(scenes);
   }

@@ -291,6 +291,31 @@
       return false;
     }
   }
+  function storageRemove(key) {
+    try {
+      window.localStorage.removeItem(key);
+    } catch (e) {
+      // Nothing to do: the module reads what is left as it would after a closed page.
+    }
+  }
+  // Without this the browser may clear the site's storage, progress and all, when it runs
+  // short of space. The answer is the browser's: null until it comes, or where it cannot be
+  // asked.
+  const persistence = { granted: null };
+  function askToPersist() {
+    if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+      return;
+    }
+    navigator.storage
+      .persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((granted) => {
+        persistence.granted = granted === true;
+      })
+      .catch(() => {
+        persistence.granted = false;
+      });
+  }
 
   // Only mail and secure web links leave the page; the module checks as well.
   const kOpenableLink = /^(mailto:|https:\/\/)[^\s\u0000-\u001f\u007f-\u009f]+$/;
@@ -599,7 +624,8 @@
     storageAvailable,
     storageRead,
     storageWrite,
-    progressNotKept: () => document.getElementById('notice').classList.add('shown'),
+    storageRemove,
+    progressKept: (kept) => document.getElementById('notice').classList.toggle('shown', !kept),
     openLink,
     canPlay,
     playVoice,
@@ -683,6 +709,9 @@
     keepsProgress() {
       return loaded()._mw_keeps_progress(game.handle) === 1;
     },
+    // Whether the browser promised to keep the site's storage under pressure: true, false, or
+    // null while it has not answered.
+    storagePersisted: () => persistence.granted,
     // How many sounds the page started, and whether the first touch unlocked sound.
     soundsStarted: () => audio.started,
     soundUnlocked: () => audio.context !== null && audio.context.state === 'running',
@@ -696,6 +725,7 @@
   };
 
   startAudio();
+  askToPersist();
   // A new build installed beside the running one waits: the notice offers it, and a tap lets
   // it take over and reloads the page on it.
   function offerUpdate(registration) {

@@ -26,7 +26,7 @@
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
 EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game); });
-EM_JS(void, pageProgressNotKept, (), { Module['mwPage'].progressNotKept(); });
+EM_JS(void, pageProgressKept, (int kept), { Module['mwPage'].progressKept(kept); });
 EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 
@@ -37,8 +37,9 @@ class WebGame {
 public:
   WebGame()
       : storage_(LocalStorage::available() ? std::make_unique<LocalStorage>() : nullptr),
-        links_(std::cerr), platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
-                                                [] { pageProgressNotKept(); }}),
+        links_(std::cerr),
+        platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
+                             [](const bool kept) { pageProgressKept(kept ? 1 : 0); }}),
         session_(platform_) {
     World& world = platform_.world();
     registerGameAssets(world.resources());

@@ -2,6 +2,7 @@
 
 #include "app/game_log.h"
 #include "app/game_window.h"
+#include "app/progress_keeper.h"
 #include "app/progress_store.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
@@ -34,14 +35,16 @@ std::uint64_t clockSeed() {
 // time that passed for every picture.
 class LivePlay final : public WindowPlay {
 public:
-  LivePlay(World& world, PlayerSession& session, SdlPointerInput& pointer, std::ostream& gameLog)
-      : world_(world), session_(session), pointer_(pointer), gameLog_(gameLog) {}
+  LivePlay(World& world, PlayerSession& session, SdlPointerInput& pointer, ProgressKeeper& keeper,
+           std::ostream& gameLog)
+      : world_(world), session_(session), pointer_(pointer), keeper_(keeper), gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override { pointer_.handle(event, seen_, world_.screen()); }
 
   Next advance(const float realSeconds) override {
     seen_.beginFrame();
     session_.step(PointerFrame::of(seen_), realSeconds);
+    keeper_.advance(realSeconds);
     for (const std::string& line : world_.log().drain()) {
       gameLog_ << line << '\n';
     }
@@ -56,6 +59,7 @@ private:
   World& world_;
   PlayerSession& session_;
   SdlPointerInput& pointer_;
+  ProgressKeeper& keeper_;
   std::ostream& gameLog_;
   // The pointer as the window's events leave it; the session decides who hears of it.
   Input seen_;
@@ -65,10 +69,6 @@ private:
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
   std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
-  if (store == nullptr) {
-    log << "mergewave: cannot open a store\n";
-    return 1;
-  }
   GameLog gameLog(*store, options.verbose, log);
   if (!store->isInMemory()) {
     gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';
@@ -114,7 +114,8 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     return 1;
   }
 
-  LivePlay play(world, session, pointer, gameLog.stream());
+  ProgressKeeper keeper(*store, cards);
+  LivePlay play(world, session, pointer, keeper, gameLog.stream());
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {

@@ -5,6 +5,8 @@
 #include "engine/render_components.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace mw {
 
@@ -241,7 +243,7 @@ Camera* World::mainCamera() const {
 
 bool World::invokeRepeating(Component& component, const std::string_view operation,
                             const float delay, const float period) {
-  Reflection reflection;
+  Reflection reflection(operation);
   component.reflect(reflection);
   const OperationInfo* op = reflection.findOperation(operation);
   if (op == nullptr || op->argument != ArgumentKind::None) {
@@ -401,9 +403,20 @@ void World::runTimers() {
   const double now = time_.time();
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     // A call may add timers, so the entry is looked up afresh after every call.
-    while (timers_[i].owner && timers_[i].due <= now) {
+    for (int calls = 0; timers_[i].owner && timers_[i].due <= now; ++calls) {
       Timer& timer = timers_[i];
-      timer.due += timer.period > 0 ? timer.period : 1e-3;
+      const double step = timer.period > 0 ? timer.period : 1e-3;
+      if (calls == kMostCatchUpCalls) {
+        // Past this a frame is a jump in time, not a stretch of play: the periods it spans
+        // are skipped whole, also where the time is so large that adding one period no
+        // longer moves it.
+        timer.due += (std::floor((now - timer.due) / step) + 1) * step;
+        if (timer.due <= now) {
+          timer.due = std::nextafter(now, std::numeric_limits<double>::infinity());
+        }
+        break;
+      }
+      timer.due += step;
       const GameObject* owner = timer.owner.get();
       if (owner->activeInHierarchy()) {
         const std::function<void()> call = timer.call;

@@ -93,7 +93,9 @@ public:
   Camera* mainCamera() const;
 
   // Calls `operation` of `component` now, then every `period` seconds of game time, for as
-  // long as the component's object lives. False when there is no such operation.
+  // long as the component's object lives. A frame that spans more periods than
+  // kMostCatchUpCalls calls it that many times and skips the rest. False when there is no
+  // such operation.
   bool invokeRepeating(Component& component, std::string_view operation, float delay, float period);
 
   // Runs the tap handlers of `object` as for a tap on it.
@@ -111,6 +113,7 @@ public:
   int currentScene() const { return currentScene_; }
 
   void runFrame(float unscaledDelta);
+  static constexpr int kMostCatchUpCalls = 10000;
   // A windowed driver's per-frame look at the pointer before taps are dispatched (is it over
   // the interface, did it click a button). Headless runs have none.
   void setPointerRouter(std::function<void(World&)> router) { pointerRouter_ = std::move(router); }

@@ -11,7 +11,7 @@ constexpr double kAllLoadsDone = 1e9;
 } // namespace
 
 WebPlatform::WebPlatform(const WebDrivers& drivers)
-    : store_(drivers.storage, drivers.warnings, drivers.onProgressNotKept), houseAds_(cards_),
+    : store_(drivers.storage, drivers.warnings, drivers.onProgressKept), houseAds_(cards_),
       confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
       links_(drivers.links), audio_(drivers.audio),
       world_(PlatformServices{store_, ads_, links_, audio_, purchases_}) {}

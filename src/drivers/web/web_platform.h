@@ -27,8 +27,8 @@ struct WebDrivers {
   AudioOutput& audio;
   LinkOpener& links;
   std::ostream& warnings;
-  // Once, when progress stops being kept.
-  std::function<void()> onProgressNotKept;
+  // When progress stops being kept, and when it is kept again.
+  std::function<void(bool kept)> onProgressKept;
 };
 
 // The game in a browser page: the world on the page's services, played by a person (house ads

@@ -171,6 +171,8 @@ void MenuController::BuyPack(const std::int32_t num) {
     return;
   }
   world().log().write(packDebugLine(num));
+  // The price, the flag and the bonuses are one purchase: a crash keeps all or none of them.
+  const StoreTransaction purchase(store);
   addToInt(store, progress::kGems, -pack.price);
   if (!setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)))) {
     return;
