@@ -76,8 +76,11 @@ void EnemyFeedback::showDeath(const EnemyController& enemy) {
   const SpriteRenderer* const skin = skinOf(enemy);
   const float size = skin != nullptr ? skin->size.x * 1.6f : 1.2f;
   pool->burst(at + Vec3{0, 0, -0.2f}, kBurstColor, size);
-  pool->floatText(at + Vec3{0, 0.4f, -0.3f}, "+" + std::to_string(goldForKill(enemy.WaveIndex)),
-                  kGoldColor);
+  // Enemies of the training before wave 1 pay nothing, and say nothing.
+  const std::int32_t gold = goldForKill(enemy.WaveIndex);
+  if (gold > 0) {
+    pool->floatText(at + Vec3{0, 0.4f, -0.3f}, "+" + std::to_string(gold), kGoldColor);
+  }
 }
 
 } // namespace mw

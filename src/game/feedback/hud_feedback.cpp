@@ -38,10 +38,12 @@ void HudFeedback::reflect(Reflection& r) {
 }
 
 HudFeedback::Seen HudFeedback::look(const GameController& c) const {
-  const GameObject* const income = c._IncomeText.get();
-  const GameObject* const end = c.EndPopUp.get();
-  return {c.playerHitPoints(), c.WaveIndex, c.energyCoins(),
-          income != nullptr && income->activeSelf(), end != nullptr && end->activeSelf()};
+  const auto shown = [](const ObjectRef& object) {
+    const GameObject* const o = object.get();
+    return o != nullptr && o->activeSelf();
+  };
+  return {c.playerHitPoints(),  c.WaveIndex,         c.energyCoins(),
+          shown(c._IncomeText), shown(c._RoundText), shown(c.EndPopUp)};
 }
 
 void HudFeedback::start() {
@@ -69,8 +71,10 @@ void HudFeedback::lateUpdate() {
     enemyThrough(*c);
   }
   if (now.wave > seen_.wave) {
-    banner_ = kBannerSeconds;
     play(waveSound);
+  }
+  if (now.banner && !seen_.banner) {
+    banner_ = kBannerSeconds;
   }
   if ((now.income && !seen_.income) || now.energy < seen_.energy) {
     play(coinsSound);

@@ -41,6 +41,7 @@ private:
     std::int32_t wave = 0;
     std::int32_t energy = 0;
     bool income = false;
+    bool banner = false;
     bool over = false;
   };
   Seen look(const GameController& c) const;
