@@ -220,6 +220,27 @@ TEST(FeedbackTest, APurchaseThatGoesThroughSaysNothing) {
   EXPECT_EQ(match.run("get \"@Refusal Notice.activeInHierarchy\""), "false\n");
 }
 
+TEST(FeedbackTest, TheShopSaysWhenGemsAreShortButNotForAPackAlreadyBought) {
+  ScriptedGame menu;
+  menu.run("store set int privacy 1\nstore set int Gems 150\nscene 0\nframe\n"
+           "click \"@Shop Button\"\nframe");
+  const auto refusedPlays = [&menu] {
+    return std::stoi(menu.run("get \"@Refused Sound.AudioSource.plays\""));
+  };
+  const auto noticeShown = [&menu] {
+    return menu.run("get \"@Refusal Notice.activeInHierarchy\"") == "true\n";
+  };
+  menu.run("click \"@Upgrade Pack 2\"\nframe");
+  EXPECT_TRUE(noticeShown());
+  EXPECT_EQ(menu.run("get \"@Refusal Notice Text.Label\""), "Not enough gems\n");
+  EXPECT_EQ(refusedPlays(), 1);
+  menu.run("frame 0.1 20\nclick \"@Upgrade Pack 1\"\nframe");
+  EXPECT_FALSE(noticeShown()) << "pack 1 costs 100: sold";
+  menu.run("click \"@Upgrade Pack 1\"\nframe");
+  EXPECT_FALSE(noticeShown()) << "already bought, though 50 gems are short of it";
+  EXPECT_EQ(refusedPlays(), 1);
+}
+
 TEST(FeedbackTest, AGeneratorAboutToWearOutShowsItsSign) {
   Match match;
   match.run("set GameController.ManaCoins 1000\ncall GameController.SetGenerator\nframe\n"

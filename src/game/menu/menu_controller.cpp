@@ -158,6 +158,11 @@ void MenuController::AddGems(const std::int32_t num) {
   setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)));
 }
 
+std::optional<std::int32_t> MenuController::upgradePackPrice(const std::int32_t num) {
+  const std::optional<std::size_t> index = packIndex(num, kUpgradePacks.size());
+  return index ? std::optional<std::int32_t>(kUpgradePacks[*index].price) : std::nullopt;
+}
+
 void MenuController::BuyPack(const std::int32_t num) {
   PlaySound();
   const std::optional<std::size_t> index = packIndex(num, kUpgradePacks.size());

@@ -5,6 +5,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
+#include "game/scenes/shop_refusals_scene.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/panel_backdrops.h"
 
@@ -224,6 +225,7 @@ void buildMainMenuScene(World& world) {
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
+  buildShopRefusals(ui, controller.shopMenu);
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
 }

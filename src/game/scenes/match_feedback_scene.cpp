@@ -14,6 +14,7 @@
 #include "game/feedback/wear_warning.h"
 #include "game/match/game_controller.h"
 #include "game/scenes/art/palette.h"
+#include "game/scenes/refusal_notice.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/ui_builder.h"
 
@@ -112,33 +113,10 @@ void addWearSign(SceneWriter& scene, const ObjectRef generatorTemplate) {
   scene.set(warning, "generator", generatorTemplate);
 }
 
-ObjectRef named(const World& world, const std::string_view name) {
-  for (GameObject* const o : world.liveObjects()) {
-    if (o->name() == name) {
-      return o->ref();
-    }
-  }
-  return {};
-}
-
-ComponentRef<Button> buttonNamed(const World& world, const std::string_view name) {
-  const ObjectRef object = named(world, name);
-  return object ? ComponentRef<Button>(object->getComponent<Button>()) : ComponentRef<Button>();
-}
-
 void buildRefusals(SceneWriter& scene, UiBuilder& ui, const ObjectRef canvas,
                    GameController& controller, const Sounds& sounds) {
-  const ObjectRef owner = scene.object("Purchase Refusals");
-  auto& refusals = owner->addComponent<PurchaseRefusals>();
-  const ObjectRef notice = ui.hiddenPanel("Refusal Notice", canvas,
-                                          {anchor::kBottom, {0, 340}, {620, 110}}, "UI/Notice");
-  notice->getComponent<Image>()->blocksPointer = false;
-  const ObjectRef text =
-      ui.label("Refusal Notice Text", notice, {anchor::kCenter, {0, 0}, {580, 90}}, "", kBigText);
-  text->getComponent<Label>()->color = palette::kGoldLight;
-  scene.set(refusals, "notice", notice);
-  scene.set(refusals, "noticeText", text);
-  refusals.refusedSound = sounds.refused;
+  PurchaseRefusals& refusals =
+      buildRefusalNotice(ui, canvas, {anchor::kBottom, {0, 340}, {620, 110}}, sounds.refused);
 
   const ComponentRef<GameController> c(&controller);
   const auto gold = [c] { return c ? c->goldCoins() : 0; };
@@ -171,7 +149,7 @@ void buildRefusals(SceneWriter& scene, UiBuilder& ui, const ObjectRef canvas,
         },
         "Not enough gold");
   }
-  notice->setSiblingIndex(controller._IncomeText->siblingIndex());
+  refusals.notice->setSiblingIndex(controller._IncomeText->siblingIndex());
 }
 
 struct TipText {
@@ -216,7 +194,7 @@ void buildTips(SceneWriter& scene, UiBuilder& ui, const ObjectRef canvas,
     const float tipLeft = t.right - kWidth;
     int arrows = 0;
     for (const std::string_view target : t.pointsAt) {
-      const ObjectRef pointed = named(scene.world(), target);
+      const ObjectRef pointed = objectNamed(scene.world(), target);
       const auto* const rect = pointed ? pointed->getComponent<RectTransform>() : nullptr;
       if (rect == nullptr) {
         continue;
