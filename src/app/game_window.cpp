@@ -78,6 +78,8 @@ WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 &&
                event.key.repeat == 0) {
       requests.screenshot = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      requests.redraw = true;
     }
     if (other) {
       other(event);

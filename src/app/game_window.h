@@ -18,6 +18,9 @@ namespace mw {
 struct WindowRequests {
   bool quit = false;
   bool screenshot = false;
+  // The window showed, grew or was uncovered: its picture must be drawn again even if the
+  // game's has not changed.
+  bool redraw = false;
 };
 
 // Where the game's files (its sounds) are, found from the executable and never from the working
