@@ -101,5 +101,30 @@ TEST_F(WindowLoopTest, AStopEndsTheRunWithoutAnotherPicture) {
   EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
+// Draws one picture for its first pictures, then another.
+class ChangingPlay final : public WindowPlay {
+public:
+  explicit ChangingPlay(const std::size_t changeAt) : changeAt_(changeAt) {}
+  void handle(const SDL_Event&) override {}
+  Next advance(float) override { return Next::Picture; }
+  double pictureSeconds() const override { return 1.0 / 240.0; }
+  void draw(const Vec2 size, DrawList& out) override {
+    ++drawn_;
+    out.add(FilledPolygon{{{0, 0}, {size.x, 0}, {size.x, size.y}},
+                          drawn_ < changeAt_ ? kGreen : kWhite});
+  }
+
+private:
+  std::size_t changeAt_;
+  std::size_t drawn_ = 0;
+};
+
+TEST_F(WindowLoopTest, APictureTheWindowShowsAlreadyIsNotDrawnAgainButTheLastIs) {
+  ChangingPlay play(5);
+  ASSERT_TRUE(runWindow(*window, play, WindowRun{8, false, std::nullopt})) << log.str();
+  // The first, the changed fifth, and the eighth that ends the run.
+  EXPECT_EQ(window->presented(), 3u);
+}
+
 } // namespace
 } // namespace mw

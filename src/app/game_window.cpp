@@ -102,6 +102,7 @@ bool GameWindow::present(const DrawList& list, const std::string& screenshotPath
     }
   }
   SDL_RenderPresent(&renderer);
+  ++presented_;
   return saved;
 }
 
