@@ -434,7 +434,11 @@ TEST(FrameClockTest, RealTimeBetweenFramesAtMostATenthOfASecond) {
 class CountingAudio final : public AudioOutput {
 public:
   void play(const AudioSource&) override { ++plays; }
+  void stop(const AudioSource& source) override { stopped.push_back(&source); }
+  void release(const AudioSource&) override {}
+  void groupVolumeChanged(const AudioMixerGroup&) override {}
   int plays = 0;
+  std::vector<const AudioSource*> stopped;
 };
 
 class CountingLinks final : public LinkOpener {
