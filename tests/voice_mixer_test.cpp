@@ -255,6 +255,11 @@ TEST(VoiceMixerTest, GroupVolumesNestAndGlideToNewValuesWhileVoicesPlay) {
   mixer.setGroupVolume(*master, 1);
   mixer.setGroupVolume(*music, 3);
   EXPECT_NEAR(heard(mixer, 20).back(), 0.9f, 1e-6);
+  EXPECT_FLOAT_EQ(mixer.groupVolume(*music), 1);
+  // Muting wins over any group's volume.
+  mixer.setMuted(true);
+  mixer.setGroupVolume(*master, 1);
+  EXPECT_EQ(heard(mixer, 20), std::vector<float>(20, 0.0f));
 }
 
 // A sine clip of one second, at 48 kHz.

@@ -170,4 +170,13 @@ std::size_t SdlAudioOutput::activeVoiceCount() const {
   return mixer_ ? mixer_->activeVoiceCount() : 0;
 }
 
+std::optional<float> SdlAudioOutput::busVolume(const std::string_view groupName) const {
+  const std::optional<std::size_t> number = buses_.find(groupName);
+  if (!mixer_ || !number) {
+    return std::nullopt;
+  }
+  const DeviceLock lock(device_);
+  return mixer_->groupVolume(*number);
+}
+
 } // namespace mw

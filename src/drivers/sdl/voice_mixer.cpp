@@ -86,6 +86,10 @@ void VoiceMixer::setGroupVolume(const std::size_t group, const float volume) {
   }
 }
 
+float VoiceMixer::groupVolume(const std::size_t group) const {
+  return group < groups_.size() ? groups_[group].volume : 0.0f;
+}
+
 void VoiceMixer::stopOwnedBy(const void* const owner) {
   if (owner == nullptr) {
     return;

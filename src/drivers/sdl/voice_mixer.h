@@ -62,6 +62,8 @@ public:
   // routed to it and to every group under it.
   std::optional<std::size_t> addGroup(std::optional<std::size_t> parent, float volume);
   void setGroupVolume(std::size_t group, float volume);
+  // A group's own volume, 0 for a group that does not exist.
+  float groupVolume(std::size_t group) const;
   std::size_t groupCount() const { return groups_.size(); }
 
   // Fades out every voice of `owner`.
