@@ -37,20 +37,22 @@ float peakOf(const std::vector<float>& samples) {
 TEST(GameSoundsTest, EveryEffectIsShortLoudEnoughAndStartsAndEndsSilent) {
   struct Effect {
     const char* name;
+    int rate;
     double longest; // seconds
   };
   // What plays during a match stays short; the announcements of a wave and of the end may
-  // take longer.
+  // take longer, and with little treble they make do with half the rate.
   const std::vector<Effect> effects = {
-      {"click", 0.6},     {"s_Tank", 0.6},  {"s_Turrel", 0.6}, {"s_BigGun", 0.6},
-      {"s_Laser", 0.6},   {"s_MG", 0.6},    {"kill", 0.6},     {"coins", 0.6},
-      {"merge", 0.6},     {"refused", 0.6}, {"base_hit", 0.6}, {"wave_start", 2.0},
-      {"game_over", 2.0},
+      {"click", 22050, 0.6},     {"s_Tank", 22050, 0.6},   {"s_Turrel", 22050, 0.6},
+      {"s_BigGun", 22050, 0.6},  {"s_Laser", 22050, 0.6},  {"s_MG", 22050, 0.6},
+      {"kill", 22050, 0.6},      {"coins", 22050, 0.6},    {"merge", 22050, 0.6},
+      {"refused", 22050, 0.6},   {"base_hit", 22050, 0.6}, {"wave_start", 11025, 2.0},
+      {"game_over", 11025, 2.0},
   };
   for (const Effect& effect : effects) {
     const auto clip = gameSound(effect.name);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->sampleRate, 22050) << effect.name;
+    EXPECT_EQ(clip->sampleRate, effect.rate) << effect.name;
     const double length = static_cast<double>(clip->samples.size()) / clip->sampleRate;
     EXPECT_GT(length, 0.02) << effect.name;
     EXPECT_LT(length, effect.longest) << effect.name;

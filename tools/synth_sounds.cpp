@@ -105,6 +105,7 @@ int main(const int argc, char** argv) {
   }
   const std::string folder = argv[1];
   constexpr int kEffect = synth::kEffectRate;
+  constexpr int kAnnouncement = synth::kAnnouncementRate;
   constexpr int kMusic = synth::kMusicRate;
   // Effects heard during play stay under 0.6 s; the announcements may take longer.
   const std::vector<Sound> sounds = {
@@ -119,8 +120,8 @@ int main(const int argc, char** argv) {
       {"merge", synth::merge, kEffect, 0.6, false},
       {"refused", synth::refused, kEffect, 0.6, false},
       {"base_hit", synth::baseHit, kEffect, 0.6, false},
-      {"wave_start", synth::waveStart, kEffect, 2.0, false},
-      {"game_over", synth::gameOver, kEffect, 2.0, false},
+      {"wave_start", synth::waveStart, kAnnouncement, 2.0, false},
+      {"game_over", synth::gameOver, kAnnouncement, 2.0, false},
       {"music_menu", synth::menuMusic, kMusic, 12.0, true},
       {"music_match", synth::matchMusic, kMusic, 12.0, true},
   };

@@ -43,14 +43,14 @@ double hollowWave(const double phase, const double frequency, const int harmonic
 }
 
 Signal sweptTone(const double duration, const Sweep sweep, const Envelope envelope,
-                 const int harmonics) {
-  Signal out(samplesFor(duration));
+                 const int harmonics, const int rate) {
+  Signal out(samplesFor(duration, rate));
   double phase = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = seconds(i);
+    const double t = seconds(i, rate);
     const double f = sweep.at(t);
-    out[i] = brightWave(phase, f, harmonics) * envelope.at(t);
-    phase = std::fmod(phase + kTwoPi * f / kEffectRate, kTwoPi);
+    out[i] = brightWave(phase, f, harmonics, rate) * envelope.at(t);
+    phase = std::fmod(phase + kTwoPi * f / rate, kTwoPi);
   }
   return out;
 }

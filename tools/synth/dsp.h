@@ -93,7 +93,8 @@ double brightWave(double phase, double frequency, int harmonics, int rate = kEff
 double hollowWave(double phase, double frequency, int harmonics, int rate = kEffectRate);
 
 // A sine whose frequency follows `sweep`, shaped by `envelope`.
-Signal sweptTone(double duration, Sweep sweep, Envelope envelope, int harmonics = 1);
+Signal sweptTone(double duration, Sweep sweep, Envelope envelope, int harmonics = 1,
+                 int rate = kEffectRate);
 
 // Noise through a band (low and high cutoffs), shaped by `envelope`.
 Signal noiseBurst(double duration, std::uint32_t seed, double lowCut, double highCut,

@@ -11,13 +11,13 @@ constexpr double kPeakDb = -3.0;
 
 // No offset (a thump's sweep leaves some), a one-millisecond fade in and a fade out that lands
 // on zero, so neither end clicks; then the peak at kPeakDb.
-Signal finish(Signal s) {
-  HighPass dc(20);
+Signal finish(Signal s, const int rate = kEffectRate) {
+  HighPass dc(20, rate);
   for (double& x : s) {
     x = dc(x);
   }
-  const std::size_t fadeIn = std::min(s.size() / 4, samplesFor(0.001));
-  const std::size_t fadeOut = std::min(s.size() / 2, samplesFor(0.012));
+  const std::size_t fadeIn = std::min(s.size() / 4, samplesFor(0.001, rate));
+  const std::size_t fadeOut = std::min(s.size() / 2, samplesFor(0.012, rate));
   for (std::size_t i = 0; i < fadeIn; ++i) {
     s[i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fadeIn));
   }
@@ -43,17 +43,27 @@ Signal bell(const double duration, const double frequency, const double decay) {
 
 // A brass-like note: a soft saw, darker as it fades, with a little vibrato once it sounds.
 Signal horn(const double duration, const double frequency, const HeldEnvelope envelope) {
-  Signal out(samplesFor(duration));
-  LowPass tone(2400);
+  constexpr int kRate = kAnnouncementRate;
+  Signal out(samplesFor(duration, kRate));
+  LowPass tone(2400, kRate);
   double phase = 0;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = seconds(i);
+    const double t = seconds(i, kRate);
     const double vibrato = t > 0.08 ? 1 + 0.004 * std::sin(kTwoPi * 5.5 * t) : 1;
     const double f = frequency * vibrato;
-    out[i] = tone(brightWave(phase, f, 10) * envelope.at(t));
-    phase = std::fmod(phase + kTwoPi * f / kEffectRate, kTwoPi);
+    out[i] = tone(brightWave(phase, f, 10, kRate) * envelope.at(t));
+    phase = std::fmod(phase + kTwoPi * f / kRate, kTwoPi);
   }
   return out;
+}
+
+// A low drum hit at the announcements' rate.
+Signal drum(const double duration, const Sweep sweep, const Envelope envelope) {
+  return sweptTone(duration, sweep, envelope, 1, kAnnouncementRate);
+}
+
+Signal later(const Signal& s, const double bySeconds) {
+  return delayed(s, bySeconds, kAnnouncementRate);
 }
 
 // A reedy buzz of odd harmonics: the sound of "no".
@@ -148,14 +158,15 @@ Signal merge() {
 
 Signal waveStart() {
   // A drum and a rising fourth on a horn: here they come.
-  const Signal drum = sweptTone(0.4, {120, 45, 0.04}, {0.002, 0.11});
+  const Signal hit = drum(0.4, {120, 45, 0.04}, {0.002, 0.11});
   return finish(mix({
-      {0.8, horn(0.24, noteFrequency(62), {0.02, 0.13, 0.04})},
-      {0.8, delayed(horn(0.7, noteFrequency(67), {0.02, 0.3, 0.12}), 0.2)},
-      {0.35, delayed(horn(0.7, noteFrequency(74), {0.03, 0.28, 0.12}), 0.2)},
-      {1.0, drum},
-      {0.8, delayed(drum, 0.2)},
-  }));
+                    {0.8, horn(0.24, noteFrequency(62), {0.02, 0.13, 0.04})},
+                    {0.8, later(horn(0.7, noteFrequency(67), {0.02, 0.3, 0.12}), 0.2)},
+                    {0.35, later(horn(0.7, noteFrequency(74), {0.03, 0.28, 0.12}), 0.2)},
+                    {1.0, hit},
+                    {0.8, later(hit, 0.2)},
+                }),
+                kAnnouncementRate);
 }
 
 Signal baseHit() {
@@ -171,13 +182,14 @@ Signal baseHit() {
 Signal gameOver() {
   // G, E flat, then a long C in the minor, over a low C and G: the end.
   return finish(mix({
-      {0.7, horn(0.34, noteFrequency(67), {0.02, 0.22, 0.05})},
-      {0.7, delayed(horn(0.34, noteFrequency(63), {0.02, 0.22, 0.05}), 0.32)},
-      {0.7, delayed(horn(1.05, noteFrequency(60), {0.03, 0.35, 0.22}), 0.64)},
-      {0.5, delayed(horn(1.05, noteFrequency(48), {0.05, 0.3, 0.25}), 0.64)},
-      {0.35, delayed(horn(1.05, noteFrequency(43), {0.05, 0.3, 0.25}), 0.64)},
-      {0.6, delayed(sweptTone(0.5, {90, 40, 0.05}, {0.003, 0.15}), 0.64)},
-  }));
+                    {0.7, horn(0.34, noteFrequency(67), {0.02, 0.22, 0.05})},
+                    {0.7, later(horn(0.34, noteFrequency(63), {0.02, 0.22, 0.05}), 0.32)},
+                    {0.7, later(horn(1.05, noteFrequency(60), {0.03, 0.35, 0.22}), 0.64)},
+                    {0.5, later(horn(1.05, noteFrequency(48), {0.05, 0.3, 0.25}), 0.64)},
+                    {0.35, later(horn(1.05, noteFrequency(43), {0.05, 0.3, 0.25}), 0.64)},
+                    {0.6, later(drum(0.5, {90, 40, 0.05}, {0.003, 0.15}), 0.64)},
+                }),
+                kAnnouncementRate);
 }
 
 Signal refused() {

@@ -4,7 +4,12 @@
 
 namespace synth {
 
-// The sound effects, at kEffectRate, each ending on silence with its peak at -3 dBFS.
+// The announcements of a wave and of the end are long and have little treble: a lower rate
+// halves their download.
+constexpr int kAnnouncementRate = 11025;
+
+// The sound effects, at kEffectRate but for the announcements, each ending on silence with its
+// peak at -3 dBFS.
 Signal click();
 Signal tank();
 Signal turret();

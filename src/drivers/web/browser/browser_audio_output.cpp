@@ -10,8 +10,8 @@ EM_JS(void, pagePlayVoice,
       (std::size_t voice, std::uint32_t ticket, const char* clip, std::size_t length, float volume,
        float pitch, int loop, int bus),
       {
-        Module['mwPage'].playVoice(voice, ticket, UTF8ToString(clip, length), volume, pitch,
-                                   loop != = 0, bus);
+        Module['mwPage'].playVoice(voice, ticket, UTF8ToString(clip, length), volume, pitch, loop,
+                                   bus);
       });
 
 EM_JS(void, pageStopVoice, (std::size_t voice, std::uint32_t ticket),
