@@ -279,15 +279,18 @@ TEST(VoiceMixerTest, EveryVoiceAtOnceStaysUnderFullScaleAndAQuietMixPassesUnchan
   }
   VoiceMixer loud(48000);
   float unlimitedPeak = 0;
+  std::uint64_t unlimitedOver = 0;
   for (const PcmClip& clip : clips) {
     ASSERT_TRUE(loud.start(clip, {}));
   }
-  for (std::size_t i = 0; i < 48000; ++i) {
+  // A one-shot voice ends on its last sample.
+  for (std::size_t i = 0; i + 1 < 48000; ++i) {
     float sum = 0;
     for (const PcmClip& clip : clips) {
       sum += clip.samples[i];
     }
     unlimitedPeak = std::max(unlimitedPeak, std::fabs(sum));
+    unlimitedOver += std::fabs(sum) > 1 ? 1 : 0;
   }
   ASSERT_GT(unlimitedPeak, 5.0f); // the fixture would clip badly without the limiter
   const std::vector<float> limited = heard(loud, 48000, 2);
@@ -297,6 +300,10 @@ TEST(VoiceMixerTest, EveryVoiceAtOnceStaysUnderFullScaleAndAQuietMixPassesUnchan
   }
   EXPECT_LE(peak, PeakLimiter::kCeiling + 1e-6f);
   EXPECT_GT(peak, 0.9f * PeakLimiter::kCeiling); // brought down to the ceiling, not far below
+  EXPECT_FLOAT_EQ(loud.peakBeforeLimiter(), unlimitedPeak);
+  EXPECT_EQ(loud.framesOverFullScale(), unlimitedOver);
+  EXPECT_GT(loud.limiter().reducedSamples(), 0u);
+  EXPECT_LT(loud.limiter().lowestGain(), 1 / 5.0f);
 
   VoiceMixer quiet(48000);
   for (std::size_t v = 0; v < 3; ++v) {
@@ -309,6 +316,8 @@ TEST(VoiceMixerTest, EveryVoiceAtOnceStaysUnderFullScaleAndAQuietMixPassesUnchan
     ASSERT_NEAR(passed[i], sum, 1e-6) << "frame " << i;
   }
   EXPECT_EQ(quiet.limiter().gain(), 1.0f);
+  EXPECT_EQ(quiet.framesOverFullScale(), 0u);
+  EXPECT_EQ(quiet.limiter().reducedSamples(), 0u);
 }
 
 } // namespace

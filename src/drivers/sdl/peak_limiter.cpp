@@ -58,6 +58,11 @@ void PeakLimiter::process(float* const samples, const std::size_t count) {
             ? 1.0f
             : std::min(1.0f, static_cast<float>(smoothingSum_ / static_cast<double>(window_)));
 
+    if (lastGain_ < 1) {
+      ++reducedSamples_;
+      lowestGain_ = std::min(lowestGain_, lastGain_);
+    }
+
     delayed_[at_] = x;
     at_ = (at_ + 1) % window_;
     samples[i] = delayed_[at_] * lastGain_;

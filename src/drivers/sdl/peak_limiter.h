@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace mw {
@@ -25,6 +26,9 @@ public:
   std::size_t latency() const { return window_ - 1; }
   // The gain on the sample that came out last, 1 when the limiter is at rest.
   float gain() const { return lastGain_; }
+  // Since the start: how many samples came out turned down, and the lowest gain of all.
+  std::uint64_t reducedSamples() const { return reducedSamples_; }
+  float lowestGain() const { return lowestGain_; }
 
 private:
   double releasedTowardsOne(double gain) const;
@@ -50,6 +54,8 @@ private:
   double smoothingSum_;
   std::size_t belowOne_ = 0;
   float lastGain_ = 1;
+  std::uint64_t reducedSamples_ = 0;
+  float lowestGain_ = 1;
 };
 
 } // namespace mw

@@ -159,6 +159,9 @@ void VoiceMixer::mix(float* const out, const std::size_t frames, const int chann
   }
   for (float& s : sum_) {
     s *= masterVolume_;
+    const float level = std::fabs(s);
+    peakBeforeLimiter_ = std::max(peakBeforeLimiter_, level);
+    framesOverFullScale_ += level > 1 ? 1 : 0;
   }
   limiter_.process(sum_.data(), frames);
   const auto width = static_cast<std::size_t>(channels > 0 ? channels : 1);

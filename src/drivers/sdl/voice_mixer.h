@@ -86,6 +86,10 @@ public:
   // How many frames after it is due a sound is heard: the limiter's look-ahead.
   std::size_t latencyFrames() const { return limiter_.latency(); }
   const PeakLimiter& limiter() const { return limiter_; }
+  // The mix before the limiter, since the start: how many frames went past full scale (each
+  // one a clipped sample without the limiter) and the loudest.
+  std::uint64_t framesOverFullScale() const { return framesOverFullScale_; }
+  float peakBeforeLimiter() const { return peakBeforeLimiter_; }
 
 private:
   struct Group {
@@ -106,6 +110,8 @@ private:
   std::uint64_t nextSerial_ = 1;
   float masterVolume_ = 1;
   bool muted_ = false;
+  std::uint64_t framesOverFullScale_ = 0;
+  float peakBeforeLimiter_ = 0;
 };
 
 } // namespace mw
