@@ -1,25 +1,14 @@
 // The page's sound: loops that go on until stopped, the mixer groups' gains and the limiter.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { get, launchBrowser, openGame, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
+import { get, openGame, phone, run, servedPageAndBrowser, tapOn, waitForValue } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedPageAndBrowser();
 
 // The menu with every clip decoded and sound unlocked by the first touch.
 async function menuWithSound(context) {
-  const opened = await openGame(context, server.url);
+  const opened = await openGame(context, served.server.url);
   const { page } = opened;
   await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
   await tapOn(page, '@Accept Button');
@@ -31,7 +20,7 @@ async function menuWithSound(context) {
 const graph = (page) => page.evaluate(() => window.mergewave.soundGraph());
 
 test('a looping track plays on past its end, through its groups and the limiter, until stopped', async () => {
-  const context = await browser.newContext(phone);
+  const context = await served.browser.newContext(phone);
   const { page, errors } = await menuWithSound(context);
   // The menu's own click source, made to loop the menu's track eight times as fast, so that
   // its 9.6 s go round in 1.2 s.
@@ -65,8 +54,8 @@ test('a looping track plays on past its end, through its groups and the limiter,
 });
 
 test('the page limits its mix with a compressor set as a limiter before the speakers', async () => {
-  const context = await browser.newContext(phone);
-  const { page, errors } = await openGame(context, server.url);
+  const context = await served.browser.newContext(phone);
+  const { page, errors } = await openGame(context, served.server.url);
   const { limiter } = await graph(page);
   assert.equal(limiter.isCompressor, true);
   assert.ok(limiter.threshold < 0 && limiter.threshold >= -6, `threshold ${limiter.threshold} dB`);

@@ -47,31 +47,22 @@ void VoicePool::release(const std::size_t voice, const std::uint32_t ticket) {
   }
 }
 
-std::vector<VoicePool::Grant> VoicePool::stopOwnedBy(const void* const owner) {
-  std::vector<Grant> stopped;
+std::vector<VoicePool::Grant> VoicePool::endVoicesOf(const void* const owner,
+                                                     const bool loopsOnly) {
+  std::vector<Grant> ended;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     Voice& v = voices_[i];
-    if (owner != nullptr && v.busy && v.owner == owner) {
-      v.busy = false;
-      stopped.push_back({i, v.ticket, false});
+    if (owner == nullptr || !v.busy || v.owner != owner) {
+      continue;
     }
-  }
-  return stopped;
-}
-
-std::vector<VoicePool::Grant> VoicePool::disown(const void* const owner) {
-  std::vector<Grant> loops;
-  for (std::size_t i = 0; i < voices_.size(); ++i) {
-    Voice& v = voices_[i];
-    if (owner != nullptr && v.busy && v.owner == owner) {
+    if (loopsOnly && !v.loop) {
       v.owner = nullptr;
-      if (v.loop) {
-        v.busy = false;
-        loops.push_back({i, v.ticket, false});
-      }
+    } else {
+      v.busy = false;
+      ended.push_back({i, v.ticket, false});
     }
   }
-  return loops;
+  return ended;
 }
 
 std::size_t VoicePool::busyCount() const {

@@ -33,15 +33,17 @@ public:
   // A sound ended by itself. Stale tickets change nothing.
   void release(std::size_t voice, std::uint32_t ticket);
   // Frees every voice of `owner` and returns them, for the page to stop.
-  std::vector<Grant> stopOwnedBy(const void* owner);
+  std::vector<Grant> stopOwnedBy(const void* owner) { return endVoicesOf(owner, false); }
   // `owner` is gone: its loops are freed and returned to be stopped; its other sounds play out
   // without an owner.
-  std::vector<Grant> disown(const void* owner);
+  std::vector<Grant> disown(const void* owner) { return endVoicesOf(owner, true); }
 
   std::size_t busyCount() const;
   std::size_t voiceCount() const { return voices_.size(); }
 
 private:
+  std::vector<Grant> endVoicesOf(const void* owner, bool loopsOnly);
+
   struct Voice {
     bool busy = false;
     std::int32_t priority = 0;
