@@ -96,6 +96,15 @@ Signal saturate(Signal s, const double drive) {
   return s;
 }
 
+Signal fadedOut(Signal s, const double seconds, const int rate) {
+  const std::size_t fade = std::min(s.size(), samplesFor(seconds, rate));
+  for (std::size_t i = 0; i < fade; ++i) {
+    const double k = static_cast<double>(i) / static_cast<double>(fade);
+    s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * k);
+  }
+  return s;
+}
+
 Signal normalised(Signal s, const double peakDb) {
   double peak = 0;
   for (const double x : s) {

@@ -107,6 +107,10 @@ Signal delayed(const Signal& s, double bySeconds, int rate = kEffectRate);
 // Rounds a thump off like an overdriven speaker, which makes it sound heavier.
 Signal saturate(Signal s, double drive);
 
+// The last `seconds` fade to zero along half a cosine, so that a part ends without a click
+// wherever it stops in a longer sound.
+Signal fadedOut(Signal s, double seconds, int rate = kEffectRate);
+
 // Scales the signal so its largest sample is `peakDb` dBFS.
 Signal normalised(Signal s, double peakDb);
 

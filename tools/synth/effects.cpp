@@ -8,6 +8,8 @@ namespace {
 
 // -3 dBFS leaves headroom for several sounds at once before the mixer has to limit them.
 constexpr double kPeakDb = -3.0;
+// How long a part of a sound takes to fade out where it ends.
+constexpr double kPartFade = 0.008;
 
 // No offset (a thump's sweep leaves some), a one-millisecond fade in and a fade out that lands
 // on zero, so neither end clicks; then the peak at kPeakDb.
@@ -38,7 +40,7 @@ Signal bell(const double duration, const double frequency, const double decay) {
         std::sin(kTwoPi * 2.76 * frequency * t) * Envelope{0.0005, decay * 0.35}.at(t);
     out[i] = body + 0.4 * shimmer;
   }
-  return out;
+  return fadedOut(std::move(out), kPartFade);
 }
 
 // A brass-like note: a soft saw, darker as it fades, with a little vibrato once it sounds.
@@ -54,12 +56,13 @@ Signal horn(const double duration, const double frequency, const HeldEnvelope en
     out[i] = tone(brightWave(phase, f, 10, kRate) * envelope.at(t));
     phase = std::fmod(phase + kTwoPi * f / kRate, kTwoPi);
   }
-  return out;
+  return fadedOut(std::move(out), kPartFade, kRate);
 }
 
 // A low drum hit at the announcements' rate.
 Signal drum(const double duration, const Sweep sweep, const Envelope envelope) {
-  return sweptTone(duration, sweep, envelope, 1, kAnnouncementRate);
+  return fadedOut(sweptTone(duration, sweep, envelope, 1, kAnnouncementRate), kPartFade,
+                  kAnnouncementRate);
 }
 
 Signal later(const Signal& s, const double bySeconds) {
@@ -75,7 +78,7 @@ Signal buzz(const double duration, const double frequency, const HeldEnvelope en
     out[i] = tone(hollowWave(phase, frequency, 6) * envelope.at(seconds(i)));
     phase = std::fmod(phase + kTwoPi * frequency / kEffectRate, kTwoPi);
   }
-  return out;
+  return fadedOut(std::move(out), kPartFade);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace {
 
 // Below the effects, which sit at -3 dBFS: the music is background.
 constexpr double kMusicPeakDb = -6.0;
+// Long notes are cut off at their length; this much before it they fade to silence.
+constexpr double kNoteFade = 0.02;
 
 double at(const std::size_t i) {
   return seconds(i, kMusicRate);
@@ -84,7 +86,7 @@ Signal padNote(const int note, const double duration, const HeldEnvelope envelop
     }
     out[i] = second(first(x / 3)) * envelope.at(at(i));
   }
-  return out;
+  return fadedOut(std::move(out), kNoteFade, kMusicRate);
 }
 
 // A soft electric-piano pluck: a sine whose brightness fades faster than it does.
@@ -110,7 +112,7 @@ Signal bassNote(const int note, const HeldEnvelope envelope, const double durati
     out[i] = tone(brightWave(phase, f, 5, kMusicRate)) * envelope.at(at(i));
     phase = std::fmod(phase + kTwoPi * f / kMusicRate, kTwoPi);
   }
-  return out;
+  return fadedOut(std::move(out), kNoteFade, kMusicRate);
 }
 
 Signal softKick() {
