@@ -144,14 +144,24 @@ int run(const std::string& scriptPath) {
   std::size_t next = first;
   std::size_t started = 0;
   std::size_t dropped = 0;
+  // Towers of one kind that fire together start one clip many times at the same instant,
+  // which adds up in phase: the usual cause of the peaks.
+  std::size_t repeats = 0;
   std::uint64_t framesAtFullScale = 0;
   float peakAfter = 0;
   const auto blocks = static_cast<std::size_t>(kMinute * kRate / kBlockFrames);
   for (std::size_t b = 0; b < blocks; ++b) {
     // Sounds start between the device's blocks, as the window's mixer starts them.
     const double now = begin + static_cast<double>(b * kBlockFrames) / kRate;
+    const std::size_t blockStart = next;
     for (; next < starts.size() && starts[next].time <= now; ++next) {
       const Start& s = starts[next];
+      for (std::size_t earlier = blockStart; earlier < next; ++earlier) {
+        if (starts[earlier].clip == s.clip && starts[earlier].time == s.time) {
+          ++repeats;
+          break;
+        }
+      }
       VoiceMixer::Sound sound;
       sound.volume = s.volume;
       sound.pitch = s.pitch;
@@ -172,8 +182,9 @@ int run(const std::string& scriptPath) {
   }
   const auto decibels = [](const float level) { return 20 * std::log10(level); };
   std::printf("busiest minute: from %.1f s of game time, %zu sounds started, %zu dropped for "
-              "want of a voice (%zu sounds in the whole script)\n",
-              begin, started, dropped, starts.size());
+              "want of a voice (%zu sounds in the whole script); %zu started a clip again at "
+              "the same instant\n",
+              begin, started, dropped, starts.size(), repeats);
   std::printf("without the limiter (reference): %llu frames over full scale, peak %+.2f dBFS\n",
               static_cast<unsigned long long>(mixer.framesOverFullScale()),
               decibels(mixer.peakBeforeLimiter()));
