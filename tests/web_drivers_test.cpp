@@ -569,7 +569,11 @@ TEST(FrameClockTest, RealTimeBetweenFramesAtMostATenthOfASecond) {
 class CountingAudio final : public AudioOutput {
 public:
   void play(const AudioSource&) override { ++plays; }
+  void stop(const AudioSource& source) override { stopped.push_back(&source); }
+  void release(const AudioSource&) override {}
+  void groupVolumeChanged(const AudioMixerGroup&) override {}
   int plays = 0;
+  std::vector<const AudioSource*> stopped;
 };
 
 class CountingLinks final : public LinkOpener {
@@ -677,6 +681,58 @@ TEST(WebPlatformTest, AScriptIsAnsweredAsByTheRunnerAndAPlayerByThePage) {
                                       "loaded rewarded unit-2"}));
   // The page runs no frames of its own now.
   EXPECT_FALSE(web.platform.step(PointerFrame{}, 0.1f));
+}
+
+TEST(WebPlatformTest, AScriptEndsTheLoopsThePlayerWasHearingAndLoopsThatWentAreForgotten) {
+  WebPlatformFixture web;
+  ASSERT_TRUE(web.platform.startPlaying(1, kMainMenuScene));
+  World& world = web.platform.world();
+  const auto speaker = [&](const char* name, const bool loop) -> AudioSource& {
+    auto& source = world.create(name)->addComponent<AudioSource>();
+    source.clip = world.resources().load<AudioClip>("Sounds/music_menu");
+    source.loop = loop;
+    return source;
+  };
+  AudioSource& music = speaker("Music", true);
+  AudioSource& shot = speaker("Shot", false);
+  AudioSource& gone = speaker("Gone", true);
+  music.play();
+  shot.play();
+  gone.play();
+  world.destroy(gone.gameObject().ref());
+  world.runFrame(1.0f / 60);
+  web.audio.stopped.clear(); // each loop is stopped as it starts again
+
+  web.platform.beginScript(0);
+  EXPECT_EQ(web.audio.stopped, std::vector<const AudioSource*>{&music});
+  music.play();
+  EXPECT_EQ(web.audio.plays, 3);
+}
+
+TEST(VoicePoolTest, ASourceStopsItsOwnSoundsAndWhenItGoesItsLoopsEnd) {
+  VoicePool pool(4);
+  const int music = 0;
+  const int other = 0;
+  const auto loop = pool.acquire(0, &music, true);
+  const auto shot = pool.acquire(128, &music);
+  const auto theirs = pool.acquire(128, &other, true);
+  ASSERT_TRUE(loop && shot && theirs);
+  EXPECT_TRUE(pool.stopOwnedBy(nullptr).empty());
+
+  const std::vector<VoicePool::Grant> gone = pool.disown(&music);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].voice, loop->voice);
+  EXPECT_EQ(gone[0].ticket, loop->ticket);
+  EXPECT_EQ(pool.busyCount(), 2u);
+  EXPECT_TRUE(pool.stopOwnedBy(&music).empty()); // the shot plays out, no longer its
+
+  const std::vector<VoicePool::Grant> stopped = pool.stopOwnedBy(&other);
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].voice, theirs->voice);
+  EXPECT_EQ(pool.busyCount(), 1u);
+  // The page's late word that the stopped sound ended frees nothing more.
+  pool.release(theirs->voice, theirs->ticket);
+  EXPECT_EQ(pool.busyCount(), 1u);
 }
 
 TEST(ObjectLocatorTest, InterfaceElementsByTheirRectWorldObjectsThroughTheCamera) {

@@ -65,10 +65,15 @@ constexpr SpriteSize kSprites[] = {
 } // namespace
 
 void registerGameAssets(Resources& resources) {
+  // The music's group comes last, so that lookups by part of a name find what they found before.
   resources.add(std::make_unique<AudioMixer>(
-      "Sounds/AudioMixer", std::vector<std::string>{"Master", "Master/Shoots", "Master/UI"}));
-  for (const char* clip : {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser",
-                           "Sounds/s_MG", "Sounds/click"}) {
+      "Sounds/AudioMixer",
+      std::vector<std::string>{"Master", "Master/Shoots", "Master/UI", "Master/Music"}));
+  for (const char* clip :
+       {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser", "Sounds/s_MG",
+        "Sounds/click", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
+        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/music_menu",
+        "Sounds/music_match"}) {
     resources.add(std::make_unique<AudioClip>(clip));
   }
   for (const SpriteSize& sprite : kSprites) {
