@@ -1,3 +1,4 @@
+#include "engine/audio.h"
 #include "engine/render_components.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
@@ -256,6 +257,45 @@ TEST(FeedbackTest, TheEndOfTheMatchSounds) {
   match.run("set GameController.playerHP 0\nframe 0.1 3");
   ASSERT_EQ(match.run("get GameController.EndPopUp.active"), "true\n");
   EXPECT_EQ(match.plays("Game Over Sound"), before + 1);
+}
+
+// --- Music and the player's volumes -------------------------------------------------------
+
+TEST(MusicTest, EachSceneLoopsItsOwnTrackUnderTheMusicVolume) {
+  for (const auto& [scene, clip] :
+       {std::pair{"0", "Sounds/music_menu"}, std::pair{"1", "Sounds/music_match"}}) {
+    ScriptedGame game;
+    game.run(std::string("store set int privacy 1\nscene ") + scene + "\nframe");
+    EXPECT_EQ(game.run("get @Music.AudioSource.clip"), std::string(clip) + "\n");
+    EXPECT_EQ(game.run("get @Music.AudioSource.loop"), "true\n");
+    EXPECT_EQ(game.run("get @Music.AudioSource.plays"), "1\n");
+    EXPECT_EQ(game.run("get @Music.AudioSource.group"), "Master/Music\n");
+  }
+}
+
+float groupVolume(World& world, const std::string_view name) {
+  const AudioMixer* const mixer = world.resources().load<AudioMixer>("Sounds/AudioMixer");
+  for (const AudioMixerGroup* const group : mixer->findMatchingGroups(name)) {
+    if (group->name() == name) {
+      return group->volume();
+    }
+  }
+  ADD_FAILURE() << "no group " << name;
+  return -1;
+}
+
+TEST(MusicTest, TheStoredVolumesAndSoundSwitchReachTheMixerAtStartAndWhenChanged) {
+  ScriptedGame game;
+  game.run("store set int privacy 1\nstore set int Settings.MusicQuieter 4\n"
+           "store set int Settings.EffectsQuieter 10\nscene 0\nframe");
+  World& world = game.world();
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master/Music"), 0.6f);
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master/UI"), 0);
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master/Shoots"), 0);
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master"), 1);
+  game.run("call SettingsPanel.ToggleSound\ncall SettingsPanel.EffectsLouder");
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master"), 0);
+  EXPECT_FLOAT_EQ(groupVolume(world, "Master/UI"), 0.1f);
 }
 
 // --- The first match's tips -------------------------------------------------------------------

@@ -687,13 +687,21 @@ TEST(WebPlatformTest, AScriptEndsTheLoopsThePlayerWasHearingAndLoopsThatWentAreF
   WebPlatformFixture web;
   ASSERT_TRUE(web.platform.startPlaying(1, kMainMenuScene));
   World& world = web.platform.world();
+  // The menu's own track, which this test does without.
+  for (GameObject* const o : world.liveObjects()) {
+    if (o->name() == "Music") {
+      world.destroy(o->ref());
+    }
+  }
+  world.runFrame(1.0f / 60);
+  web.audio.plays = 0;
   const auto speaker = [&](const char* name, const bool loop) -> AudioSource& {
     auto& source = world.create(name)->addComponent<AudioSource>();
     source.clip = world.resources().load<AudioClip>("Sounds/music_menu");
     source.loop = loop;
     return source;
   };
-  AudioSource& music = speaker("Music", true);
+  AudioSource& music = speaker("Track", true);
   AudioSource& shot = speaker("Shot", false);
   AudioSource& gone = speaker("Gone", true);
   music.play();
