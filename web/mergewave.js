@@ -302,8 +302,16 @@
   // short of space. The answer is the browser's: null until it comes, or where it cannot be
   // asked.
   const persistence = { granted: null };
+  // The game's settings say what the browser promised.
+  function tellGameAboutPersistence() {
+    if (game.handle && persistence.granted !== null) {
+      game.module._mw_storage_promised(game.handle, persistence.granted ? 1 : 0);
+    }
+  }
   function askToPersist() {
     if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+      persistence.granted = false;
+      tellGameAboutPersistence();
       return;
     }
     navigator.storage
@@ -311,9 +319,11 @@
       .then((already) => already || navigator.storage.persist())
       .then((granted) => {
         persistence.granted = granted === true;
+        tellGameAboutPersistence();
       })
       .catch(() => {
         persistence.granted = false;
+        tellGameAboutPersistence();
       });
   }
 
@@ -759,6 +769,7 @@
     frameDrawn,
     registerGame: (handle) => {
       game.handle = handle;
+      tellGameAboutPersistence();
       if (developerReadout) {
         game.module._mw_show_frame_rate(handle, 1);
       }

@@ -135,6 +135,7 @@ public:
   }
 
   bool keepsProgress() const { return platform_.store().keepsProgress(); }
+  void storagePromised(const bool promised) { platform_.store().setPromised(promised); }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
@@ -185,6 +186,10 @@ EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {
 
 EMSCRIPTEN_KEEPALIVE void mw_show_frame_rate(void* game, const int shown) {
   mw::gameAt(game).showFrameRate(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_storage_promised(void* game, const int promised) {
+  mw::gameAt(game).storagePromised(promised != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {

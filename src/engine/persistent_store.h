@@ -18,6 +18,10 @@ struct StoredValue {
   static StoredValue ofFloat(const float value) { return {Kind::Float, 0, value}; }
 };
 
+// Whether anyone but the player may clear the stored progress: a browser may, under pressure
+// for space, unless it promised the site to keep its storage.
+enum class StoreKeeping { OnDevice, PromisedByBrowser, BrowserMayClear, AskingBrowser };
+
 // Progress kept between runs: integers and floats by case-sensitive key. A key that was
 // never written reads as 0. A write has reached durable storage when the call returns, unless
 // it is part of a transaction, whose writes reach it together when the transaction commits.
@@ -34,6 +38,8 @@ public:
   // writes. Transactions nest: only the outermost commit writes, once for the whole group.
   virtual void beginTransaction() = 0;
   virtual void commitTransaction() = 0;
+
+  virtual StoreKeeping keeping() const { return StoreKeeping::OnDevice; }
 };
 
 // Keeps a transaction open for one scope: everything one event of the game writes (a

@@ -128,6 +128,13 @@ test('gems set through the runner are still there after a reload, and so is the 
   assert.equal(await page.evaluate(() => window.mergewave.keepsProgress()), true);
   // The page asked the browser to keep its storage under pressure, and heard back.
   await page.waitForFunction(() => window.mergewave.storagePersisted() !== null, null, { timeout: 3000 });
+  // The settings say what the browser answered.
+  const granted = await page.evaluate(() => window.mergewave.storagePersisted());
+  await run(page, 'scene 0\nframe');
+  assert.equal(
+    await get(page, '"@Settings Storage.Label"'),
+    granted ? 'The browser keeps your progress' : 'The browser may clear your progress when short of space',
+  );
 
   await page.reload();
   await waitForGame(page);

@@ -46,6 +46,12 @@ public:
 
   bool keepsProgress() const { return storage_ != nullptr && !failing_; }
 
+  // What the browser answered when asked to keep the site's storage.
+  void setPromised(const bool promised) {
+    keeping_ = promised ? StoreKeeping::PromisedByBrowser : StoreKeeping::BrowserMayClear;
+  }
+  StoreKeeping keeping() const override { return keeping_; }
+
   // The entry a transaction is written to first, apart from every progress key.
   static constexpr std::string_view kTransactionKey = "mergewave:transaction";
 
@@ -66,6 +72,7 @@ private:
   Values pending_;
   int transactionDepth_ = 0;
   bool failing_ = false;
+  StoreKeeping keeping_ = StoreKeeping::AskingBrowser;
 };
 
 // A transaction entry: each value as its key's length, ':', the key, '=', the stored value's
