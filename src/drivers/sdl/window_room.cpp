@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <string_view>
 
 namespace mw {
 namespace {
@@ -36,7 +37,12 @@ FittedWindow fitWindow(const int width, const int height, const WindowRoom& room
 
 WindowRoom currentWindowRoom() {
   WindowRoom room;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+  // Drivers without a screen make up a display size; a window there (a screenshot's, a
+  // test's) may be any size its pictures have room for.
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  const bool screenless = name == "dummy" || name == "offscreen";
+  for (int i = 0; !screenless && i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) == 0) {
       room.displayWidth = std::max(room.displayWidth, bounds.w);

@@ -20,6 +20,22 @@ constexpr float kTextRise = 0.9f;
 // The share of a text's life before it starts to fade.
 constexpr float kTextHold = 0.55f;
 
+constexpr Color kShadow{40, 24, 8, 200};
+
+// A text and, under it, its shadow: the object's label and its first child's.
+std::vector<Label*> textLayers(GameObject& object) {
+  std::vector<Label*> layers;
+  if (Label* const shadow = object.getComponent<Label>()) {
+    layers.push_back(shadow);
+  }
+  if (GameObject* const child = object.transform().child(0).get()) {
+    if (Label* const text = child->getComponent<Label>()) {
+      layers.push_back(text);
+    }
+  }
+  return layers;
+}
+
 std::uint8_t alphaOf(const Color color, const float share) {
   return static_cast<std::uint8_t>(std::lround(static_cast<float>(color.a) * share));
 }
@@ -62,11 +78,12 @@ void EffectPool::burst(const Vec3 at, const Color color, const float size) {
 
 void EffectPool::floatText(const Vec3 at, std::string text, const Color color) {
   GameObject* const object = take(texts, texts_);
-  Label* const label = object != nullptr ? object->getComponent<Label>() : nullptr;
-  if (label == nullptr) {
+  if (object == nullptr) {
     return;
   }
-  label->text = std::move(text);
+  for (Label* const label : textLayers(*object)) {
+    label->text = text;
+  }
   object->transform().setPosition(at);
   object->setActive(true);
   texts_.push_back({object->ref(), at, color, 1, 0});
@@ -94,11 +111,12 @@ void EffectPool::advanceBursts(const float dt, const bool reducedMotion) {
     // Eased out: fast at first, settling as it fades.
     const float grown = 1 - (1 - t) * (1 - t);
     const float step = std::floor(grown * kGrowthSteps) / kGrowthSteps;
+    const float fade = 1 - t;
     const float scale = reducedMotion ? 1 : kStartScale + (kEndScale - kStartScale) * step;
     object->transform().setLocalScale({b.size * scale, b.size * scale, 1});
     if (auto* const sprite = object->getComponent<SpriteRenderer>()) {
       sprite->color = b.color;
-      sprite->color.a = alphaOf(b.color, (1 - t) * (1 - t));
+      sprite->color.a = alphaOf(b.color, fade);
     }
     return false;
   });
@@ -117,10 +135,13 @@ void EffectPool::advanceTexts(const float dt, const bool reducedMotion) {
     }
     const float rise = reducedMotion ? 0 : kTextRise * t * (2 - t);
     object->transform().setPosition(text.from + Vec3{0, rise, 0});
-    if (auto* const label = object->getComponent<Label>()) {
-      label->color = text.color;
-      const float fade = t < kTextHold ? 1 : 1 - (t - kTextHold) / (1 - kTextHold);
-      label->color.a = alphaOf(text.color, fade);
+    const float fade = t < kTextHold ? 1 : 1 - (t - kTextHold) / (1 - kTextHold);
+    const std::vector<Label*> layers = textLayers(*object);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      // The last layer is the text; any under it, its shadow.
+      const Color color = i + 1 == layers.size() ? text.color : kShadow;
+      layers[i]->color = color;
+      layers[i]->color.a = alphaOf(color, fade);
     }
     return false;
   });

@@ -74,7 +74,7 @@ void EnemyFeedback::showDeath(const EnemyController& enemy) {
   }
   const Vec3 at = transform().position();
   const SpriteRenderer* const skin = skinOf(enemy);
-  const float size = skin != nullptr ? skin->size.x * 1.6f : 1.2f;
+  const float size = skin != nullptr ? skin->size.x * 2.4f : 2;
   pool->burst(at + Vec3{0, 0, -0.2f}, kBurstColor, size);
   // Enemies of the training before wave 1 pay nothing, and say nothing.
   const std::int32_t gold = goldForKill(enemy.WaveIndex);

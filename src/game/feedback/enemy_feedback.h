@@ -27,8 +27,8 @@ public:
 
   static constexpr float kFlashSeconds = 0.1f;
   static constexpr Color kFlashTint{255, 120, 120, 255};
-  static constexpr Color kBurstColor{255, 236, 170, 255};
-  static constexpr Color kGoldColor{255, 214, 64, 255};
+  static constexpr Color kBurstColor{255, 200, 80, 255};
+  static constexpr Color kGoldColor{255, 206, 40, 255};
 
 private:
   void showDeath(const EnemyController& enemy);

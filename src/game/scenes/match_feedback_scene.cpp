@@ -30,7 +30,7 @@ constexpr int kBursts = 24;
 constexpr int kTexts = 16;
 // Over the enemies, towers and their shots.
 constexpr std::int32_t kBurstOrder = 40;
-constexpr float kTextSize = 0.42f;
+constexpr float kTextSize = 0.7f;
 
 struct Sounds {
   ComponentRef<AudioSource> kill;
@@ -68,11 +68,16 @@ EffectPool& buildEffectPool(SceneWriter& scene) {
   }
   std::vector<ObjectRef> texts;
   for (int i = 0; i < kTexts; ++i) {
-    const ObjectRef text = scene.object("Reward Text " + std::to_string(i + 1), root);
-    text->addComponent<RectTransform>().size = {1.6f, 0.5f};
+    // A dark copy a little below and right, so that gold reads on sand and grass alike.
+    const ObjectRef shadow = scene.object("Reward Text " + std::to_string(i + 1), root);
+    shadow->addComponent<RectTransform>().size = {2, 0.8f};
+    shadow->addComponent<Label>().fontSize = kTextSize;
+    const ObjectRef text = scene.object("Reward Text " + std::to_string(i + 1) + " Face", shadow);
+    text->transform().setLocalPosition({-0.035f, 0.035f, -0.01f});
+    text->addComponent<RectTransform>().size = {2, 0.8f};
     text->addComponent<Label>().fontSize = kTextSize;
-    text->setActive(false);
-    texts.push_back(text);
+    shadow->setActive(false);
+    texts.push_back(shadow);
   }
   scene.set(pool, "bursts", bursts);
   scene.set(pool, "texts", texts);
