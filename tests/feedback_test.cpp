@@ -98,9 +98,10 @@ TEST(FeedbackTest, AKillBurstsShowsItsGoldAndSoundsInTheFrameItHappens) {
   match.run("call #SuperEnemy1.EnemyController.TakeDmg 100000.0\nframe");
   const DrawList list = match.drawn();
   EXPECT_EQ(match.picturesOf(list, "Effects/Burst").size(), 1u);
+  // The gold over its shadow.
   const std::vector<TextRun> gold = Match::textsSaying(list, "+3");
-  ASSERT_EQ(gold.size(), 1u);
-  EXPECT_EQ(gold[0].color.r, EnemyFeedback::kGoldColor.r);
+  ASSERT_EQ(gold.size(), 2u);
+  EXPECT_TRUE(sameColor(gold.back().color, EnemyFeedback::kGoldColor));
   EXPECT_EQ(match.plays("Kill Sound"), before + 1);
   // Gone once their time is up.
   match.run("frame 0.1 10");
