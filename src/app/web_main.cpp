@@ -23,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
 EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game); });
@@ -65,8 +66,14 @@ public:
     }
     list_.clear();
     platform_.draw(size, list_);
-    commands_.encode(list_, size);
-    canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+    // The canvas keeps its pixels: a picture the same as the one it shows is not painted
+    // again, so a still menu or a paused match costs the phone next to nothing.
+    if (!(size == shownSize_ && list_ == shown_)) {
+      commands_.encode(list_, size);
+      canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+      std::swap(list_, shown_);
+      shownSize_ = size;
+    }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!platform_.scripted()) {
       for (const std::string& line : platform_.world().log().drain()) {
@@ -150,6 +157,9 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
+  // What the canvas shows, and at what size.
+  DrawList shown_;
+  Vec2 shownSize_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
   // frame.
   SpriteAtlas atlas_{SpriteAtlas::Options{1024, 8, true, 4, 100000, 0, 8, 16, 24}};
