@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/progress_keys.h"
+#include "game/menu/settings_panel.h"
 #include "game/scenes/game_scenes.h"
 #include "match_fixture.h"
 #include "render/canvas_layout.h"
@@ -837,6 +838,38 @@ TEST(DesktopLinks, AMissingOpenerIsReportedOnOneLine) {
   links.open(std::string(settings::kTermsUrl));
   const std::string text = reports.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+// Resetting progress is one event: every progress key goes to 0 in one transaction, and the
+// accepted policy and the player's settings stay.
+TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
+  MenuFixture f;
+  f.open();
+  auto& panel = f.world.create("Settings")->addComponent<SettingsPanel>();
+  f.world.runFrame(1.0f / 60);
+  f.store.writes.clear();
+  panel.ResetProgress();
+  const std::vector<std::string>& w = f.store.writes;
+  ASSERT_GE(w.size(), 3u);
+  EXPECT_EQ(w.front(), "(begin)");
+  EXPECT_EQ(w.back(), "(commit)");
+  EXPECT_EQ(std::count(w.begin(), w.end(), "(begin)"), 1);
+  std::vector<std::string> keys;
+  for (std::size_t i = 1; i + 1 < w.size(); ++i) {
+    const std::size_t eq = w[i].find('=');
+    EXPECT_EQ(w[i].substr(eq + 1), "0") << w[i];
+    keys.push_back(w[i].substr(0, eq));
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"BonusAttack", "BonusGold", "BonusHP", "BonusSell",
+                                            "ExtraScore", "Gems", "MaxScore", "buy1", "buy2",
+                                            "buy3", "buy4"}));
 }
 
 } // namespace

@@ -42,6 +42,7 @@ PlayerSettings PlayerSettings::load(PersistentStore& store) {
 }
 
 void PlayerSettings::save(PersistentStore& store) const {
+  const StoreTransaction settings(store);
   store.setInt(settings_key::kEffectsQuieter, kFullVolume - effectsVolume);
   store.setInt(settings_key::kMusicQuieter, kFullVolume - musicVolume);
   store.setInt(settings_key::kMuted, muted ? 1 : 0);

@@ -123,6 +123,8 @@ void SettingsPanel::ShowTipsAgain() {
 
 void SettingsPanel::ResetProgress() {
   PersistentStore& store = world().store();
+  // All of it or none, whenever the game stops.
+  const StoreTransaction reset(store);
   for (const std::string_view key :
        {progress::kGems, progress::kMaxScore, progress::kExtraScore, progress::kBonusSell,
         progress::kBonusHp, progress::kBonusGold}) {
