@@ -3,6 +3,7 @@
 #include "engine/transform.h"
 #include "game/board/tile_map_controller.h"
 #include "game/board/tower_tags.h"
+#include "game/feedback/play_sound.h"
 #include "game/match/game_controller.h"
 
 #include <algorithm>
@@ -57,9 +58,7 @@ void BoardFeedback::look(const std::size_t index, const GameObject& cell) {
   const std::optional<std::int32_t> tag = towerTagNumber(standing->tag(), kTowerTagCount);
   const std::size_t tier = tag ? static_cast<std::size_t>((*tag - 1) / kVariantsPerTier) : 0;
   pool->burst(at, tierColors[std::min(tier, tierColors.size() - 1)], kMergeSize);
-  if (AudioSource* const sound = mergeSound.get()) {
-    sound->play();
-  }
+  playSound(mergeSound);
 }
 
 } // namespace mw

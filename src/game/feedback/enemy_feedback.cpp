@@ -3,6 +3,7 @@
 #include "engine/render_components.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "game/feedback/play_sound.h"
 #include "game/match/match_rules.h"
 
 #include <string>
@@ -65,9 +66,7 @@ void EnemyFeedback::lateUpdate() {
 }
 
 void EnemyFeedback::showDeath(const EnemyController& enemy) {
-  if (AudioSource* const sound = killSound.get()) {
-    sound->play();
-  }
+  playSound(killSound);
   EffectPool* const pool = effects.get();
   if (pool == nullptr) {
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "game/feedback/play_sound.h"
 
 #include <cmath>
 
@@ -55,12 +56,6 @@ void HudFeedback::start() {
   }
 }
 
-void HudFeedback::play(const ComponentRef<AudioSource>& sound) {
-  if (AudioSource* const source = sound.get()) {
-    source->play();
-  }
-}
-
 void HudFeedback::lateUpdate() {
   const GameController* const c = controller.get();
   if (c == nullptr) {
@@ -71,23 +66,23 @@ void HudFeedback::lateUpdate() {
     enemyThrough(*c);
   }
   if (now.wave > seen_.wave) {
-    play(waveSound);
+    playSound(waveSound);
   }
   if (now.banner && !seen_.banner) {
     banner_ = kBannerSeconds;
   }
   if ((now.income && !seen_.income) || now.energy < seen_.energy) {
-    play(coinsSound);
+    playSound(coinsSound);
   }
   if (now.over && !seen_.over) {
-    play(gameOverSound);
+    playSound(gameOverSound);
   }
   seen_ = now;
   animate(*c, world().time().unscaledDeltaTime(), world().preferences().reducedMotion);
 }
 
 void HudFeedback::enemyThrough(const GameController& c) {
-  play(baseHitSound);
+  playSound(baseHitSound);
   counterFlash_ = kCounterFlashSeconds;
   if (Label* const counter = c.playerHpText.get()) {
     counter->color = kHurtColor;

@@ -47,7 +47,6 @@ private:
   Seen look(const GameController& c) const;
   void enemyThrough(const GameController& c);
   void animate(const GameController& c, float dt, bool reducedMotion);
-  static void play(const ComponentRef<AudioSource>& sound);
 
   Seen seen_;
   Color counterColor_;

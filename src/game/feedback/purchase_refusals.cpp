@@ -2,6 +2,7 @@
 
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/feedback/play_sound.h"
 
 #include <algorithm>
 #include <array>
@@ -71,9 +72,7 @@ void PurchaseRefusals::lateUpdate() {
 
 void PurchaseRefusals::refuse(Watched& watched) {
   lastReason_ = watched.reason;
-  if (AudioSource* const sound = refusedSound.get()) {
-    sound->play();
-  }
+  playSound(refusedSound);
   setText(noticeText, watched.reason);
   activate(notice);
   noticeLeft_ = kNoticeSeconds;
