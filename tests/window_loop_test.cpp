@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,8 +56,11 @@ protected:
 
   std::ostringstream log;
   std::unique_ptr<GameWindow> window;
+  // One file per test: CTest runs them at once, and one test checks its file is not made.
   const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / "mergewave_window_loop_test.png";
+      std::filesystem::temp_directory_path() /
+      (std::string("mergewave_window_loop_") +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
 };
 
 TEST_F(WindowLoopTest, PicturesComeOnCappedRealTimeAndTheLastIsSaved) {
