@@ -12,3 +12,9 @@ if(MERGEWAVE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(mergewave_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(MERGEWAVE_FUZZ)
+  # Every library is instrumented for the fuzzer; only the fuzz targets link its main().
+  target_compile_options(mergewave_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(mergewave_flags INTERFACE -fsanitize=address,undefined)
+endif()

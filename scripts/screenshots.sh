@@ -38,6 +38,39 @@ tap #TowerCell[1]
 frame 0.1 2
 tap #TowerCell[0]
 frame 0.1 3"
+  [settings]="$start
+scene 0
+frame
+click \"@Game Settings Button\"
+frame 0.1 3"
+  [fight]="$start
+store set int Settings.TipsDone 3
+scene 1
+frame
+click \"@Speed Button\"
+click \"@Speed Button\"
+set GameController.GoldCoins 100000
+set GameController.ManaCoins 1000
+call GameController.SetTower1
+frame
+tap #TowerCell[0]
+call GameController.SetTower1
+frame
+tap #TowerCell[1]
+call GameController.SetTower1
+frame
+tap #TowerCell[2]
+call GameController.SetTower1
+frame
+tap #TowerCell[3]
+call GameController.SetTower2
+frame
+tap #TowerCell[4]
+call GameController.SetTower2
+frame
+tap #TowerCell[5]
+until GameController.totalMobsKilled >= 6
+frame 0.016666668 8"
   [pause]="$start
 scene 1
 frame 0.1 60

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test, then tests the
-# Debian package as installed, and builds the web version and tests it in headless chromium.
+# Debian package as installed, fuzzes the script runner and the store, and builds the web
+# version and tests it in headless chromium.
 #   --sanitize   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +18,6 @@ cmake --build --preset "$preset" --parallel "$(nproc)"
 ctest --preset "$preset" --parallel "$(nproc)"
 if [ "$preset" = ci ]; then
   ./scripts/test-package.sh build/ci
+  ./scripts/fuzz.sh
   MERGEWAVE_NATIVE="$PWD/build/ci/mergewave" ./scripts/test-web.sh
 fi

@@ -3,6 +3,7 @@
 #include "match_fixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace mw {
 namespace {
@@ -151,6 +152,26 @@ TEST_F(EnemiesTest, ReachingTheEndCostsHitPointsByKind) {
     fixture.frames(30);
     EXPECT_EQ(30 - controller().playerHitPoints(), c.damage) << c.tag;
     EXPECT_FALSE(body) << c.tag;
+  }
+}
+
+// Only a script can set it so; the index counts up point by point until it is on the path.
+TEST_F(EnemiesTest, AnIndexSetBelowTheFirstPointCountsUpAndTheEnemyStillWalksThePath) {
+  for (const std::int32_t start : {-1, -3, std::numeric_limits<std::int32_t>::min() + 1}) {
+    load({{0.3f, 0}, {0.3f, 0.3f}});
+    EnemyController& e = enemy("Enemy");
+    const ObjectRef body = e.gameObject().ref();
+    fieldOf<std::int32_t>(e, "wavepointIndex") = start;
+    fixture.frames(start < -3 ? 0 : 200);
+    if (start < -3) {
+      // Too far below to walk up: a frame still reads nothing outside the path.
+      fixture.frames(20);
+      EXPECT_TRUE(body);
+      EXPECT_LT(fieldOf<std::int32_t>(e, "wavepointIndex"), 0);
+      continue;
+    }
+    EXPECT_FALSE(body) << start;
+    EXPECT_EQ(controller().playerHitPoints(), 29) << start;
   }
 }
 

@@ -99,6 +99,13 @@ public:
   ObjectListList rows;
 };
 
+// Notes its late updates, which show what the frame did.
+class LateProbe final : public ComponentOf<LateProbe> {
+public:
+  static constexpr std::string_view kTypeName = "LateProbe";
+  void lateUpdate() override { world().log().write("late " + gameObject().name()); }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
   World& world() { return fx.world(); }
@@ -615,6 +622,33 @@ TEST_F(EngineTest, RepeatingCallFromStartRunsInTheSameFrameAfterUpdates) {
   EXPECT_EQ(journal(), (Lines{"start A", "start B", "update A", "update B", "tick A"}));
 }
 
+TEST_F(EngineTest, LateUpdatesComeAfterEveryUpdateAndTimerEvenForWhatTheFrameDestroyed) {
+  ObjectRef late;
+  ObjectRef hidden;
+  bool destroyed = false;
+  spawn("A", {}, [&](Probe& p) {
+    if (!destroyed) {
+      destroyed = true;
+      p.world().destroy(late);
+    }
+  });
+  spawn("T", {}, {}, [](Probe& p) { p.world().invokeRepeating(p, "Tick", 0, 1); });
+  late = spawn("L");
+  late->addComponent<LateProbe>();
+  hidden = spawn("H");
+  hidden->addComponent<LateProbe>();
+  hidden->setActive(false);
+  journal();
+
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start A", "start T", "start L", "update A", "update T", "update L",
+                              "tick T", "late L"}));
+  EXPECT_FALSE(late);
+  hidden->setActive(true);
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"start H", "update A", "update T", "update H", "late H"}));
+}
+
 TEST_F(EngineTest, RepeatingCallNeedsAnOperationWithoutArgument) {
   const ObjectRef a = spawn("A");
   Probe& probe = *a->getComponent<Probe>();
@@ -656,6 +690,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RepeatCase{0, 0.5f, 0.25f, 1, 1}, RepeatCase{0, 0.5f, 0.25f, 8, 5},
                       RepeatCase{0, 1, 0.25f, 8, 3}, RepeatCase{0, 0.25f, 0.5f, 3, 7},
                       RepeatCase{1, 0.5f, 0.25f, 3, 0}, RepeatCase{1, 0.5f, 0.25f, 8, 3}));
+
+TEST_F(EngineTest, RepeatingCallCatchesUpABoundedNumberOfPeriodsAndCarriesOnAfterALongFrame) {
+  const ObjectRef a = spawn("A");
+  ASSERT_TRUE(world().invokeRepeating(*a->getComponent<Probe>(), "Tick", 0, 0.5f));
+  const auto ticks = [this] {
+    const Lines lines = journal();
+    return std::count(lines.begin(), lines.end(), "tick A");
+  };
+  // Up to the bound a long frame calls once per period, as many short frames would.
+  fx.frames(1, 100.0f);
+  EXPECT_EQ(ticks(), 201);
+  fx.frames(1, 1e6f);
+  EXPECT_EQ(ticks(), World::kMostCatchUpCalls);
+  // The periods past the bound are skipped: the next one comes a period or less later.
+  fx.frames(1, 0.5f);
+  EXPECT_EQ(ticks(), 1);
+  // Where adding a period no longer changes the time, the frame still ends.
+  fx.frames(1, 1e20f);
+  EXPECT_EQ(ticks(), World::kMostCatchUpCalls);
+  fx.frames(1, 0.5f);
+  EXPECT_LE(ticks(), 1);
+}
 
 TEST_F(EngineTest, RepeatingCallStandsStillWhileTimeScaleIsZero) {
   const ObjectRef a = spawn("A");

@@ -28,6 +28,9 @@ const ScreenState kStates[] = {
      "store set int privacy 1\nscene 0\nframe\nclick \"@Game Settings Button\"\nframe",
      "@Settings Panel"},
     {"a match start", kMatchStart, "@Top Bar"},
+    {"the last first-match tip",
+     "store set int Settings.TipsDone 2\nstore set int privacy 1\nscene 1\nframe 0.1 2",
+     "@Tip Sell Energy"},
     {"the tower menu",
      "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.GoldCoins 5000\n"
      "click \"@Build Tower\"\nframe\ntap #TowerCell[0]\nframe 0.1 2\ntap #TowerCell[0]\nframe\n"
@@ -90,12 +93,18 @@ TEST_F(LayoutTest, EveryScreenIsReadableAndTappableAndNothingCollidesOnEveryShap
   EXPECT_EQ(warnings.str(), "");
 }
 
+// The interface a player always has, and the first match's tip over it for a while.
 TEST_F(LayoutTest, TheBoardStaysTheMainThingAtTheStartOfAMatch) {
   for (const ScreenShape& shape : screenShapes()) {
-    ScriptedGame game;
-    game.setScreen(shape);
-    game.run(kMatchStart);
-    EXPECT_LE(interfaceCoverage(inspectScreen(game.world(), fonts)), 0.25f) << shape.name;
+    ScriptedGame returning;
+    returning.setScreen(shape);
+    returning.run(std::string("store set int Settings.TipsDone 3\n") + kMatchStart);
+    EXPECT_LE(interfaceCoverage(inspectScreen(returning.world(), fonts)), 0.25f) << shape.name;
+    ScriptedGame first;
+    first.setScreen(shape);
+    first.run(kMatchStart);
+    ASSERT_EQ(first.run("get \"@Tip Build Tower.activeInHierarchy\""), "true\n");
+    EXPECT_LE(interfaceCoverage(inspectScreen(first.world(), fonts)), 0.3f) << shape.name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "game/menu/menu_controller.h"
 #include "game/menu/progress_keys.h"
+#include "game/menu/settings_panel.h"
 #include "game/scenes/game_scenes.h"
 #include "match_fixture.h"
 #include "render/canvas_layout.h"
@@ -46,7 +47,8 @@ std::string printableForTest(const std::string_view text) {
   return out;
 }
 
-// Keeps values in memory and remembers every write in order, as "key=value".
+// Keeps values in memory and remembers every write in order, as "key=value", and where each
+// transaction began and committed.
 class RecordingStore final : public PersistentStore {
 public:
   std::int32_t getInt(const std::string_view key) override {
@@ -65,6 +67,8 @@ public:
     floats[std::string(key)] = value;
     writes.push_back(std::string(key) + "=" + formatShortestFloat(value));
   }
+  void beginTransaction() override { writes.push_back("(begin)"); }
+  void commitTransaction() override { writes.push_back("(commit)"); }
 
   std::map<std::string, std::int32_t, std::less<>> ints;
   std::map<std::string, float, std::less<>> floats;
@@ -256,7 +260,8 @@ TEST(MenuGemPacks, TheMenuBalanceCatchesUpWhenTheShopCloses) {
 struct PackRow {
   std::int32_t num;
   std::int32_t price;
-  // The writes of a sale, in order, starting from Gems = price and the bonuses below.
+  // The writes of a sale, in order, starting from Gems = price and the bonuses below: one
+  // transaction, so that a crash never keeps the price without the pack.
   std::vector<std::string> writes;
 };
 
@@ -269,14 +274,16 @@ void storeEarlierBonuses(RecordingStore& store) {
 }
 
 const std::vector<PackRow> kPackRows = {
-    {1, 100, {"Gems=0", "buy1=1", "BonusAttack=12.5", "BonusSell=8"}},
-    {2, 200, {"Gems=0", "buy2=1", "BonusAttack=22.5", "BonusSell=13"}},
+    {1, 100, {"(begin)", "Gems=0", "buy1=1", "BonusAttack=12.5", "BonusSell=8", "(commit)"}},
+    {2, 200, {"(begin)", "Gems=0", "buy2=1", "BonusAttack=22.5", "BonusSell=13", "(commit)"}},
     {3,
      1000,
-     {"Gems=0", "buy3=1", "BonusAttack=32.5", "BonusSell=23", "BonusHP=11", "BonusGold=177"}},
+     {"(begin)", "Gems=0", "buy3=1", "BonusAttack=32.5", "BonusSell=23", "BonusHP=11",
+      "BonusGold=177", "(commit)"}},
     {4,
      3500,
-     {"Gems=0", "buy4=1", "BonusAttack=42.5", "BonusSell=33", "BonusHP=21", "BonusGold=357"}},
+     {"(begin)", "Gems=0", "buy4=1", "BonusAttack=42.5", "BonusSell=33", "BonusHP=21",
+      "BonusGold=357", "(commit)"}},
 };
 
 TEST(MenuUpgradePacks, WithExactlyThePriceAPackSellsAndAddsItsBonuses) {
@@ -837,6 +844,38 @@ TEST(DesktopLinks, AMissingOpenerIsReportedOnOneLine) {
   links.open(std::string(settings::kTermsUrl));
   const std::string text = reports.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+// Resetting progress is one event: every progress key goes to 0 in one transaction, and the
+// accepted policy and the player's settings stay.
+TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
+  MenuFixture f;
+  f.open();
+  auto& panel = f.world.create("Settings")->addComponent<SettingsPanel>();
+  f.world.runFrame(1.0f / 60);
+  f.store.writes.clear();
+  panel.ResetProgress();
+  const std::vector<std::string>& w = f.store.writes;
+  ASSERT_GE(w.size(), 3u);
+  EXPECT_EQ(w.front(), "(begin)");
+  EXPECT_EQ(w.back(), "(commit)");
+  EXPECT_EQ(std::count(w.begin(), w.end(), "(begin)"), 1);
+  std::vector<std::string> keys;
+  for (std::size_t i = 1; i + 1 < w.size(); ++i) {
+    const std::size_t eq = w[i].find('=');
+    EXPECT_EQ(w[i].substr(eq + 1), "0") << w[i];
+    keys.push_back(w[i].substr(0, eq));
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"BonusAttack", "BonusGold", "BonusHP", "BonusSell",
+                                            "ExtraScore", "Gems", "MaxScore", "buy1", "buy2",
+                                            "buy3", "buy4"}));
 }
 
 } // namespace

@@ -857,6 +857,28 @@ TEST_F(PointerTest, PressOnAButtonsIconClicksTheButtonButAnImageOverItBlocksIt) 
   EXPECT_TRUE(world().input().pointerOverUi());
 }
 
+TEST_F(PointerTest, APressThroughButtonClicksOnThePressAndLeavesThePointerToWhatIsBeneath) {
+  const ObjectRef root = canvas();
+  const ObjectRef tip = element("Tip", root, {0, 1}, {0, 1}, {100, -100}, {200, 100});
+  image(tip, kWhite).blocksPointer = false;
+  button(tip).clicksOnPressThrough = true;
+  const Vec2 onTip{200, 930};
+  press(onTip);
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"click Tip"}));
+  EXPECT_FALSE(world().input().pointerOverUi()) << "the board gets the press";
+  release(onTip);
+  fx.frames(1);
+  EXPECT_TRUE(journal().empty()) << "the release clicks nothing more";
+
+  // A panel over it takes the press.
+  image(element("Panel", root, {0, 1}, {0, 1}, {0, 0}, {1000, 500}), kWhite);
+  press(onTip);
+  fx.frames(1);
+  EXPECT_TRUE(journal().empty());
+  EXPECT_TRUE(world().input().pointerOverUi());
+}
+
 // Taps the board: says whether the interface had the pointer when the tap arrived.
 class BoardTap final : public ComponentOf<BoardTap> {
 public:

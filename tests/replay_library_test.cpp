@@ -64,6 +64,7 @@ public:
     values[std::string(key)] = std::string(value);
     return true;
   }
+  void remove(std::string_view key) override { values.erase(std::string(key)); }
   std::map<std::string, std::string> values;
 };
 

@@ -127,6 +127,9 @@ public:
         kPublic);
     r.operationFloat(
         "setTimeScale", [this](const float s) { world().time().setTimeScale(s); }, kPublic);
+    // As the match sets it from GameController.SpeedGame, which a script may set to anything.
+    r.operation(
+        "speedToTimeScale", [this] { world().time().setTimeScale(speed); }, kPublic);
     r.operation(
         "loadAd",
         [this] {
@@ -767,6 +770,40 @@ TEST_F(ScriptRunnerTest, ScreenTimescaleAndSeedReachTheWorld) {
   ScriptOptions seeded;
   seeded.seed = 5;
   EXPECT_EQ(run("scene 0\ncall Probe.roll\nget Probe.score\n", seeded).out, draw + "\n");
+}
+
+TEST_F(ScriptRunnerTest, FramesAtATimeScaleThatGivesNoNumberOfSecondsAreRefused) {
+  struct Case {
+    const char* scale;
+    const char* frame;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"inf", "frame",
+       "the time scale is inf, and game time runs only at a time scale that is a number, at least "
+       "0"},
+      {"-1", "frame 0.1 3",
+       "the time scale is -1, and game time runs only at a time scale that is a number, at least "
+       "0"},
+      {"nan", "until Probe.score == 9",
+       "the time scale is nan, and game time runs only at a time scale that is a number, at least "
+       "0 (before frame 1)"},
+      {"3.4e38", "frame 10",
+       "a frame of 10 s at time scale 3.4e+38 is more game time than a "
+       "float holds"},
+  };
+  for (const Case& c : cases) {
+    const ScriptRun r = run("scene 0\nset Probe.speed " + std::string(c.scale) +
+                            "\ncall Probe.speedToTimeScale\n" + c.frame + "\nget Probe.score\n");
+    EXPECT_EQ(r.status, 2) << c.scale;
+    EXPECT_EQ(r.out, "") << c.scale;
+    EXPECT_EQ(r.err, "line 4: " + std::string(c.message) + "\n") << c.scale;
+  }
+  // A huge but finite scale runs, and a frame far past what adding a period can reach ends.
+  const ScriptRun huge = run("scene 0\nset Probe.speed 3.4e38\ncall Probe.speedToTimeScale\n"
+                             "frame 0.1\nset Probe.speed 1\ncall Probe.speedToTimeScale\n"
+                             "frame 1e20\nget Probe.score\n");
+  EXPECT_EQ(huge.status, 0) << huge.err;
 }
 
 TEST_F(ScriptRunnerTest, AdsLinksAndSoundAreRecorded) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -18,23 +19,81 @@
 namespace mw {
 namespace {
 
-TEST(GameSoundsTest, EverySoundIsShortLoudEnoughAndStartsAndEndsSilent) {
-  for (const char* name : {"click", "s_Tank", "s_Turrel", "s_BigGun", "s_Laser", "s_MG"}) {
-    std::string error;
-    const auto clip =
-        loadWavClip((assetsDirectory() / "Sounds" / (std::string(name) + ".wav")).string(), error);
-    ASSERT_NE(clip, nullptr) << name << ": " << error;
-    EXPECT_EQ(clip->sampleRate, 22050) << name;
+std::unique_ptr<PcmClip> gameSound(const std::string& name) {
+  std::string error;
+  auto clip = loadWavClip((assetsDirectory() / "Sounds" / (name + ".wav")).string(), error);
+  EXPECT_NE(clip, nullptr) << name << ": " << error;
+  return clip;
+}
+
+float peakOf(const std::vector<float>& samples) {
+  float peak = 0;
+  for (const float s : samples) {
+    peak = std::max(peak, std::fabs(s));
+  }
+  return peak;
+}
+
+TEST(GameSoundsTest, EveryEffectIsShortLoudEnoughAndStartsAndEndsSilent) {
+  struct Effect {
+    const char* name;
+    int rate;
+    double longest; // seconds
+  };
+  // What plays during a match stays short; the announcements of a wave and of the end may
+  // take longer, and with little treble they make do with half the rate.
+  const std::vector<Effect> effects = {
+      {"click", 22050, 0.6},     {"s_Tank", 22050, 0.6},   {"s_Turrel", 22050, 0.6},
+      {"s_BigGun", 22050, 0.6},  {"s_Laser", 22050, 0.6},  {"s_MG", 22050, 0.6},
+      {"kill", 22050, 0.6},      {"coins", 22050, 0.6},    {"merge", 22050, 0.6},
+      {"refused", 22050, 0.6},   {"base_hit", 22050, 0.6}, {"wave_start", 11025, 2.0},
+      {"game_over", 11025, 2.0},
+  };
+  for (const Effect& effect : effects) {
+    const auto clip = gameSound(effect.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->sampleRate, effect.rate) << effect.name;
     const double length = static_cast<double>(clip->samples.size()) / clip->sampleRate;
-    EXPECT_GT(length, 0.02) << name;
-    EXPECT_LT(length, 0.6) << name;
-    float peak = 0;
-    for (const float s : clip->samples) {
-      peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(length, 0.02) << effect.name;
+    EXPECT_LT(length, effect.longest) << effect.name;
+    EXPECT_NEAR(20 * std::log10(peakOf(clip->samples)), -3.0, 0.3) << effect.name;
+    EXPECT_LT(std::fabs(clip->samples.front()), 0.01f) << effect.name;
+    EXPECT_LT(std::fabs(clip->samples.back()), 0.01f) << effect.name;
+  }
+}
+
+// |a - 2b + c|: how sharply the signal turns at b. A click is a sharp turn.
+float bend(const float a, const float b, const float c) {
+  return std::fabs(a - 2 * b + c);
+}
+
+TEST(GameSoundsTest, EachMusicLoopIsShortAtALowRateAudibleAndJoinsWithoutAClick) {
+  for (const char* name : {"music_menu", "music_match"}) {
+    const auto clip = gameSound(name);
+    ASSERT_NE(clip, nullptr);
+    const std::vector<float>& s = clip->samples;
+    EXPECT_EQ(clip->sampleRate, 11025) << name;
+    const double length = static_cast<double>(s.size()) / clip->sampleRate;
+    EXPECT_GT(length, 4.0) << name;
+    EXPECT_LT(length, 12.0) << name;
+    EXPECT_NEAR(20 * std::log10(peakOf(s)), -6.0, 0.3) << name;
+    double energy = 0;
+    for (const float x : s) {
+      energy += static_cast<double>(x) * x;
     }
-    EXPECT_NEAR(20 * std::log10(peak), -3.0, 0.3) << name;
-    EXPECT_LT(std::fabs(clip->samples.front()), 0.01f) << name;
-    EXPECT_LT(std::fabs(clip->samples.back()), 0.01f) << name;
+    EXPECT_GT(10 * std::log10(energy / static_cast<double>(s.size())), -26.0) << name;
+
+    // Where the loop comes round it turns no more sharply than the music does almost anywhere
+    // inside: a loop cut at the wrong sample fails this.
+    std::vector<float> inside;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+      inside.push_back(bend(s[i - 1], s[i], s[i + 1]));
+    }
+    std::sort(inside.begin(), inside.end());
+    const float usual = inside[inside.size() * 99 / 100];
+    const std::size_t n = s.size();
+    EXPECT_LE(bend(s[n - 2], s[n - 1], s[0]), usual) << name;
+    EXPECT_LE(bend(s[n - 1], s[0], s[1]), usual) << name;
   }
 }
 
@@ -62,14 +121,89 @@ protected:
 TEST_F(AudioOutputFixture, ClipsAreReadFromTheirResourcePathAndPlayed) {
   SdlAudioOutput output(assetsDirectory().string(), warnings);
   ASSERT_TRUE(output.hasDevice()) << warnings.str();
-  for (const char* name : {"Sounds/click", "Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun",
-                           "Sounds/s_Laser", "Sounds/s_MG"}) {
+  for (const char* name :
+       {"Sounds/click", "Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser",
+        "Sounds/s_MG", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
+        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/music_menu",
+        "Sounds/music_match"}) {
     EXPECT_TRUE(output.preload(name)) << name;
   }
   EXPECT_EQ(warnings.str(), "");
   // Slowed down so far that the sound is certainly still playing when counted.
   playOn(output, "Sounds/s_BigGun", 0.01f);
   EXPECT_EQ(output.activeVoiceCount(), 1U);
+}
+
+// A world of its own on the output, for sources that live longer than one call.
+struct SpeakerWorld {
+  explicit SpeakerWorld(SdlAudioOutput& output)
+      : world(PlatformServices{*store, ads, links, output, purchases}) {}
+
+  AudioSource& speaker(const AudioClip& clip, const bool loop) {
+    auto& source = world.create("Speaker")->addComponent<AudioSource>();
+    source.clip = &clip;
+    source.loop = loop;
+    return source;
+  }
+
+  std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
+  RecordingAdService ads;
+  RecordingLinkOpener links;
+  RecordingPurchaseService purchases;
+  World world;
+};
+
+// The device mixes on its own thread, in real time: waits, up to two seconds, for `done`.
+bool eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    SDL_Delay(10);
+  }
+  return done();
+}
+
+TEST_F(AudioOutputFixture, ALoopPlaysOnUntilItsSourceStopsItOrGoes) {
+  SdlAudioOutput output(assetsDirectory().string(), warnings);
+  ASSERT_TRUE(output.hasDevice()) << warnings.str();
+  SpeakerWorld w(output);
+  // The click lasts 35 ms: as a one-shot it is over long before the loop is looked at.
+  const AudioClip click("Sounds/click");
+  w.speaker(click, false).play();
+  AudioSource& loop = w.speaker(click, true);
+  loop.play();
+  ASSERT_TRUE(eventually([&] { return output.activeVoiceCount() == 1; }));
+  SDL_Delay(100);
+  EXPECT_EQ(output.activeVoiceCount(), 1U);
+  loop.stop();
+  EXPECT_TRUE(eventually([&] { return output.activeVoiceCount() == 0; }));
+
+  loop.play();
+  EXPECT_EQ(output.activeVoiceCount(), 1U);
+  w.world.destroy(loop.gameObject().ref());
+  w.world.runFrame(1.0f / 60);
+  EXPECT_TRUE(eventually([&] { return output.activeVoiceCount() == 0; }));
+}
+
+TEST_F(AudioOutputFixture, GroupVolumesReachTheMixerWhileItsSoundsPlay) {
+  SdlAudioOutput output(assetsDirectory().string(), warnings);
+  ASSERT_TRUE(output.hasDevice()) << warnings.str();
+  SpeakerWorld w(output);
+  const AudioMixer mixer("Sounds/AudioMixer", {"Master", "Master/UI", "Master/Music"});
+  const AudioMixerGroup& master = *mixer.findMatchingGroups("Master").front();
+  const AudioMixerGroup& music = *mixer.findMatchingGroups("Music").front();
+  setGroupVolume(w.world, music, 0.5f); // before any sound: nothing to tell the mixer yet
+  EXPECT_EQ(output.busVolume("Master/Music"), std::nullopt);
+
+  const AudioClip clip("Sounds/music_menu");
+  AudioSource& track = w.speaker(clip, true);
+  track.group = &music;
+  track.play();
+  EXPECT_EQ(output.busVolume("Master/Music"), 0.5f);
+  EXPECT_EQ(output.busVolume("Master"), 1.0f);
+  setGroupVolume(w.world, master, 0.25f);
+  setGroupVolume(w.world, music, 0.75f);
+  EXPECT_EQ(output.busVolume("Master"), 0.25f);
+  EXPECT_EQ(output.busVolume("Master/Music"), 0.75f);
+  EXPECT_EQ(output.busVolume("Master/UI"), std::nullopt);
 }
 
 TEST_F(AudioOutputFixture, AMissingClipIsReportedOnceAndStaysSilent) {

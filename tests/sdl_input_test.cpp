@@ -1,5 +1,6 @@
 #include "drivers/sdl/sdl_input.h"
 #include "drivers/sdl/sdl_window.h"
+#include "drivers/sdl/window_room.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -255,6 +256,46 @@ TEST(SdlWindowTest, FullscreenTogglesOnF11AndAltEnterOnly) {
     key.keysym.mod = c.mod;
     key.repeat = c.repeat;
     EXPECT_EQ(isFullscreenToggle(key), c.toggles) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+  }
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(WindowRoomTest, AWindowIsShrunkToTheDisplayAndRefusedWhenItsPicturesWouldNotFit) {
+  constexpr std::int64_t kGigabyte = 1024 * 1024 * 1024;
+  struct Case {
+    int width;
+    int height;
+    WindowRoom room;
+    int fittedWidth;
+    int fittedHeight;
+    bool noted;
+    bool refused;
+  };
+  const Case cases[] = {
+      {1280, 720, {1920, 1080, 8 * kGigabyte}, 1280, 720, false, false},
+      {1920, 1080, {1920, 1080, 8 * kGigabyte}, 1920, 1080, false, false},
+      {16384, 16384, {1920, 1080, 8 * kGigabyte}, 1920, 1080, true, false},
+      {1280, 2000, {1920, 1080, 8 * kGigabyte}, 1280, 1080, true, false},
+      // Nothing known about the display: memory alone bounds it.
+      {16384, 16384, {0, 0, 4 * kGigabyte}, 16384, 16384, false, true},
+      {4096, 4096, {0, 0, 4 * kGigabyte}, 4096, 4096, false, false},
+      {16384, 16384, {16384, 16384, 2 * kGigabyte}, 16384, 16384, false, true},
+  };
+  for (const Case& c : cases) {
+    const FittedWindow fitted = fitWindow(c.width, c.height, c.room);
+    const std::string asked = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_EQ(fitted.width, c.fittedWidth) << asked;
+    EXPECT_EQ(fitted.height, c.fittedHeight) << asked;
+    EXPECT_EQ(!fitted.note.empty(), c.noted) << asked << ": " << fitted.note;
+    EXPECT_EQ(!fitted.error.empty(), c.refused) << asked << ": " << fitted.error;
+    if (c.refused) {
+      EXPECT_NE(fitted.error.find(" MB"), std::string::npos) << fitted.error;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "drivers/sqlite/store_location.h"
+#include "store_fixture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,75 +25,8 @@
 namespace mw {
 namespace {
 
+using namespace mw::test;
 namespace fs = std::filesystem;
-
-std::uint32_t bitsOf(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Runs SQL on a database of the test's own, not through the store.
-void runSql(const std::string& path, const std::string& sql, bool checkpointOnClose = true) {
-  sqlite3* database = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpointOnClose ? 0 : 1,
-                    static_cast<int*>(nullptr));
-  char* error = nullptr;
-  const int rc = sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &error);
-  EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(database);
-}
-
-class StoreTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mergewave-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    path_ = (fs::path(folder_) / "progress.db").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::unique_ptr<SqliteStore> openStore() { return SqliteStore::openFile(path_, warnings_); }
-
-  // A store holding one value, closed again so that its file is complete on its own.
-  void makeStoreWithCoins() {
-    const std::unique_ptr<SqliteStore> store = openStore();
-    ASSERT_FALSE(store->isInMemory());
-    store->setInt("coins", 5);
-  }
-
-  // Files moved aside, without their companions.
-  std::vector<std::string> asideFiles() const {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-      const std::string name = entry.path().filename().string();
-      const bool isAside = name.rfind("progress.db.corrupt-", 0) == 0;
-      const bool isCompanion = name.find("-wal") != std::string::npos ||
-                               name.find("-shm") != std::string::npos ||
-                               name.find("-journal") != std::string::npos;
-      if (isAside && !isCompanion) {
-        found.push_back(entry.path().string());
-      }
-    }
-    return found;
-  }
-
-  std::string folder_;
-  std::string path_;
-  std::ostringstream warnings_;
-};
 
 TEST_F(StoreTest, IntsReadBackExactlyBeforeAndAfterReopening) {
   const std::map<std::string, std::int32_t> values{
@@ -128,7 +62,6 @@ TEST_F(StoreTest, FloatsReadBackBitIdenticalBeforeAndAfterReopening) {
       {"smallestSubnormal", std::numeric_limits<float>::denorm_min()},
       {"largest", std::numeric_limits<float>::max()},
       {"lowest", std::numeric_limits<float>::lowest()},
-      {"infinity", std::numeric_limits<float>::infinity()},
       {"wholeNumber", 16777216.0f},
   };
   {
@@ -283,16 +216,18 @@ TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
   EXPECT_EQ(found, std::set<std::string>(contents.begin(), contents.end()));
 }
 
-TEST_F(StoreTest, EmptyFileBecomesAStoreWithoutComplaint) {
+TEST_F(StoreTest, EmptyFileIsMovedAsideAndSaidToHaveLostWhatItHeld) {
   writeBytes(path_, "");
   {
     const std::unique_ptr<SqliteStore> store = openStore();
     ASSERT_FALSE(store->isInMemory());
+    ASSERT_EQ(asideFiles().size(), 1u);
+    const std::vector<std::string> notices = store->drainNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("it is empty"), std::string::npos) << notices[0];
     store->setInt("coins", 1);
   }
   EXPECT_EQ(openStore()->getInt("coins"), 1);
-  EXPECT_EQ(warnings_.str(), "");
-  EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreated) {
@@ -354,31 +289,55 @@ TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftInPlace) {
   EXPECT_EQ(readBytes(path_), original);
 }
 
-TEST_F(StoreTest, FailedWriteIsReportedAndKeepsTheStoredValue) {
-  const std::unique_ptr<SqliteStore> store = openStore();
-  store->setInt("coins", 1);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+TEST_F(StoreTest, WriteBlockedByAnotherProgramWaitsInMemoryAndIsSavedOnceItCanBe) {
+  struct Case {
+    const char* name;
+    // What happens after the lock is gone: another change, an explicit save, or closing.
+    std::function<void(SqliteStore&)> then;
+  };
+  const std::vector<Case> cases{
+      {"the next change", [](SqliteStore& store) { store.setInt("other", 1); }},
+      {"a save", [](SqliteStore& store) { EXPECT_TRUE(store.savePending()); }},
+      {"closing", [](SqliteStore&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    warnings_.str("");
+    {
+      const std::unique_ptr<SqliteStore> store = openStore();
+      store->setInt("coins", 1);
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  store->setInt("coins", 2);
+      store->setInt("coins", 2);
+      store->setInt("coins", 3);
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  const std::string message = warnings_.str();
-  EXPECT_NE(message.find("'coins'"), std::string::npos) << message;
-  EXPECT_NE(message.find("'" + path_ + "'"), std::string::npos) << message;
-  EXPECT_NE(message.find(sqlite3_errstr(SQLITE_BUSY)), std::string::npos) << message;
-  EXPECT_EQ(store->getInt("coins"), 1);
-  store->setInt("coins", 3);
-  EXPECT_EQ(store->getInt("coins"), 3);
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      const std::string message = warnings_.str();
+      EXPECT_NE(message.find("'coins'"), std::string::npos) << message;
+      EXPECT_NE(message.find("'" + path_ + "'"), std::string::npos) << message;
+      EXPECT_NE(message.find(sqlite3_errstr(SQLITE_BUSY)), std::string::npos) << message;
+      EXPECT_EQ(store->drainNotices().size(), 1u) << "said once, not at every write";
+      EXPECT_EQ(store->getInt("coins"), 3) << "the run's progress is kept";
+      EXPECT_TRUE(store->hasUnsavedChanges());
+      c.then(*store);
+    }
+    EXPECT_EQ(openStore()->getInt("coins"), 3);
+  }
 }
 
-TEST_F(StoreTest, NotANumberIsRefusedAndKeepsTheStoredValue) {
+TEST_F(StoreTest, NonFiniteFloatsAreRefusedAndKeepTheStoredValue) {
   const std::unique_ptr<SqliteStore> store = openStore();
   store->setFloat("speed", 1.5f);
-  store->setFloat("speed", std::nanf(""));
-  EXPECT_EQ(store->getFloat("speed"), 1.5f);
+  for (const float broken : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()}) {
+    store->setFloat("speed", broken);
+    EXPECT_EQ(store->getFloat("speed"), 1.5f);
+  }
   EXPECT_NE(warnings_.str().find("'speed'"), std::string::npos) << warnings_.str();
 }
 

@@ -312,7 +312,7 @@ TEST(StoredValueTest, EveryIntAndEveryFloatReadsBackExactly) {
   }
   for (const float f :
        {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
-        std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 100.0f}) {
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), 100.0f}) {
     const std::optional<StoredValue> v = decodeStoredValue(encodeStoredFloat(f));
     ASSERT_TRUE(v) << f;
     EXPECT_EQ(v->kind, StoredValue::Kind::Float);
@@ -323,8 +323,10 @@ TEST(StoredValueTest, EveryIntAndEveryFloatReadsBackExactly) {
 }
 
 TEST(StoredValueTest, TextThatIsNotAStoredValueReadsAsMissing) {
+  // The last four are infinities and NaNs, which would show as "NaN%" on a label.
   for (const char* text : {"", "12", "i:", "i:12x", "i:2147483648", "i: 5", "f:3dcccccd0",
-                           "f:3dccccc", "f:3DCCCCCD", "f:zzzzzzzz", "x:1", "I:1", "true"}) {
+                           "f:3dccccc", "f:3DCCCCCD", "f:zzzzzzzz", "x:1", "I:1", "true",
+                           "f:7f800000", "f:ff800000", "f:7fc00000", "f:ffffffff"}) {
     EXPECT_FALSE(decodeStoredValue(text)) << text;
   }
 }
@@ -343,6 +345,7 @@ public:
     values[std::string(key)] = std::string(value);
     return true;
   }
+  void remove(std::string_view key) override { values.erase(std::string(key)); }
 
   std::map<std::string, std::string> values;
   bool refuse = false;
@@ -353,7 +356,7 @@ TEST(WebStoreTest, KeysAndTypesAreThoseOfTheDesktopStore) {
   FakeStorage storage;
   std::ostringstream warnings;
   int notices = 0;
-  WebStore store(&storage, warnings, [&] { ++notices; });
+  WebStore store(&storage, warnings, [&](bool) { ++notices; });
   EXPECT_TRUE(store.keepsProgress());
   EXPECT_EQ(store.getInt("Gems"), 0);
   store.setInt("Gems", 1234);
@@ -367,46 +370,138 @@ TEST(WebStoreTest, KeysAndTypesAreThoseOfTheDesktopStore) {
   EXPECT_EQ(store.getInt("BonusAttack"), 0);
   store.setFloat("Gems", 2.0f);
   EXPECT_EQ(store.getInt("Gems"), 0);
-  // What someone else left under our keys reads as missing.
+  // What someone else left under our keys reads as missing, infinities and NaNs included.
   storage.values["mergewave.MaxScore"] = "lots";
   EXPECT_EQ(store.getInt("MaxScore"), 0);
-  // NaN is not a value: the previous one stays.
+  storage.values["mergewave.BonusSell"] = encodeStoredFloat(std::nanf(""));
+  EXPECT_EQ(store.getFloat("BonusSell"), 0.0f);
+  // NaN and infinities are not values: the previous one stays.
   store.setFloat("BonusAttack", std::numeric_limits<float>::quiet_NaN());
+  store.setFloat("BonusAttack", std::numeric_limits<float>::infinity());
   EXPECT_EQ(store.getFloat("BonusAttack"), 12.5f);
   EXPECT_NE(warnings.str().find("NaN"), std::string::npos);
+  EXPECT_NE(warnings.str().find("infinite"), std::string::npos);
   EXPECT_EQ(notices, 0);
 }
 
-TEST(WebStoreTest, FromTheFirstRefusedWriteProgressLivesInMemoryAndThePlayerIsToldOnce) {
+TEST(WebStoreTest, RefusedWritesWaitInMemoryAndAreSavedWithTheNextChangeTheStorageTakes) {
   FakeStorage storage;
   std::ostringstream warnings;
-  int notices = 0;
-  WebStore store(&storage, warnings, [&] { ++notices; });
+  std::vector<bool> told;
+  WebStore store(&storage, warnings, [&](const bool kept) { told.push_back(kept); });
   store.setInt("MaxScore", 300);
   storage.refuse = true;
   store.setInt("Gems", 40);
   EXPECT_FALSE(store.keepsProgress());
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(told, std::vector<bool>{false});
   EXPECT_NE(warnings.str().find("'Gems'"), std::string::npos);
-  EXPECT_EQ(store.getInt("Gems"), 40);
-  EXPECT_EQ(store.getInt("MaxScore"), 300);
   store.setInt("MaxScore", 310);
-  store.setFloat("BonusHP", 5);
+  store.setFloat("BonusAttack", 5);
+  EXPECT_EQ(store.getInt("Gems"), 40);
   EXPECT_EQ(store.getInt("MaxScore"), 310);
-  EXPECT_EQ(store.getFloat("BonusHP"), 5.0f);
-  EXPECT_EQ(storage.writes, 2);
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(store.getFloat("BonusAttack"), 5.0f);
+  EXPECT_EQ(storage.values.count("mergewave.Gems"), 0u);
+  EXPECT_EQ(told, std::vector<bool>{false});
+
+  storage.refuse = false;
+  store.setInt("privacy", 1);
+  EXPECT_TRUE(store.keepsProgress());
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  EXPECT_EQ(storage.values.at("mergewave.Gems"), "i:40");
+  EXPECT_EQ(storage.values.at("mergewave.MaxScore"), "i:310");
+  EXPECT_EQ(storage.values.at("mergewave.BonusAttack"), encodeStoredFloat(5));
+  EXPECT_EQ(storage.values.at("mergewave.privacy"), "i:1");
+  EXPECT_EQ(storage.values.count(std::string(WebStore::kTransactionKey)), 0u);
 }
 
 TEST(WebStoreTest, WithoutStorageTheStoreStartsInMemoryAndSaysSo) {
   std::ostringstream warnings;
-  int notices = 0;
-  WebStore store(nullptr, warnings, [&] { ++notices; });
-  EXPECT_EQ(notices, 1);
+  std::vector<bool> told;
+  WebStore store(nullptr, warnings, [&](const bool kept) { told.push_back(kept); });
+  EXPECT_EQ(told, std::vector<bool>{false});
   EXPECT_FALSE(store.keepsProgress());
   store.setInt("privacy", 1);
   EXPECT_EQ(store.getInt("privacy"), 1);
   EXPECT_NE(warnings.str().find("lost when the page closes"), std::string::npos);
+}
+
+// A page that closes after its storage took `writesBeforeClosing` writes, then opens again.
+class ClosingStorage final : public KeyValueStorage {
+public:
+  std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
+  bool write(std::string_view key, std::string_view value) override {
+    if (writesLeft == 0) {
+      return false;
+    }
+    --writesLeft;
+    return inner.write(key, value);
+  }
+  void remove(std::string_view key) override {
+    if (writesLeft > 0) {
+      --writesLeft;
+      inner.remove(key);
+    }
+  }
+
+  FakeStorage inner;
+  int writesLeft = 1000;
+};
+
+TEST(WebStoreTest, APurchaseClosedAtAnyWriteIsKeptWholeOrNotAtAllWhenThePageOpensAgain) {
+  const std::map<std::string, std::int32_t> before{{"Gems", 150}, {"buy1", 0}, {"BonusSell", 0}};
+  const std::map<std::string, std::int32_t> after{{"Gems", 50}, {"buy1", 1}, {"BonusSell", 5}};
+  // The entry, three values, the entry's removal; and one more to close after all of them.
+  for (int writes = 0; writes <= 5; ++writes) {
+    SCOPED_TRACE("closed after " + std::to_string(writes) + " writes");
+    ClosingStorage storage;
+    std::ostringstream warnings;
+    {
+      WebStore page(&storage, warnings, {});
+      page.setInt("Gems", 150);
+      storage.writesLeft = writes;
+      const StoreTransaction purchase(page);
+      page.setInt("Gems", 50);
+      page.setInt("buy1", 1);
+      page.setInt("BonusSell", 5);
+      EXPECT_EQ(page.getInt("Gems"), 50) << "a transaction reads its own writes";
+    }
+    storage.writesLeft = 1000;
+    WebStore reopened(&storage, warnings, {});
+    std::map<std::string, std::int32_t> found;
+    for (const auto& entry : after) {
+      found[entry.first] = reopened.getInt(entry.first);
+    }
+    EXPECT_TRUE(found == before || found == after)
+        << found.at("Gems") << " " << found.at("buy1") << " " << found.at("BonusSell");
+    EXPECT_EQ(found == after, writes >= 1);
+    EXPECT_EQ(storage.inner.values.count(std::string(WebStore::kTransactionKey)), 0u);
+  }
+}
+
+TEST(WebStoreTest, ATransactionEntryThatDoesNotReadIsDroppedAndChangesNothing) {
+  FakeStorage storage;
+  storage.values["mergewave.Gems"] = "i:7";
+  storage.values[std::string(WebStore::kTransactionKey)] = "4:Gems=i:9\n9:truncated";
+  std::ostringstream warnings;
+  WebStore store(&storage, warnings, {});
+  EXPECT_EQ(store.getInt("Gems"), 7);
+  EXPECT_EQ(storage.values.count(std::string(WebStore::kTransactionKey)), 0u);
+}
+
+TEST(WebStoreTest, TransactionEntriesReadBackAsWritten) {
+  std::map<std::string, StoredValue, std::less<>> values;
+  values["Gems"] = *decodeStoredValue("i:-5");
+  values["a=b:\n"] = *decodeStoredValue(encodeStoredFloat(0.1f));
+  values[""] = *decodeStoredValue("i:0");
+  const auto decoded = decodeTransaction(encodeTransaction(values));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->size(), 3u);
+  EXPECT_EQ(decoded->at("Gems").intValue, -5);
+  EXPECT_EQ(decoded->at("a=b:\n").floatValue, 0.1f);
+  for (const char* broken : {"4:Gems=i:1", "5:Gems=i:1\n", "x:Gems=i:1\n", "4:Gems:i:1\n",
+                             "-1:=i:1\n", "4:Gems=nope\n"}) {
+    EXPECT_FALSE(decodeTransaction(broken)) << broken;
+  }
 }
 
 TEST(VoicePoolTest, FreeVoicesFirstThenTheLeastImportantOldestSoundMakesRoom) {
@@ -476,7 +571,11 @@ TEST(FrameClockTest, RealTimeBetweenFramesAtMostATenthOfASecond) {
 class CountingAudio final : public AudioOutput {
 public:
   void play(const AudioSource&) override { ++plays; }
+  void stop(const AudioSource& source) override { stopped.push_back(&source); }
+  void release(const AudioSource&) override {}
+  void groupVolumeChanged(const AudioMixerGroup&) override {}
   int plays = 0;
+  std::vector<const AudioSource*> stopped;
 };
 
 class CountingLinks final : public LinkOpener {
@@ -487,8 +586,8 @@ public:
 
 struct WebPlatformFixture {
   WebPlatformFixture()
-      : platform(WebDrivers{&storage, audio, links, warnings, [this] { ++notices; }, replayGame,
-                            sharing}) {
+      : platform(WebDrivers{&storage, audio, links, warnings, [this](bool) { ++notices; },
+                            replayGame, sharing}) {
     registerGameAssets(platform.world().resources());
     platform.world().setSceneCatalog(scenes);
   }
@@ -587,6 +686,66 @@ TEST(WebPlatformTest, AScriptIsAnsweredAsByTheRunnerAndAPlayerByThePage) {
                                       "loaded rewarded unit-2"}));
   // The page runs no frames of its own now.
   EXPECT_FALSE(web.platform.step(PointerFrame{}, 0.1f));
+}
+
+TEST(WebPlatformTest, AScriptEndsTheLoopsThePlayerWasHearingAndLoopsThatWentAreForgotten) {
+  WebPlatformFixture web;
+  ASSERT_TRUE(web.platform.startPlaying(1, kMainMenuScene));
+  World& world = web.platform.world();
+  // The menu's own track, which this test does without.
+  for (GameObject* const o : world.liveObjects()) {
+    if (o->name() == "Music") {
+      world.destroy(o->ref());
+    }
+  }
+  world.runFrame(1.0f / 60);
+  web.audio.plays = 0;
+  const auto speaker = [&](const char* name, const bool loop) -> AudioSource& {
+    auto& source = world.create(name)->addComponent<AudioSource>();
+    source.clip = world.resources().load<AudioClip>("Sounds/music_menu");
+    source.loop = loop;
+    return source;
+  };
+  AudioSource& music = speaker("Track", true);
+  AudioSource& shot = speaker("Shot", false);
+  AudioSource& gone = speaker("Gone", true);
+  music.play();
+  shot.play();
+  gone.play();
+  world.destroy(gone.gameObject().ref());
+  world.runFrame(1.0f / 60);
+  web.audio.stopped.clear(); // each loop is stopped as it starts again
+
+  web.platform.beginScript(0);
+  EXPECT_EQ(web.audio.stopped, std::vector<const AudioSource*>{&music});
+  music.play();
+  EXPECT_EQ(web.audio.plays, 3);
+}
+
+TEST(VoicePoolTest, ASourceStopsItsOwnSoundsAndWhenItGoesItsLoopsEnd) {
+  VoicePool pool(4);
+  const int music = 0;
+  const int other = 0;
+  const auto loop = pool.acquire(0, &music, true);
+  const auto shot = pool.acquire(128, &music);
+  const auto theirs = pool.acquire(128, &other, true);
+  ASSERT_TRUE(loop && shot && theirs);
+  EXPECT_TRUE(pool.stopOwnedBy(nullptr).empty());
+
+  const std::vector<VoicePool::Grant> gone = pool.disown(&music);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].voice, loop->voice);
+  EXPECT_EQ(gone[0].ticket, loop->ticket);
+  EXPECT_EQ(pool.busyCount(), 2u);
+  EXPECT_TRUE(pool.stopOwnedBy(&music).empty()); // the shot plays out, no longer its
+
+  const std::vector<VoicePool::Grant> stopped = pool.stopOwnedBy(&other);
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].voice, theirs->voice);
+  EXPECT_EQ(pool.busyCount(), 1u);
+  // The page's late word that the stopped sound ended frees nothing more.
+  pool.release(theirs->voice, theirs->ticket);
+  EXPECT_EQ(pool.busyCount(), 1u);
 }
 
 TEST(ObjectLocatorTest, InterfaceElementsByTheirRectWorldObjectsThroughTheCamera) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,8 +56,11 @@ protected:
 
   std::ostringstream log;
   std::unique_ptr<GameWindow> window;
+  // One file per test: CTest runs them at once, and one test checks its file is not made.
   const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() / "mergewave_window_loop_test.png";
+      std::filesystem::temp_directory_path() /
+      (std::string("mergewave_window_loop_") +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
 };
 
 TEST_F(WindowLoopTest, PicturesComeOnCappedRealTimeAndTheLastIsSaved) {
@@ -99,6 +103,31 @@ TEST_F(WindowLoopTest, AStopEndsTheRunWithoutAnotherPicture) {
   EXPECT_TRUE(runWindow(*window, play, WindowRun{0, true, shot.string()}));
   EXPECT_EQ(play.sizes.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// Draws one picture for its first pictures, then another.
+class ChangingPlay final : public WindowPlay {
+public:
+  explicit ChangingPlay(const std::size_t changeAt) : changeAt_(changeAt) {}
+  void handle(const SDL_Event&) override {}
+  Next advance(float) override { return Next::Picture; }
+  double pictureSeconds() const override { return 1.0 / 240.0; }
+  void draw(const Vec2 size, DrawList& out) override {
+    ++drawn_;
+    out.add(FilledPolygon{{{0, 0}, {size.x, 0}, {size.x, size.y}},
+                          drawn_ < changeAt_ ? kGreen : kWhite});
+  }
+
+private:
+  std::size_t changeAt_;
+  std::size_t drawn_ = 0;
+};
+
+TEST_F(WindowLoopTest, APictureTheWindowShowsAlreadyIsNotDrawnAgainButTheLastIs) {
+  ChangingPlay play(5);
+  ASSERT_TRUE(runWindow(*window, play, WindowRun{8, false, std::nullopt})) << log.str();
+  // The first, the changed fifth, and the eighth that ends the run.
+  EXPECT_EQ(window->presented(), 3u);
 }
 
 } // namespace

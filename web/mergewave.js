@@ -291,6 +291,41 @@
       return false;
     }
   }
+  function storageRemove(key) {
+    try {
+      window.localStorage.removeItem(key);
+    } catch (e) {
+      // Nothing to do: the module reads what is left as it would after a closed page.
+    }
+  }
+  // Without this the browser may clear the site's storage, progress and all, when it runs
+  // short of space. The answer is the browser's: null until it comes, or where it cannot be
+  // asked.
+  const persistence = { granted: null };
+  // The game's settings say what the browser promised.
+  function tellGameAboutPersistence() {
+    if (game.handle && persistence.granted !== null) {
+      game.module._mw_storage_promised(game.handle, persistence.granted ? 1 : 0);
+    }
+  }
+  function askToPersist() {
+    if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+      persistence.granted = false;
+      tellGameAboutPersistence();
+      return;
+    }
+    navigator.storage
+      .persisted()
+      .then((already) => already || navigator.storage.persist())
+      .then((granted) => {
+        persistence.granted = granted === true;
+        tellGameAboutPersistence();
+      })
+      .catch(() => {
+        persistence.granted = false;
+        tellGameAboutPersistence();
+      });
+  }
 
   // Only mail and secure web links leave the page; the module checks as well.
   const kOpenableLink = /^(mailto:|https:\/\/)[^\s\u0000-\u001f\u007f-\u009f]+$/;
@@ -309,14 +344,60 @@
   }
 
   // Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
-  // browsers demand. Clips are fetched and decoded at start.
+  // browsers demand. Clips are fetched and decoded at start. Each voice has a gain of its own,
+  // then goes through a gain for its mixer group and one for each group above it, then the
+  // limiter, which keeps many voices at once from clipping.
   const audio = {
     context: null,
     clips: new Map(),
     voices: [],
+    buses: [],
+    input: null,
+    limiter: null,
     unlocked: false,
     started: 0,
   };
+  // Volume changes and stops glide over about this long rather than click.
+  const kGlideSeconds = 0.012;
+  // A compressor set as a limiter: nothing changes under the threshold, and above it every
+  // 20 dB more come out as 1 dB more, reached within a millisecond and let go gently.
+  const kLimiter = { threshold: -3, knee: 0, ratio: 20, attack: 0.001, release: 0.2 };
+  // The compressor raises everything by a make-up gain that follows from those settings (its
+  // curve at full scale, to the power 0.6); a gain after it takes that back out, so that a
+  // quiet mix comes out as it went in.
+  const kMakeupUndone = Math.pow(Math.pow(10, (kLimiter.threshold * (1 - 1 / kLimiter.ratio)) / 20), 0.6);
+  // The compressor follows the mix's level, not each sample, so the peaks of a dense mix still
+  // poke through. A last, gentle saturation takes them: straight up to kSaturatesFrom, then
+  // curving towards full scale, never reaching it.
+  const kSaturatesFrom = 0.85;
+  const kSaturatorRange = 4;
+  function saturationCurve() {
+    const points = 4097;
+    const curve = new Float32Array(points);
+    const bend = 1 - kSaturatesFrom;
+    for (let k = 0; k < points; ++k) {
+      const x = kSaturatorRange * ((2 * k) / (points - 1) - 1);
+      const over = Math.abs(x) - kSaturatesFrom;
+      curve[k] = over <= 0 ? x : Math.sign(x) * (kSaturatesFrom + bend * Math.tanh(over / bend));
+    }
+    return curve;
+  }
+  // The limiter for context `c`: its input node; it ends at the speakers.
+  function makeLimiter(c) {
+    const limiter = c.createDynamicsCompressor();
+    for (const setting of ['threshold', 'knee', 'ratio', 'attack', 'release']) {
+      limiter[setting].value = kLimiter[setting];
+    }
+    // The shaper reads -1..1, so the mix comes in scaled down by its range.
+    const undo = c.createGain();
+    undo.gain.value = kMakeupUndone / kSaturatorRange;
+    const saturator = c.createWaveShaper();
+    saturator.curve = saturationCurve();
+    limiter.connect(undo);
+    undo.connect(saturator);
+    saturator.connect(c.destination);
+    return limiter;
+  }
   function startAudio() {
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) {
@@ -324,8 +405,11 @@
     }
     try {
       audio.context = new AudioContextType();
+      audio.limiter = makeLimiter(audio.context);
+      audio.input = audio.limiter;
     } catch (e) {
       console.warn('mergewave: no audio:', e);
+      audio.context = null;
       return;
     }
     for (const file of build.files) {
@@ -363,34 +447,110 @@
     const c = audio.context;
     return c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed')) && audio.clips.has(clip);
   }
-  function playVoice(voice, ticket, clip, volume, pitch) {
+  // A mixer group's gain, made the first time the game names it, under its parent's.
+  function setBus(bus, parent, volume, name) {
+    const c = audio.context;
+    if (c === null) {
+      return;
+    }
+    const known = audio.buses[bus];
+    if (known) {
+      if (known.volume !== volume) {
+        known.gain.gain.setTargetAtTime(volume, c.currentTime, kGlideSeconds / 3);
+        known.volume = volume;
+      }
+      return;
+    }
+    const gain = c.createGain();
+    gain.gain.value = volume;
+    gain.connect(parent >= 0 && audio.buses[parent] ? audio.buses[parent].gain : audio.input);
+    audio.buses[bus] = { gain, volume, parent, name };
+  }
+  function playVoice(voice, ticket, clip, volume, pitch, loop, bus) {
     const c = audio.context;
     const previous = audio.voices[voice];
     audio.voices[voice] = null;
     if (previous) {
       try {
-        previous.stop();
+        previous.source.stop();
       } catch (e) {
         // Already ended.
       }
     }
-    const buffer = audio.clips.get(clip);
     const source = c.createBufferSource();
-    source.buffer = buffer;
+    source.buffer = audio.clips.get(clip);
     source.playbackRate.value = pitch;
+    source.loop = Boolean(loop);
     const gain = c.createGain();
     gain.gain.value = volume;
     source.connect(gain);
-    gain.connect(c.destination);
+    gain.connect(bus >= 0 && audio.buses[bus] ? audio.buses[bus].gain : audio.input);
+    const playing = { source, gain, ticket, clip, loop, bus };
     source.onended = () => {
-      if (audio.voices[voice] === source) {
+      if (audio.voices[voice] === playing) {
         audio.voices[voice] = null;
         game.module._mw_voice_ended(game.handle, voice, ticket);
       }
     };
-    audio.voices[voice] = source;
+    audio.voices[voice] = playing;
     source.start();
     audio.started += 1;
+  }
+  // The game stopped this sound: it fades out, and its voice is free at once.
+  function stopVoice(voice, ticket) {
+    const playing = audio.voices[voice];
+    if (!playing || playing.ticket !== ticket) {
+      return;
+    }
+    audio.voices[voice] = null;
+    const now = audio.context.currentTime;
+    playing.gain.gain.setTargetAtTime(0, now, kGlideSeconds / 3);
+    try {
+      playing.source.stop(now + kGlideSeconds * 2);
+    } catch (e) {
+      // Already ended.
+    }
+  }
+  // What the sound is made of now, for tests and tools: each playing voice with the gains it
+  // goes through, and the limiter's settings and its present gain reduction.
+  function soundGraph() {
+    const c = audio.context;
+    if (c === null) {
+      return null;
+    }
+    const routeFrom = (bus) => {
+      const route = [];
+      for (let b = bus; b >= 0 && audio.buses[b]; b = audio.buses[b].parent) {
+        route.push(audio.buses[b].name);
+      }
+      return route.concat(['limiter', 'destination']);
+    };
+    const limiter = audio.limiter;
+    return {
+      time: c.currentTime,
+      voices: audio.voices.filter((v) => v).map((v) => ({ clip: v.clip, loop: v.source.loop, volume: v.gain.gain.value, route: routeFrom(v.bus) })),
+      groups: audio.buses.filter((b) => b).map((b) => ({ name: b.name, volume: b.gain.gain.value })),
+      limiter: {
+        isCompressor: limiter instanceof DynamicsCompressorNode,
+        threshold: limiter.threshold.value,
+        knee: limiter.knee.value,
+        ratio: limiter.ratio.value,
+        attack: limiter.attack.value,
+        release: limiter.release.value,
+        reduction: limiter.reduction,
+      },
+    };
+  }
+  // Mono samples through a limiter like the page's, offline, for tests of what it does.
+  function renderThroughLimiter(samples, sampleRate) {
+    const c = new OfflineAudioContext(1, samples.length, sampleRate);
+    const buffer = c.createBuffer(1, samples.length, sampleRate);
+    buffer.copyToChannel(Float32Array.from(samples), 0);
+    const source = c.createBufferSource();
+    source.buffer = buffer;
+    source.connect(makeLimiter(c));
+    source.start();
+    return c.startRendering().then((rendered) => Array.from(rendered.getChannelData(0)));
   }
   document.addEventListener('visibilitychange', () => {
     const c = audio.context;
@@ -645,13 +805,17 @@
     storageAvailable,
     storageRead,
     storageWrite,
-    progressNotKept: () => document.getElementById('notice').classList.add('shown'),
+    storageRemove,
+    progressKept: (kept) => document.getElementById('notice').classList.toggle('shown', !kept),
     openLink,
     canPlay,
     playVoice,
+    stopVoice,
+    setBus,
     frameDrawn,
     registerGame: (handle) => {
       game.handle = handle;
+      tellGameAboutPersistence();
       if (developerReadout) {
         game.module._mw_show_frame_rate(handle, 1);
       }
@@ -768,10 +932,15 @@
         m._free(out);
       }
     },
+    // Whether the browser promised to keep the site's storage under pressure: true, false, or
+    // null while it has not answered.
+    storagePersisted: () => persistence.granted,
     // How many sounds the page started, and whether the first touch unlocked sound.
     soundsStarted: () => audio.started,
     soundUnlocked: () => audio.context !== null && audio.context.state === 'running',
     soundsDecoded: () => audio.clips.size,
+    soundGraph,
+    renderThroughLimiter,
     // Milliseconds from navigation to the first frame on the canvas.
     firstFrameMilliseconds: () => frames.first,
     // How long the game worked on each of the last frames, in milliseconds.
@@ -781,6 +950,7 @@
   };
 
   startAudio();
+  askToPersist();
   // A new build installed beside the running one waits: the notice offers it, and a tap lets
   // it take over and reloads the page on it.
   function offerUpdate(registration) {

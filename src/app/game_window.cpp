@@ -78,6 +78,8 @@ WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 &&
                event.key.repeat == 0) {
       requests.screenshot = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      requests.redraw = true;
     }
     if (other) {
       other(event);
@@ -100,6 +102,7 @@ bool GameWindow::present(const DrawList& list, const std::string& screenshotPath
     }
   }
   SDL_RenderPresent(&renderer);
+  ++presented_;
   return saved;
 }
 

@@ -18,6 +18,9 @@ namespace mw {
 struct WindowRequests {
   bool quit = false;
   bool screenshot = false;
+  // The window showed, grew or was uncovered: its picture must be drawn again even if the
+  // game's has not changed.
+  bool redraw = false;
 };
 
 // Where the game's files (its sounds) are, found from the executable and never from the working
@@ -47,6 +50,8 @@ public:
   // Draws the list over the background, saves it first when `screenshotPath` is not empty,
   // then shows it. False when the picture could not be saved.
   bool present(const DrawList& list, const std::string& screenshotPath);
+  // How many pictures were shown.
+  std::size_t presented() const { return presented_; }
 
   // Seconds since the previous call, at most 0.1, so a hitch never teleports anything.
   float tick();
@@ -62,6 +67,7 @@ private:
   std::ostream& notes_;
   std::uint64_t lastTick_;
   std::uint64_t frequency_;
+  std::size_t presented_ = 0;
 };
 
 } // namespace mw

@@ -10,8 +10,8 @@
 namespace mw {
 
 // The store live play keeps progress in: PATH when given, else the default place. Says on
-// `log` when progress lives in memory for this run, and why. Null only when not even a store
-// in memory can be made.
+// `log`, and to the player through the store's notices, when progress lives in memory for
+// this run, and why. Never null.
 std::unique_ptr<SqliteStore> openProgressStore(const std::optional<std::string>& path,
                                                std::ostream& log);
 

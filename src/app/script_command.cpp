@@ -30,9 +30,6 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
-  if (store == nullptr) {
-    return fail(err, "cannot open a store");
-  }
   HeadlessPlatform platform(std::move(store));
   World& world = platform.world();
   if (registerAssets) {
@@ -65,6 +62,10 @@ int runScriptCommand(const std::vector<std::string>& args, std::istream& stdinSt
       }
       const std::string& value = args[++i];
       if (arg == "--store") {
+        // An empty name would give SQLite's throwaway file, which keeps nothing.
+        if (value.empty()) {
+          return fail(err, "--store needs a file name, got \"\"");
+        }
         options.storePath = value;
       } else if (!parseUint64(value, options.seed)) {
         return fail(err, "--seed takes an unsigned 64-bit decimal number, got " + inQuotes(value));

@@ -28,10 +28,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
 EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game); });
-EM_JS(void, pageProgressNotKept, (), { Module['mwPage'].progressNotKept(); });
+EM_JS(void, pageProgressKept, (int kept), { Module['mwPage'].progressKept(kept); });
 EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 EM_JS(void, pageShareLink, (const char* link), { Module['mwPage'].shareLink(UTF8ToString(link)); });
@@ -74,7 +75,8 @@ public:
       : storage_(LocalStorage::available() ? std::make_unique<LocalStorage>() : nullptr),
         links_(std::cerr), replayGame_(gameReplays(scenes_)),
         platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
-                             [] { pageProgressNotKept(); }, replayGame_, sharing_}),
+                             [](const bool kept) { pageProgressKept(kept ? 1 : 0); }, replayGame_,
+                             sharing_}),
         session_(platform_) {
     World& world = platform_.world();
     registerGameAssets(world.resources());
@@ -100,8 +102,14 @@ public:
     }
     list_.clear();
     platform_.draw(size, list_);
-    commands_.encode(list_, size);
-    canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+    // The canvas keeps its pixels: a picture the same as the one it shows is not painted
+    // again, so a still menu or a paused match costs the phone next to nothing.
+    if (!(size == shownSize_ && list_ == shown_)) {
+      commands_.encode(list_, size);
+      canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+      std::swap(list_, shown_);
+      shownSize_ = size;
+    }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!platform_.scripted()) {
       for (const std::string& line : platform_.world().log().drain()) {
@@ -234,6 +242,8 @@ public:
     out[3] = r.height;
     return true;
   }
+
+  void storagePromised(const bool promised) { platform_.store().setPromised(promised); }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
@@ -250,6 +260,9 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
+  // What the canvas shows, and at what size.
+  DrawList shown_;
+  Vec2 shownSize_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
   // frame.
   SpriteAtlas atlas_{SpriteAtlas::Options{1024, 8, true, 4, 100000, 0, 8, 16, 24}};
@@ -286,6 +299,10 @@ EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {
 
 EMSCRIPTEN_KEEPALIVE void mw_show_frame_rate(void* game, const int shown) {
   mw::gameAt(game).showFrameRate(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_storage_promised(void* game, const int promised) {
+  mw::gameAt(game).storagePromised(promised != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <utility>
+
 namespace mw {
 namespace {
 
@@ -10,6 +12,11 @@ constexpr double kEndedPictureSeconds = 1.0 / 30.0;
 
 bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
   DrawList list;
+  // What the window shows now, and at what size: a picture that would draw the same again is
+  // not drawn, so a still menu or a paused match costs next to nothing.
+  DrawList shown;
+  Vec2 shownSize;
+  bool showing = false;
   window.tick();
   for (int picture = 1;; ++picture) {
     const WindowRequests requests =
@@ -33,7 +40,13 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
     if (size.x > 0 && size.y > 0) {
       list.clear();
       play.draw(size, list);
-      saved = window.present(list, saveTo);
+      const bool unchanged = showing && size == shownSize && list == shown && !requests.redraw;
+      if (!unchanged || !saveTo.empty() || last) {
+        saved = window.present(list, saveTo);
+        std::swap(list, shown);
+        shownSize = size;
+        showing = true;
+      }
     } else if (!saveTo.empty()) {
       window.log() << "mergewave: no screenshot: the window has no pixels (minimised)\n";
       saved = false;

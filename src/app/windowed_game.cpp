@@ -3,6 +3,7 @@
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
+#include "app/progress_keeper.h"
 #include "app/progress_store.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
@@ -39,8 +40,9 @@ std::uint64_t clockSeed() {
 class LivePlay final : public WindowPlay {
 public:
   LivePlay(World& world, PlayerSession& session, PlayerReplays& replays, SdlPointerInput& pointer,
-           std::ostream& gameLog)
-      : world_(world), session_(session), replays_(replays), pointer_(pointer), gameLog_(gameLog) {}
+           ProgressKeeper& keeper, std::ostream& gameLog)
+      : world_(world), session_(session), replays_(replays), pointer_(pointer), keeper_(keeper),
+        gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override {
     if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
@@ -56,6 +58,7 @@ public:
   Next advance(const float realSeconds) override {
     seen_.beginFrame();
     replays_.step(session_, PointerFrame::of(seen_), realSeconds);
+    keeper_.advance(realSeconds);
     for (const std::string& line : world_.log().drain()) {
       gameLog_ << line << '\n';
     }
@@ -84,6 +87,7 @@ private:
   PlayerSession& session_;
   PlayerReplays& replays_;
   SdlPointerInput& pointer_;
+  ProgressKeeper& keeper_;
   std::ostream& gameLog_;
   // The pointer as the window's events leave it; the session decides who hears of it.
   Input seen_;
@@ -93,10 +97,6 @@ private:
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
   std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
-  if (store == nullptr) {
-    log << "mergewave: cannot open a store\n";
-    return 1;
-  }
   GameLog gameLog(*store, options.verbose, log);
   if (!store->isInMemory()) {
     gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';
@@ -161,7 +161,8 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     }
     replays.open(outside.bytes, outside.from);
   }
-  LivePlay play(world, session, replays, pointer, gameLog.stream());
+  ProgressKeeper keeper(*store, cards);
+  LivePlay play(world, session, replays, pointer, keeper, gameLog.stream());
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {

@@ -14,6 +14,8 @@ struct Color {
   std::uint8_t g = 255;
   std::uint8_t b = 255;
   std::uint8_t a = 255;
+
+  friend bool operator==(const Color&, const Color&) = default;
 };
 
 // Channel by channel, as a tint darkens a picture: white leaves a colour as it is.

@@ -38,7 +38,8 @@ template <class T> constexpr ComponentTypeId componentTypeId() {
 // components (labels, images, audio sources, the camera...). The engine calls the life-cycle
 // steps: awake when the object comes into being (or is first activated), onEnable whenever it
 // becomes active, start before the object's first frame once it is active, update every frame
-// while it is active, onTap when the object is tapped.
+// while it is active, lateUpdate after every update and timer of the frame (what shows what
+// the frame did), onTap when the object is tapped.
 class Component {
 public:
   Component() = default;
@@ -58,6 +59,7 @@ public:
   virtual void onEnable() {}
   virtual void start() {}
   virtual void update() {}
+  virtual void lateUpdate() {}
   virtual void onTap() {}
 
   GameObject& gameObject() const { return *owner_; }
@@ -68,10 +70,12 @@ public:
   ComponentTypeId typeId() const { return typeId_; }
 
 protected:
-  // Set once by ComponentOf: what the class is, and whether the frame needs to call its update.
-  void setKind(const ComponentTypeId typeId, const bool updates) {
+  // Set once by ComponentOf: what the class is, and whether the frame needs to call its update
+  // and its late update.
+  void setKind(const ComponentTypeId typeId, const bool updates, const bool lateUpdates) {
     typeId_ = typeId;
     updates_ = updates;
+    lateUpdates_ = lateUpdates;
   }
 
 private:
@@ -84,18 +88,21 @@ private:
   // Its place among its object's components, which never moves: components are only added.
   std::uint32_t index_ = 0;
   bool updates_ = true;
+  bool lateUpdates_ = false;
   bool awoken_ = false;
   bool started_ = false;
 };
 
 // Gives a component class its type name (from `kTypeName`), its type id, its fresh-instance
-// factory, and tells the frame whether the class has an update of its own.
+// factory, and tells the frame whether the class has an update and a late update of its own.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
   ComponentOf() {
     // A class that declares no update of its own has nothing for the frame to call.
     constexpr bool updates = !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
-    this->setKind(componentTypeId<Derived>(), updates);
+    constexpr bool lateUpdates =
+        !std::is_same_v<decltype(&Derived::lateUpdate), void (Component::*)()>;
+    this->setKind(componentTypeId<Derived>(), updates, lateUpdates);
   }
   std::string_view typeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> createFresh() const override { return std::make_unique<Derived>(); }

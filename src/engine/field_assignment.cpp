@@ -82,7 +82,7 @@ struct Assigner {
 
 AssignResult assignPublicField(Component& component, const std::string_view field,
                                const FieldValue& value) {
-  Reflection reflection;
+  Reflection reflection(field);
   component.reflect(reflection);
   const FieldInfo* info = reflection.findField(field);
   if (info == nullptr) {

@@ -13,7 +13,7 @@ bool callOperation(const ObjectRef target, const OperationCall& call) {
   if (component == nullptr) {
     return false;
   }
-  Reflection reflection;
+  Reflection reflection(call.operation);
   component->reflect(reflection);
   const OperationInfo* op = reflection.findOperation(call.operation);
   return op != nullptr && invokeOperation(*op, call.argument);

@@ -3,7 +3,17 @@
 namespace mw {
 
 void Reflection::add(const std::string_view name, const Access access, FieldTarget target) {
-  fields_.push_back({name, access, std::move(target)});
+  if (keeps(name)) {
+    fields_.push_back({name, access, std::move(target)});
+  }
+}
+
+void Reflection::addOperation(const std::string_view name, const Access access,
+                              const ArgumentKind argument,
+                              std::function<void(const Argument&)> invoke) {
+  if (keeps(name)) {
+    operations_.push_back({name, access, argument, std::move(invoke)});
+  }
 }
 
 void Reflection::field(std::string_view name, std::int32_t& value, Access access) {
@@ -43,34 +53,41 @@ void Reflection::property(std::string_view name, std::function<ComputedValue()> 
 }
 
 void Reflection::operation(std::string_view name, std::function<void()> fn, Access access) {
-  operations_.push_back(
-      {name, access, ArgumentKind::None, [fn = std::move(fn)](const Argument&) { fn(); }});
+  if (keeps(name)) {
+    addOperation(name, access, ArgumentKind::None, [fn = std::move(fn)](const Argument&) { fn(); });
+  }
 }
 
 void Reflection::operationInt(std::string_view name, std::function<void(std::int32_t)> fn,
                               Access access) {
-  operations_.push_back({name, access, ArgumentKind::Int, [fn = std::move(fn)](const Argument& a) {
-                           fn(std::get<std::int32_t>(a));
-                         }});
+  if (keeps(name)) {
+    addOperation(name, access, ArgumentKind::Int,
+                 [fn = std::move(fn)](const Argument& a) { fn(std::get<std::int32_t>(a)); });
+  }
 }
 
 void Reflection::operationFloat(std::string_view name, std::function<void(float)> fn,
                                 Access access) {
-  operations_.push_back({name, access, ArgumentKind::Float,
-                         [fn = std::move(fn)](const Argument& a) { fn(std::get<float>(a)); }});
+  if (keeps(name)) {
+    addOperation(name, access, ArgumentKind::Float,
+                 [fn = std::move(fn)](const Argument& a) { fn(std::get<float>(a)); });
+  }
 }
 
 void Reflection::operationText(std::string_view name, std::function<void(const std::string&)> fn,
                                Access access) {
-  operations_.push_back({name, access, ArgumentKind::Text, [fn = std::move(fn)](const Argument& a) {
-                           fn(std::get<std::string>(a));
-                         }});
+  if (keeps(name)) {
+    addOperation(name, access, ArgumentKind::Text,
+                 [fn = std::move(fn)](const Argument& a) { fn(std::get<std::string>(a)); });
+  }
 }
 
 void Reflection::operationObject(std::string_view name, std::function<void(ObjectRef)> fn,
                                  Access access) {
-  operations_.push_back({name, access, ArgumentKind::Object,
-                         [fn = std::move(fn)](const Argument& a) { fn(std::get<ObjectRef>(a)); }});
+  if (keeps(name)) {
+    addOperation(name, access, ArgumentKind::Object,
+                 [fn = std::move(fn)](const Argument& a) { fn(std::get<ObjectRef>(a)); });
+  }
 }
 
 const FieldInfo* Reflection::findField(const std::string_view name) const {

@@ -73,6 +73,11 @@ struct OperationInfo {
 // name. Built on demand; nothing here runs on the per-frame path.
 class Reflection {
 public:
+  Reflection() = default;
+  // Keeps only the fields and operations named `onlyName`: a lookup by name then costs no
+  // copy of the whole data model, which a scene's hundreds of assignments would each make.
+  explicit Reflection(std::string_view onlyName) : onlyName_(onlyName), filtered_(true) {}
+
   void field(std::string_view name, std::int32_t& value, Access access);
   void field(std::string_view name, float& value, Access access);
   void field(std::string_view name, bool& value, Access access);
@@ -106,7 +111,12 @@ public:
 
 private:
   void add(std::string_view name, Access access, FieldTarget target);
+  bool keeps(std::string_view name) const { return !filtered_ || name == onlyName_; }
+  void addOperation(std::string_view name, Access access, ArgumentKind argument,
+                    std::function<void(const Argument&)> invoke);
 
+  std::string_view onlyName_;
+  bool filtered_ = false;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
 };

@@ -134,6 +134,7 @@ void Button::click() {
   if (!gameObject().activeInHierarchy()) {
     return;
   }
+  ++clicks_;
   // Handlers may rebind the button (a menu that takes over its buttons), so run from copies.
   const std::vector<BoundCall> bound = bound_;
   for (const BoundCall& boundCall : bound) {

@@ -8,6 +8,7 @@
 #include "engine/text_align.h"
 #include "engine/vector_math.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ public:
 
   // Runs the bound calls, then the added handlers; an inactive button does nothing.
   void click();
+  // The clicks that ran, for what shows a press's outcome after the frame.
+  std::uint32_t clickCount() const { return clicks_; }
+
+  // Clicks as soon as the pointer goes down on it and lets the press go on to whatever lies
+  // beneath, the board included: for what a touch only dismisses (a tip).
+  bool clicksOnPressThrough = false;
 
   // A question a person is asked before a click of theirs counts ("Leave the match?"); empty
   // for none. Only front ends with someone to ask use it; a script's click is not asked.
@@ -97,6 +104,7 @@ public:
 private:
   std::vector<BoundCall> bound_;
   std::vector<std::function<void()>> listeners_;
+  std::uint32_t clicks_ = 0;
 };
 
 } // namespace mw

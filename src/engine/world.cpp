@@ -5,6 +5,8 @@
 #include "engine/render_components.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace mw {
 
@@ -98,12 +100,8 @@ void World::onActiveChanged(GameObject& object) {
   if (!object.isTemplate_) {
     for (GameObject* const o : changed) {
       for (const auto& component : o->components_) {
-        if (component->started_ && component->updates_) {
-          if (o->activeInHierarchy_) {
-            updates_.add(*component);
-          } else {
-            updates_.remove(*component);
-          }
+        if (component->started_) {
+          scheduleFrames(*component, o->activeInHierarchy_);
         }
       }
     }
@@ -245,7 +243,7 @@ Camera* World::mainCamera() const {
 
 bool World::invokeRepeating(Component& component, const std::string_view operation,
                             const float delay, const float period) {
-  Reflection reflection;
+  Reflection reflection(operation);
   component.reflect(reflection);
   const OperationInfo* op = reflection.findOperation(operation);
   if (op == nullptr || op->argument != ArgumentKind::None) {
@@ -324,6 +322,7 @@ void World::runFrame(const float unscaledDelta) {
   runStartPass();
   runUpdatePass();
   runTimers();
+  runLateUpdatePass();
   endFrame();
   if (observer_ != nullptr) {
     observer_->afterFrame(*this);
@@ -374,9 +373,7 @@ void World::runStartPass() {
     }
     starts_.remove(*component);
     component->started_ = true;
-    if (component->updates_) {
-      updates_.add(*component);
-    }
+    scheduleFrames(*component, true);
     component->start();
   }
 }
@@ -390,13 +387,45 @@ void World::runUpdatePass() {
   }
 }
 
+void World::runLateUpdatePass() {
+  lateUpdates_.beginPass();
+  while (Component* const component = lateUpdates_.next()) {
+    component->lateUpdate();
+  }
+}
+
+void World::scheduleFrames(Component& component, const bool active) {
+  for (const auto& [wanted, schedule] : {std::pair{component.updates_, &updates_},
+                                         std::pair{component.lateUpdates_, &lateUpdates_}}) {
+    if (!wanted) {
+      continue;
+    }
+    if (active) {
+      schedule->add(component);
+    } else {
+      schedule->remove(component);
+    }
+  }
+}
+
 void World::runTimers() {
   const double now = time_.time();
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     // A call may add timers, so the entry is looked up afresh after every call.
-    while (timers_[i].owner && timers_[i].due <= now) {
+    for (int calls = 0; timers_[i].owner && timers_[i].due <= now; ++calls) {
       Timer& timer = timers_[i];
-      timer.due += timer.period > 0 ? timer.period : 1e-3;
+      const double step = timer.period > 0 ? timer.period : 1e-3;
+      if (calls == kMostCatchUpCalls) {
+        // Past this a frame is a jump in time, not a stretch of play: the periods it spans
+        // are skipped whole, also where the time is so large that adding one period no
+        // longer moves it.
+        timer.due += (std::floor((now - timer.due) / step) + 1) * step;
+        if (timer.due <= now) {
+          timer.due = std::nextafter(now, std::numeric_limits<double>::infinity());
+        }
+        break;
+      }
+      timer.due += step;
       const GameObject* owner = timer.owner.get();
       if (owner->activeInHierarchy()) {
         const std::function<void()> call = timer.call;
@@ -462,6 +491,7 @@ void World::finalizeDestruction() {
     for (const auto& component : o->components_) {
       starts_.remove(*component);
       updates_.remove(*component);
+      lateUpdates_.remove(*component);
     }
   }
   std::size_t kept = 0;
@@ -497,6 +527,7 @@ void World::destroyEverything() {
   order_.clear();
   starts_.clear();
   updates_.clear();
+  lateUpdates_.clear();
   for (GameObject* o : all) {
     releaseSlot(*o);
   }

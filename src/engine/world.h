@@ -95,7 +95,9 @@ public:
   Camera* mainCamera() const;
 
   // Calls `operation` of `component` now, then every `period` seconds of game time, for as
-  // long as the component's object lives. False when there is no such operation.
+  // long as the component's object lives. A frame that spans more periods than
+  // kMostCatchUpCalls calls it that many times and skips the rest. False when there is no
+  // such operation.
   bool invokeRepeating(Component& component, std::string_view operation, float delay, float period);
 
   // Runs the tap handlers of `object` as for a tap on it.
@@ -113,6 +115,7 @@ public:
   int currentScene() const { return currentScene_; }
 
   void runFrame(float unscaledDelta);
+  static constexpr int kMostCatchUpCalls = 10000;
   // A windowed driver's per-frame look at the pointer before taps are dispatched (is it over
   // the interface, did it click a button). Headless runs have none.
   void setPointerRouter(std::function<void(World&)> router) { pointerRouter_ = std::move(router); }
@@ -181,6 +184,9 @@ private:
   void runStartPass();
   void runUpdatePass();
   void runTimers();
+  void runLateUpdatePass();
+  // Lists a started component for the frame's passes it takes part in, or takes it off them.
+  void scheduleFrames(Component& component, bool active);
   void endFrame();
   void finalizeDestruction();
   void destroyEverything();
@@ -211,10 +217,11 @@ private:
   std::vector<ObjectRef> pendingDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<Timer> timers_;
-  // Awoken components waiting for their start-up; and started components with an update whose
-  // object is active.
+  // Awoken components waiting for their start-up; and started components with an update (and
+  // a late update) whose object is active.
   ComponentSchedule starts_;
   ComponentSchedule updates_;
+  ComponentSchedule lateUpdates_;
   std::vector<GameObject*> activityChanged_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t objectSetVersion_ = 0;

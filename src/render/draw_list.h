@@ -20,6 +20,8 @@ struct FilledPolygon {
   // Convex or concave, not self-intersecting, in order around the outline.
   std::vector<Vec2> points;
   Color color;
+
+  friend bool operator==(const FilledPolygon&, const FilledPolygon&) = default;
 };
 
 struct LineSegment {
@@ -27,12 +29,16 @@ struct LineSegment {
   Vec2 to;
   float width = 1;
   Color color;
+
+  friend bool operator==(const LineSegment&, const LineSegment&) = default;
 };
 
 struct FilledCircle {
   Vec2 center;
   float radius = 1;
   Color color;
+
+  friend bool operator==(const FilledCircle&, const FilledCircle&) = default;
 };
 
 struct TextRun {
@@ -43,6 +49,8 @@ struct TextRun {
   float pixelSize = 16;
   TextAlign align = TextAlign::Center;
   Color color;
+
+  friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 // A sprite's whole drawing, placed as one picture: the drawing's square (-0.5..0.5, y up)
@@ -59,6 +67,8 @@ struct SpriteQuad {
   Color tint;
   // Everything right of this x of the drawing's square is cut away.
   float fillRight = std::numeric_limits<float>::infinity();
+
+  friend bool operator==(const SpriteQuad&, const SpriteQuad&) = default;
 };
 
 // Entries keep their order: later entries are drawn over earlier ones.
@@ -68,6 +78,8 @@ public:
   struct Entry {
     Kind kind;
     std::uint32_t index;
+
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
 
   void clear();
@@ -84,6 +96,10 @@ public:
   const TextRun& text(const Entry& entry) const { return texts_[entry.index]; }
   const SpriteQuad& sprite(const Entry& entry) const { return sprites_[entry.index]; }
   std::size_t size() const { return entries_.size(); }
+
+  // The same pictures in the same order: a frame that draws what the last one did can be
+  // skipped.
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
   std::vector<Entry> entries_;

@@ -4,10 +4,20 @@
 #include "engine/ui_components.h"
 #include "engine/world.h"
 
+#include <vector>
+
 namespace mw {
 namespace {
 
+Button* pressThroughButton(const GameObject& object) {
+  Button* const button = object.getComponent<Button>();
+  return button != nullptr && button->clicksOnPressThrough ? button : nullptr;
+}
+
 bool takesPointer(const GameObject& object) {
+  if (pressThroughButton(object) != nullptr) {
+    return false;
+  }
   const Image* image = object.getComponent<Image>();
   return (image != nullptr && image->blocksPointer) || object.getComponent<Button>() != nullptr;
 }
@@ -59,6 +69,26 @@ Button* UiPointerRouter::buttonAt(const World& world, const Vec2 screenPoint) {
   return button ? button->getComponent<Button>() : nullptr;
 }
 
+void UiPointerRouter::clickPressThroughButtons(const Vec2 windowPoint) {
+  std::vector<Button*> pressed;
+  const auto& elements = layout_.screenElements();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->rect.contains(windowPoint)) {
+      continue;
+    }
+    if (takesPointer(*it->object)) {
+      break;
+    }
+    if (Button* const button = pressThroughButton(*it->object)) {
+      pressed.push_back(button);
+    }
+  }
+  // Clicks change the interface, so they run once the look is done.
+  for (Button* const button : pressed) {
+    button->click();
+  }
+}
+
 void UiPointerRouter::route(World& world) {
   Input& input = world.input();
   const Vec2 windowSize = windowSizeOf(world.screen());
@@ -70,6 +100,7 @@ void UiPointerRouter::route(World& world) {
   input.setPointerOverUi(hit != nullptr);
   if (pressedNow) {
     pressed_ = buttonAtOrAbove(hit);
+    clickPressThroughButtons(windowFromScreen(at, windowSize.y));
   }
   if (input.pointerCancelledThisFrame()) {
     pressed_ = {};

@@ -13,7 +13,9 @@ class World;
 // any active canvas element with a Button, or with an Image that blocks the pointer; a Label
 // alone lets it through. The topmost such element (the last in hierarchy order) wins, and a
 // press on it counts for the nearest Button at or above it, so a button's icon and caption
-// click the button. A cancelled pointer clicks nothing.
+// click the button. A cancelled pointer clicks nothing. A button that clicks on a press going
+// through takes no pointer: it clicks when pressed, unless something that takes the pointer
+// lies over it.
 class UiPointerRouter {
 public:
   // Runs the router in every frame of `world` from now on; it must outlive those frames.
@@ -28,6 +30,7 @@ public:
 
 private:
   const LaidOutElement* topmostAt(Vec2 windowPoint) const;
+  void clickPressThroughButtons(Vec2 windowPoint);
 
   CanvasLayout layout_;
   // The button under the pointer when it went down; it clicks if the pointer comes up on it.

@@ -31,6 +31,9 @@ private:
     void setInt(std::string_view key, std::int32_t value) override;
     float getFloat(std::string_view key) override;
     void setFloat(std::string_view key, float value) override;
+    void beginTransaction() override { real_->beginTransaction(); }
+    void commitTransaction() override { real_->commitTransaction(); }
+    StoreKeeping keeping() const override { return real_->keeping(); }
 
     MatchRecorder& recorder_;
     PersistentStore* real_ = nullptr;

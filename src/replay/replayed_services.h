@@ -25,6 +25,9 @@ public:
   void setInt(std::string_view key, std::int32_t value) override;
   float getFloat(std::string_view key) override;
   void setFloat(std::string_view key, float value) override;
+  // Writes land in the maps at once, where reads inside the group see them; nothing is durable.
+  void beginTransaction() override {}
+  void commitTransaction() override {}
 
 private:
   std::map<std::string, std::int32_t, std::less<>> ints_;

@@ -103,7 +103,7 @@ template <class T> constexpr const char* kindName() {
 
 struct Assigner {
   World& world;
-  const std::string& label;
+  const std::string label;
   std::string_view value;
 
   ScriptError wrongType(const char* kind) const {
@@ -241,14 +241,14 @@ ScriptError assignProperty(GameObject& o, const ObjectProperty property, const A
 } // namespace
 
 ScriptError assignTarget(World& world, const PathTarget& target, const std::string_view value) {
-  const Assigner assign{world, target.label, value};
+  const Assigner assign{world, target.label(), value};
   switch (target.kind) {
   case PathTarget::Kind::Object:
   case PathTarget::Kind::Component:
-    return inQuotes(target.label) + " is an object, not a value: set one of its fields";
+    return inQuotes(target.label()) + " is an object, not a value: set one of its fields";
   case PathTarget::Kind::Field:
     if (target.readOnly) {
-      return inQuotes(target.label) + " is read-only";
+      return inQuotes(target.label()) + " is read-only";
     }
     return std::visit(assign, target.field);
   case PathTarget::Kind::Property:

@@ -22,6 +22,21 @@ ScriptError readFrameTime(const ScriptWord& word, float& seconds) {
   return std::nullopt;
 }
 
+// The time scale is read at the start of a frame, so it is checked just before each one: a
+// scale the game set during the previous frame (from GameController.SpeedGame) counts.
+ScriptError checkGameTime(const World& world, const float seconds) {
+  const float scale = world.time().timeScale();
+  if (!std::isfinite(scale) || scale < 0) {
+    return "the time scale is " + formatShortestFloat(scale) +
+           ", and game time runs only at a time scale that is a number, at least 0";
+  }
+  if (!std::isfinite(seconds * scale)) {
+    return "a frame of " + formatShortestFloat(seconds) + " s at time scale " +
+           formatShortestFloat(scale) + " is more game time than a float holds";
+  }
+  return std::nullopt;
+}
+
 ScriptError readCount(const ScriptWord& word, std::int32_t& count, const std::string_view what) {
   if (!parseInt32(word.text, count) || count < 0) {
     return std::string(what) + " is a whole number, at least 0, got " + inQuotes(word.text);
@@ -197,6 +212,9 @@ ScriptError ScriptSession::frame(const Args& args) {
     return e;
   }
   for (std::int32_t i = 0; i < frames; ++i) {
+    if (ScriptError e = checkGameTime(world_, seconds)) {
+      return e;
+    }
     world_.runFrame(seconds);
   }
   return std::nullopt;
@@ -230,6 +248,9 @@ ScriptError ScriptSession::until(const Args& args) {
   std::optional<Result<PathTarget>> target;
   std::uint64_t resolvedAt = 0;
   for (std::int32_t frames = 1; frames <= limit; ++frames) {
+    if (ScriptError e = checkGameTime(world_, seconds)) {
+      return *e + " (before frame " + std::to_string(frames) + ")";
+    }
     world_.runFrame(seconds);
     if (!target || target->value().throughFieldValue || resolvedAt != world_.objectSetVersion()) {
       target = resolvePath(world_, path.value());

@@ -138,7 +138,7 @@ ScriptError ScriptSession::call(const Args& args) {
     return component.error();
   }
   const std::string name = text.substr(dot + 1);
-  Reflection reflection;
+  Reflection reflection(name);
   component.value()->reflect(reflection);
   const OperationInfo* op = reflection.findOperation(name);
   if (op == nullptr) {

@@ -90,30 +90,41 @@ Matches findMatches(const World& world, const ParsedPath::RootKind kind, const s
   return matches;
 }
 
-PathTarget objectTarget(GameObject& object, std::string label) {
-  PathTarget t;
-  t.kind = PathTarget::Kind::Object;
-  t.object = &object;
-  t.label = std::move(label);
+// Where a target lies on its path.
+struct Place {
+  std::shared_ptr<const ParsedPath> path;
+  std::size_t depth = 0;
+
+  Place next() const { return {path, depth + 1}; }
+};
+
+PathTarget placed(PathTarget t, const Place& place) {
+  t.path = place.path;
+  t.depth = place.depth;
   return t;
 }
 
-PathTarget componentTarget(Component& component, std::string label) {
+PathTarget objectTarget(GameObject& object, const Place& place) {
+  PathTarget t;
+  t.kind = PathTarget::Kind::Object;
+  t.object = &object;
+  return placed(std::move(t), place);
+}
+
+PathTarget componentTarget(Component& component, const Place& place) {
   PathTarget t;
   t.kind = PathTarget::Kind::Component;
   t.object = &component.gameObject();
   t.component = &component;
-  t.label = std::move(label);
-  return t;
+  return placed(std::move(t), place);
 }
 
-PathTarget fieldTarget(FieldTarget field, std::string label, GameObject* owner) {
+PathTarget fieldTarget(FieldTarget field, const Place& place, GameObject* owner) {
   PathTarget t;
   t.kind = PathTarget::Kind::Field;
   t.object = owner;
   t.field = std::move(field);
-  t.label = std::move(label);
-  return t;
+  return placed(std::move(t), place);
 }
 
 std::string counted(const std::size_t n, const std::string_view one, const std::string_view many) {
@@ -125,29 +136,30 @@ std::string objectName(const GameObject& o) {
 }
 
 // A step after an object: one of its own segments, else one of its components.
-Result<PathTarget> objectStep(GameObject& object, const std::string& name, std::string label) {
+Result<PathTarget> objectStep(GameObject& object, const std::string& name, const Place& place) {
   for (const PropertyName& p : kProperties) {
     if (p.name == name) {
-      PathTarget t = objectTarget(object, std::move(label));
+      PathTarget t = objectTarget(object, place);
       t.kind = PathTarget::Kind::Property;
       t.property = p.property;
       return t;
     }
   }
   if (Component* c = object.findComponent(name)) {
-    return componentTarget(*c, std::move(label));
+    return componentTarget(*c, place);
   }
   return Failure{"no segment or component " + inQuotes(name) + " on " + objectName(object)};
 }
 
 // A step after a behaviour: a field of its data model, else a segment of its object.
-Result<PathTarget> componentStep(Component& component, const std::string& name, std::string label) {
+Result<PathTarget> componentStep(Component& component, const std::string& name,
+                                 const Place& place) {
   Reflection reflection;
   component.reflect(reflection);
   if (const FieldInfo* f = reflection.findField(name)) {
-    return fieldTarget(f->target, std::move(label), &component.gameObject());
+    return fieldTarget(f->target, place, &component.gameObject());
   }
-  Result<PathTarget> onObject = objectStep(component.gameObject(), name, std::move(label));
+  Result<PathTarget> onObject = objectStep(component.gameObject(), name, place);
   if (onObject.ok()) {
     return onObject;
   }
@@ -155,10 +167,10 @@ Result<PathTarget> componentStep(Component& component, const std::string& name, 
                  std::string(component.typeName())};
 }
 
-PathTarget listCount(const PathTarget& list, const std::size_t size, std::string label) {
+PathTarget listCount(const PathTarget& list, const std::size_t size, const Place& place) {
   const auto count = static_cast<std::int32_t>(size);
-  PathTarget t = fieldTarget(ComputedField{[count] { return ComputedValue{count}; }, {}},
-                             std::move(label), list.object);
+  PathTarget t =
+      fieldTarget(ComputedField{[count] { return ComputedValue{count}; }, {}}, place, list.object);
   t.readOnly = true;
   return t;
 }
@@ -167,14 +179,14 @@ PathTarget listCount(const PathTarget& list, const std::size_t size, std::string
 struct FieldStep {
   const PathTarget& from;
   const ParsedPath::Step& step;
-  std::string label;
+  Place place;
 
-  Result<PathTarget> notAList() const { return Failure{inQuotes(from.label) + " is not a list"}; }
+  Result<PathTarget> notAList() const { return Failure{inQuotes(from.label()) + " is not a list"}; }
   Result<PathTarget> noSegments() const {
-    return Failure{inQuotes(from.label) + " has no segment " + inQuotes(step.name)};
+    return Failure{inQuotes(from.label()) + " has no segment " + inQuotes(step.name)};
   }
   Result<PathTarget> none() const {
-    return Failure{inQuotes(from.label) + " is none, so it has no " + inQuotes(step.name)};
+    return Failure{inQuotes(from.label()) + " is none, so it has no " + inQuotes(step.name)};
   }
 
   Result<PathTarget> operator()(ObjectRef* ref) const {
@@ -182,7 +194,7 @@ struct FieldStep {
       return notAList();
     }
     GameObject* o = ref->get();
-    return o == nullptr ? none() : objectStep(*o, step.name, label);
+    return o == nullptr ? none() : objectStep(*o, step.name, place);
   }
   Result<PathTarget> operator()(const ComponentField& ref) const {
     if (step.isIndex()) {
@@ -193,7 +205,7 @@ struct FieldStep {
       return none();
     }
     Component* c = o->findComponent(ref.componentType);
-    return c != nullptr ? componentStep(*c, step.name, label) : objectStep(*o, step.name, label);
+    return c != nullptr ? componentStep(*c, step.name, place) : objectStep(*o, step.name, place);
   }
   Result<PathTarget> operator()(const AssetField& ref) const {
     if (step.isIndex()) {
@@ -210,20 +222,20 @@ struct FieldStep {
     if (f == nullptr) {
       return Failure{"no field " + inQuotes(step.name) + " on asset " + inQuotes(asset.name())};
     }
-    PathTarget t = fieldTarget(f->target, label, from.object);
+    PathTarget t = fieldTarget(f->target, place, from.object);
     t.readOnly = true;
     return t;
   }
   template <class List> Result<PathTarget> intoList(const std::shared_ptr<List>& list) const {
     const std::size_t size = list ? list->size() : 0;
     if (!step.isIndex()) {
-      return step.name == "count" ? Result<PathTarget>(listCount(from, size, label)) : noSegments();
+      return step.name == "count" ? Result<PathTarget>(listCount(from, size, place)) : noSegments();
     }
     if (step.index >= size) {
       return Failure{"index " + std::to_string(step.index) + " is out of range: " +
-                     inQuotes(from.label) + " has " + counted(size, "entry", "entries")};
+                     inQuotes(from.label()) + " has " + counted(size, "entry", "entries")};
     }
-    PathTarget t = fieldTarget(&(*list)[step.index], label, from.object);
+    PathTarget t = fieldTarget(&(*list)[step.index], place, from.object);
     t.keepAlive = list;
     return t;
   }
@@ -235,28 +247,27 @@ struct FieldStep {
 };
 
 Result<PathTarget> step(const PathTarget& from, const ParsedPath::Step& s) {
-  std::string label =
-      from.label + (s.isIndex() ? "[" + std::to_string(s.index) + "]" : "." + s.name);
+  const Place place = Place{from.path, from.depth}.next();
   switch (from.kind) {
   case PathTarget::Kind::Object:
     if (s.isIndex()) {
-      return Failure{inQuotes(from.label) + " is an object, not a list"};
+      return Failure{inQuotes(from.label()) + " is an object, not a list"};
     }
-    return objectStep(*from.object, s.name, std::move(label));
+    return objectStep(*from.object, s.name, place);
   case PathTarget::Kind::Component:
     if (s.isIndex()) {
-      return Failure{inQuotes(from.label) + " is a behaviour, not a list"};
+      return Failure{inQuotes(from.label()) + " is a behaviour, not a list"};
     }
-    return componentStep(*from.component, s.name, std::move(label));
+    return componentStep(*from.component, s.name, place);
   case PathTarget::Kind::Field:
-    return std::visit(FieldStep{from, s, std::move(label)}, from.field);
+    return std::visit(FieldStep{from, s, place}, from.field);
   case PathTarget::Kind::Property:
     break;
   }
   if (s.isIndex()) {
-    return Failure{inQuotes(from.label) + " is not a list"};
+    return Failure{inQuotes(from.label()) + " is not a list"};
   }
-  return Failure{inQuotes(from.label) + " has no segment " + inQuotes(s.name)};
+  return Failure{inQuotes(from.label()) + " has no segment " + inQuotes(s.name)};
 }
 
 std::string rootText(const ParsedPath& path) {
@@ -270,7 +281,10 @@ std::string rootText(const ParsedPath& path) {
   return text;
 }
 
-Result<PathTarget> resolveRoot(const World& world, const ParsedPath& path) {
+Result<PathTarget> resolveRoot(const World& world,
+                               const std::shared_ptr<const ParsedPath>& shared) {
+  const ParsedPath& path = *shared;
+  const Place place{shared, 0};
   const Matches matches = findMatches(world, path.rootKind, path.rootName);
   const std::size_t index = path.rootIndex.value_or(0);
   if (index >= matches.objects.size()) {
@@ -283,9 +297,9 @@ Result<PathTarget> resolveRoot(const World& world, const ParsedPath& path) {
   }
   GameObject& object = *matches.objects[index];
   if (path.rootKind == ParsedPath::RootKind::Behaviour) {
-    return componentTarget(*object.findComponent(path.rootName), rootText(path));
+    return componentTarget(*object.findComponent(path.rootName), place);
   }
-  return objectTarget(object, rootText(path));
+  return objectTarget(object, place);
 }
 
 } // namespace
@@ -330,8 +344,20 @@ Result<ParsedPath> parsePath(const std::string_view text) {
   return path;
 }
 
+std::string PathTarget::label() const {
+  if (path == nullptr) {
+    return {};
+  }
+  std::string text = rootText(*path);
+  for (std::size_t i = 0; i < depth && i < path->steps.size(); ++i) {
+    const ParsedPath::Step& s = path->steps[i];
+    text += s.isIndex() ? "[" + std::to_string(s.index) + "]" : "." + s.name;
+  }
+  return text;
+}
+
 Result<PathTarget> resolvePath(World& world, const ParsedPath& path) {
-  Result<PathTarget> current = resolveRoot(world, path);
+  Result<PathTarget> current = resolveRoot(world, std::make_shared<const ParsedPath>(path));
   bool throughFieldValue = false;
   for (const ParsedPath::Step& s : path.steps) {
     if (!current.ok()) {

@@ -85,8 +85,12 @@ struct PathTarget {
   // The path went through the value of a field (a reference, a list, an asset), which may
   // change without any object coming or going, so it must be resolved afresh to be trusted.
   bool throughFieldValue = false;
-  // The path up to here, for messages.
-  std::string label;
+  // Where on its path the target lies: the path and how many of its steps led here. The text
+  // for messages is made only when one is needed, so that a long path costs its length.
+  std::shared_ptr<const ParsedPath> path;
+  std::size_t depth = 0;
+  // The path up to here, as messages show it.
+  std::string label() const;
   // Keeps the list an entry lives in alive for as long as the target is used.
   std::shared_ptr<const void> keepAlive;
 };

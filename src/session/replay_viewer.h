@@ -55,6 +55,10 @@ private:
   public:
     explicit GatedAudio(AudioOutput& real) : real_(real) {}
     void play(const AudioSource& source) override;
+    void stop(const AudioSource& source) override { real_.stop(source); }
+    void release(const AudioSource& source) override { real_.release(source); }
+    // The recorded match's settings would set the player's own volumes: the player's stay.
+    void groupVolumeChanged(const AudioMixerGroup&) override {}
     bool on = true;
 
   private:

@@ -24,6 +24,8 @@ public:
   void setInt(std::string_view key, std::int32_t value) override;
   float getFloat(std::string_view key) override;
   void setFloat(std::string_view key, float value) override;
+  void beginTransaction() override { store_.beginTransaction(); }
+  void commitTransaction() override { store_.commitTransaction(); }
 
 private:
   // Marks the key; true when it had not been touched as that kind.

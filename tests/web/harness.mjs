@@ -4,6 +4,7 @@ import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -49,6 +50,20 @@ export async function startServer(folder = builtPage, { log = false } = {}) {
     child.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
   });
   return { url, sent, stop: () => child.kill() };
+}
+
+// For a test file: the page served and a browser open for all its tests, closed after them.
+export function servedPageAndBrowser() {
+  const served = { server: null, browser: null };
+  before(async () => {
+    served.server = await startServer();
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.stop();
+  });
+  return served;
 }
 
 export function launchBrowser() {

@@ -126,12 +126,37 @@ test('gems set through the runner are still there after a reload, and so is the 
   const { page } = await openGame(context, server.url);
   await run(page, 'call MenuController.openUrl 4\nstore set int Gems 1234\nstore set float BonusAttack 12.5');
   assert.equal(await page.evaluate(() => window.mergewave.keepsProgress()), true);
+  // The page asked the browser to keep its storage under pressure, and heard back.
+  await page.waitForFunction(() => window.mergewave.storagePersisted() !== null, null, { timeout: 3000 });
+  // The settings say what the browser answered.
+  const granted = await page.evaluate(() => window.mergewave.storagePersisted());
+  await run(page, 'scene 0\nframe');
+  assert.equal(
+    await get(page, '"@Settings Storage.Label"'),
+    granted ? 'The browser keeps your progress' : 'The browser may clear your progress when short of space',
+  );
 
   await page.reload();
   await waitForGame(page);
   assert.equal(await run(page, 'store get int Gems\nstore get float BonusAttack\nstore get float Gems'), '1234\n12.5\n0\n');
   assert.equal(await get(page, 'MenuController.privacyPop.active'), 'false');
   assert.equal(await page.isVisible('#notice'), false);
+  await context.close();
+});
+
+test('stored numbers the game never writes read as missing, so no label shows NaN', async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    // A NaN attack bonus, an infinite one under a key of the same kind, an integer too large.
+    window.localStorage.setItem('mergewave.BonusAttack', 'f:7fc00000');
+    window.localStorage.setItem('mergewave.BonusSell', 'f:7f800000');
+    window.localStorage.setItem('mergewave.BonusGold', 'i:99999999999');
+  });
+  const { page, errors } = await openGame(context, server.url);
+  await run(page, 'scene 1\nframe');
+  assert.equal(await get(page, 'GameController._BonusAttack.text'), 'Attack Bonus: 0%');
+  assert.equal(await get(page, 'GameController.GoldCoins'), '680');
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

@@ -38,8 +38,10 @@ test('a first visit fetches every file once, the worker keeping what the page fe
     const context = await browser.newContext(phone);
     const { page, errors } = await openGame(context, server.url);
     await workerInControl(page);
-    // The sounds are fetched by the page a little after the start.
-    await page.waitForFunction(() => window.mergewave.soundsDecoded() === 6, null, { timeout: 10000 });
+    // The sounds are fetched by the page a little after the start: every one the build lists.
+    const sounds = new Set(readFileSync(join(folder, 'build-info.js'), 'utf8').match(/assets\/Sounds\/[^"]+/g)).size;
+    assert.ok(sounds > 0);
+    await page.waitForFunction((count) => window.mergewave.soundsDecoded() === count, sounds, { timeout: 10000 });
     const counts = new Map();
     for (const path of server.sent) {
       counts.set(path, (counts.get(path) || 0) + 1);

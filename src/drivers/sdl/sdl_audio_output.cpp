@@ -99,6 +99,18 @@ bool SdlAudioOutput::preload(const std::string_view clipName) {
   return hasDevice() && clip(clipName) != nullptr;
 }
 
+std::optional<std::size_t> SdlAudioOutput::bus(const AudioMixerGroup& group) {
+  // Buses are numbered in the order they are made, as the mixer numbers its groups.
+  for (const MixerBuses::Bus& b : buses_.route(group)) {
+    if (b.isNew) {
+      mixer_->addGroup(b.parent, b.volume);
+    } else {
+      mixer_->setGroupVolume(b.number, b.volume);
+    }
+  }
+  return buses_.find(group.name());
+}
+
 void SdlAudioOutput::play(const AudioSource& source) {
   if (!hasDevice() || !source.clip) {
     return;
@@ -108,7 +120,33 @@ void SdlAudioOutput::play(const AudioSource& source) {
     return;
   }
   const DeviceLock lock(device_);
-  mixer_->start(*pcm, source.volume, source.pitch, source.priority);
+  VoiceMixer::Sound sound{source.volume, source.pitch, source.priority, source.loop, {}, &source};
+  if (source.group) {
+    sound.group = bus(*source.group.get());
+  }
+  mixer_->start(*pcm, sound);
+}
+
+void SdlAudioOutput::stop(const AudioSource& source) {
+  if (hasDevice()) {
+    const DeviceLock lock(device_);
+    mixer_->stopOwnedBy(&source);
+  }
+}
+
+void SdlAudioOutput::release(const AudioSource& source) {
+  if (hasDevice()) {
+    const DeviceLock lock(device_);
+    mixer_->disown(&source);
+  }
+}
+
+void SdlAudioOutput::groupVolumeChanged(const AudioMixerGroup& group) {
+  const std::optional<std::size_t> number = buses_.find(group.name());
+  if (hasDevice() && number) {
+    const DeviceLock lock(device_);
+    mixer_->setGroupVolume(*number, group.volume());
+  }
 }
 
 void SdlAudioOutput::setEffectsVolume(const float volume) {
@@ -130,6 +168,15 @@ void SdlAudioOutput::setMuted(const bool muted) {
 std::size_t SdlAudioOutput::activeVoiceCount() const {
   const DeviceLock lock(device_);
   return mixer_ ? mixer_->activeVoiceCount() : 0;
+}
+
+std::optional<float> SdlAudioOutput::busVolume(const std::string_view groupName) const {
+  const std::optional<std::size_t> number = buses_.find(groupName);
+  if (!mixer_ || !number) {
+    return std::nullopt;
+  }
+  const DeviceLock lock(device_);
+  return mixer_->groupVolume(*number);
 }
 
 } // namespace mw

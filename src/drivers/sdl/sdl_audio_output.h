@@ -2,6 +2,7 @@
 
 #include "drivers/sdl/voice_mixer.h"
 #include "engine/audio.h"
+#include "engine/mixer_buses.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -13,9 +14,11 @@
 
 namespace mw {
 
-// Plays sources on the default audio device, mixing in SDL's audio callback. A clip's
-// resource name is its file: "Sounds/s_Tank" is <assets>/Sounds/s_Tank.wav, read on first
-// use. Without a device every sound plays silently.
+// Plays sources on the default audio device, mixing in SDL's audio callback, on SDL's audio
+// thread: every call into the mixer holds the device lock. A clip's resource name is its file:
+// "Sounds/s_Tank" is <assets>/Sounds/s_Tank.wav, read on first use. Each mixer group is a bus
+// of the mixer, made the first time a sound is routed to it. Without a device every sound
+// plays silently.
 class SdlAudioOutput final : public AudioOutput {
 public:
   // `warnings` hears once that there is no device, and once about each clip that cannot be
@@ -26,27 +29,36 @@ public:
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
   void play(const AudioSource& source) override;
+  void stop(const AudioSource& source) override;
+  void release(const AudioSource& source) override;
+  void groupVolumeChanged(const AudioMixerGroup& group) override;
   // Reads a clip before its first play, so that the first shot does not wait for the disk.
   bool preload(std::string_view clipName);
 
   // Scales every sound, 0..1; kept when there is no device.
   void setEffectsVolume(float volume);
   float effectsVolume() const { return effectsVolume_; }
+  // Silence whatever the groups' volumes say (the command line's --mute).
   void setMuted(bool muted);
   bool muted() const { return muted_; }
 
   bool hasDevice() const { return device_ != 0; }
   std::size_t activeVoiceCount() const;
+  // The volume the mixer's bus for that group is at; none before a sound was routed to it.
+  std::optional<float> busVolume(std::string_view groupName) const;
 
 private:
   static void fillBuffer(void* self, std::uint8_t* stream, int length);
   const PcmClip* clip(std::string_view name);
+  // The mixer's bus for `group`, with the volumes of its chain brought up to date.
+  std::optional<std::size_t> bus(const AudioMixerGroup& group);
 
   std::string assetsDirectory_;
   std::ostream& warnings_;
   // Null entries are clips that failed to load, so they are reported once.
   std::map<std::string, std::unique_ptr<PcmClip>, std::less<>> clips_;
   std::optional<VoiceMixer> mixer_;
+  MixerBuses buses_;
   std::uint32_t device_ = 0;
   int channels_ = 0;
   float effectsVolume_ = 1;

@@ -1,5 +1,7 @@
 #include "drivers/sdl/sdl_window.h"
 
+#include "drivers/sdl/window_room.h"
+
 #include <ostream>
 
 namespace mw {
@@ -24,9 +26,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const int w
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
+  // A window past the display cannot be seen whole, and its pictures can take more memory
+  // than the machine has.
+  const FittedWindow fitted = fitWindow(width, height, currentWindowRoom());
+  if (!fitted.error.empty()) {
+    error = fitted.error;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  if (!fitted.note.empty()) {
+    log << "mergewave: " << fitted.note << "\n";
+  }
   SDL_Window* const window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitted.width,
+                       fitted.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

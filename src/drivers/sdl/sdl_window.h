@@ -16,8 +16,9 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key);
 // SDL's software renderer when nothing else works.
 class SdlWindow {
 public:
-  // Null, with `error` saying why, when no window or renderer can be made. `log` hears which
-  // renderer was chosen when it is not the first choice.
+  // Null, with `error` saying why, when no window or renderer can be made. A size larger than
+  // the display is shrunk to it. `log` hears of that, and of the renderer chosen when it is not
+  // the first choice.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
                                          std::ostream& log, std::string& error);
   ~SdlWindow();

@@ -1,8 +1,10 @@
 #include "drivers/sqlite/sqlite_store.h"
 
+#include "drivers/sqlite/store_inspection.h"
+#include "drivers/sqlite/store_layout.h"
 #include "drivers/sqlite/store_location.h"
+#include "drivers/sqlite/store_recovery.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -10,58 +12,16 @@
 #include <ostream>
 #include <sqlite3.h>
 #include <utility>
-#include <vector>
 
 namespace mw {
-
-enum class SqliteStore::ValueKind : int { Int = 1, Float = 2 };
-
 namespace {
 
-using Database = SqliteStore::Database;
-using Statement = SqliteStore::Statement;
-
-// "MWv1". Marks the file as ours, so that another program's database is not taken for one.
-constexpr std::int64_t kApplicationId = 0x4D577631;
-constexpr std::int64_t kSchemaVersion = 1;
-// Pragmas take no bound parameters, so the values above are spelled out here.
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE IF NOT EXISTS progress(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-    " value NOT NULL);"
-    "PRAGMA application_id = 1297577521;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-// How SQLite records the table created above.
-constexpr const char* kExpectedTable = "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, kind "
-                                       "INTEGER NOT NULL, value NOT NULL)";
 constexpr const char* kReadValue = "SELECT value FROM progress WHERE key = ?1 AND kind = ?2";
 constexpr const char* kWriteValue =
     "INSERT OR REPLACE INTO progress(key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr int kKeyParameter = 1;
 constexpr int kKindParameter = 2;
 constexpr int kValueParameter = 3;
-
-// Long enough to wait out another instance's write, short enough not to freeze the game.
-constexpr int kBusyTimeoutMilliseconds = 1000;
-
-enum class Verdict {
-  Valid,    // one of our stores
-  Fresh,    // an empty database, ready to be initialised
-  Invalid,  // not a store of ours, or damaged: to be moved aside
-  Unusable, // may be fine, but cannot be used now: left where it is
-};
-
-struct Inspection {
-  Verdict verdict;
-  std::string reason;
-};
-
-struct Candidate {
-  Database database; // set only when the verdict is Valid
-  Verdict verdict;
-  std::string reason;
-};
 
 // Clears a statement for its next use when the current one ends.
 class StatementReset {
@@ -78,23 +38,6 @@ private:
   sqlite3_stmt* statement_;
 };
 
-// These failures say nothing about the file itself.
-bool isTransient(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-         primary == SQLITE_INTERRUPT;
-}
-
-Inspection failure(sqlite3* database, int rc) {
-  return {isTransient(rc) ? Verdict::Unusable : Verdict::Invalid, sqlite3_errmsg(database)};
-}
-
-Statement prepare(sqlite3* database, const char* sql, int& rc) {
-  sqlite3_stmt* raw = nullptr;
-  rc = sqlite3_prepare_v2(database, sql, -1, &raw, nullptr);
-  return Statement(raw);
-}
-
 int bindKey(sqlite3_stmt* statement, std::string_view key) {
   // A null pointer would bind NULL rather than the empty key.
   const char* const text = key.empty() ? "" : key.data();
@@ -103,145 +46,42 @@ int bindKey(sqlite3_stmt* statement, std::string_view key) {
   return sqlite3_bind_text64(statement, kKeyParameter, text, key.size(), nullptr, SQLITE_UTF8);
 }
 
-// The first column of the first row; 0 when there is no row.
-int queryInteger(sqlite3* database, const char* sql, std::int64_t& value) {
-  int rc = SQLITE_OK;
-  const Statement statement = prepare(database, sql, rc);
-  if (rc != SQLITE_OK) {
-    return rc;
-  }
-  rc = sqlite3_step(statement.get());
-  value = rc == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
-  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+int run(sqlite3* database, const char* sql) {
+  return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
-// The first column of the first row; empty when there is no row.
-int queryText(sqlite3* database, const char* sql, std::string& text) {
-  int rc = SQLITE_OK;
-  const Statement statement = prepare(database, sql, rc);
-  if (rc != SQLITE_OK) {
-    return rc;
-  }
-  rc = sqlite3_step(statement.get());
-  const unsigned char* column =
-      rc == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
-  text = column == nullptr ? "" : reinterpret_cast<const char*>(column);
-  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Reads only, so that a file which is not ours is moved aside exactly as it was found.
-Inspection inspect(sqlite3* database) {
-  std::int64_t applicationId = 0;
-  std::int64_t schemaVersion = 0;
-  std::int64_t tableCount = 0;
-  for (const auto& [sql, value] : {std::pair{"PRAGMA application_id", &applicationId},
-                                   std::pair{"PRAGMA user_version", &schemaVersion},
-                                   std::pair{"SELECT count(*) FROM sqlite_master", &tableCount}}) {
-    if (const int rc = queryInteger(database, sql, *value); rc != SQLITE_OK) {
-      return failure(database, rc);
+// With synchronous=FULL every commit is on disk before the write returns. The write-ahead log
+// needs an index shared between connections; where the file system cannot share one, this
+// connection keeps the file to itself and the index in its own memory.
+int makeDurable(sqlite3* database) {
+  std::string mode;
+  int rc = queryText(database, "PRAGMA journal_mode = WAL", mode);
+  if (rc == SQLITE_OK && mode != "wal") {
+    rc = run(database, "PRAGMA locking_mode = EXCLUSIVE");
+    if (rc == SQLITE_OK) {
+      rc = queryText(database, "PRAGMA journal_mode = WAL", mode);
     }
   }
-  if (applicationId == 0 && schemaVersion == 0 && tableCount == 0) {
-    return {Verdict::Fresh, {}};
-  }
-  if (applicationId != kApplicationId) {
-    return {Verdict::Invalid, "it is a database of another program"};
-  }
-  if (schemaVersion != kSchemaVersion) {
-    return {Verdict::Invalid, "it has unknown layout version " + std::to_string(schemaVersion)};
-  }
-  std::string text;
-  if (const int rc = queryText(
-          database, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'progress'",
-          text);
-      rc != SQLITE_OK) {
-    return failure(database, rc);
-  }
-  if (text != kExpectedTable) {
-    return {Verdict::Invalid, "its progress table is missing or has another layout"};
-  }
-  if (const int rc = queryText(database, "PRAGMA quick_check(1)", text); rc != SQLITE_OK) {
-    return failure(database, rc);
-  }
-  if (text != "ok") {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return {Verdict::Invalid, "integrity check failed: " + text};
-  }
-  return {Verdict::Valid, {}};
-}
-
-// With synchronous=FULL every commit is on disk before the write returns, in either
-// journal mode; WAL is preferred, but some file systems cannot share its index.
-int makeDurable(sqlite3* database) {
-  const int rc = sqlite3_exec(database, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     return rc;
   }
-  return sqlite3_exec(database, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  return run(database, "PRAGMA synchronous = FULL");
 }
 
-int createSchema(sqlite3* database) {
-  return sqlite3_exec(database, kCreateSchema, nullptr, nullptr, nullptr);
-}
-
-void setCheckpointOnClose(sqlite3* database, bool enabled) {
-  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1,
-                    static_cast<int*>(nullptr));
-}
-
-Database openConnection(const std::string& path, std::string& error) {
-  sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Database database(raw);
-  if (rc != SQLITE_OK) {
-    error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return nullptr;
+int createSchemaIfMissing(sqlite3* database) {
+  std::int64_t tables = 0;
+  const int rc = queryInteger(
+      database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'progress'",
+      tables);
+  if (rc != SQLITE_OK || tables > 0) {
+    return rc;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
-  // Closing would otherwise fold a foreign or broken journal into the file, or delete it,
-  // before the file is moved aside.
-  setCheckpointOnClose(raw, false);
-  return database;
+  return run(database, store_layout::kCreateSchema);
 }
 
 bool pathExists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
-// Turns a valid or fresh database into one ready for reads and writes.
-Candidate makeReady(Database database, const Inspection& inspection) {
-  sqlite3* const raw = database.get();
-  if (sqlite3_db_readonly(raw, "main") == 1) {
-    return {nullptr, Verdict::Unusable, "it cannot be written"};
-  }
-  setCheckpointOnClose(raw, true);
-  int rc = makeDurable(raw);
-  if (rc == SQLITE_OK && inspection.verdict == Verdict::Fresh) {
-    rc = createSchema(raw);
-  }
-  if (rc != SQLITE_OK) {
-    return {nullptr, Verdict::Unusable, sqlite3_errmsg(raw)};
-  }
-  return {std::move(database), Verdict::Valid, {}};
-}
-
-Candidate openCandidate(const std::string& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    return {nullptr, Verdict::Unusable, "it is a folder"};
-  }
-  std::string error;
-  Database database = openConnection(path, error);
-  if (!database) {
-    return {nullptr, pathExists(path) ? Verdict::Invalid : Verdict::Unusable, error};
-  }
-  const Inspection inspection = inspect(database.get());
-  if (inspection.verdict != Verdict::Valid && inspection.verdict != Verdict::Fresh) {
-    return {nullptr, inspection.verdict, inspection.reason};
-  }
-  return makeReady(std::move(database), inspection);
 }
 
 std::string createParentFolder(const std::string& path) {
@@ -288,84 +128,246 @@ std::string moveAside(const std::string& path, const std::string& aside) {
   return {};
 }
 
-std::unique_ptr<SqliteStore> fallBackToMemory(const std::string& path, const std::string& reason,
-                                              std::ostream& warnings) {
-  warnings << "mergewave: cannot keep progress in '" << path << "' (" << reason
-           << "); progress is kept in memory and lost when the game quits\n";
-  return SqliteStore::openInMemory(warnings);
+std::string keptValues(const std::map<std::string, StoredValue, std::less<>>& values) {
+  if (values.empty()) {
+    return "started with fresh progress";
+  }
+  std::string names;
+  for (const auto& entry : values) {
+    names += (names.empty() ? "" : ", ") + entry.first;
+  }
+  return "kept the " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+         " it still held (" + names + ")";
 }
+
+std::string keyList(const std::map<std::string, StoredValue, std::less<>>& values) {
+  std::string names;
+  for (const auto& entry : values) {
+    names += (names.empty() ? "'" : ", '") + entry.first + "'";
+  }
+  return names;
+}
+
+constexpr const char* kMemoryOnly = "this run's progress is kept in memory and lost when the "
+                                    "game quits";
 
 } // namespace
 
-void SqliteStore::Closer::operator()(sqlite3* database) const {
-  sqlite3_close_v2(database);
-}
+SqliteStore::SqliteStore(std::string path, const bool keepsFile, std::ostream& warnings)
+    : path_(std::move(path)), keepsFile_(keepsFile), warnings_(warnings) {}
 
-void SqliteStore::Closer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
-
-SqliteStore::SqliteStore(Database database, Statement read, Statement write, std::string path,
-                         std::ostream& warnings)
-    : database_(std::move(database)), read_(std::move(read)), write_(std::move(write)),
-      path_(std::move(path)), warnings_(warnings) {}
-
-SqliteStore::~SqliteStore() = default;
-
-std::unique_ptr<SqliteStore> SqliteStore::fromReadyDatabase(Database database, std::string path,
-                                                            std::ostream& warnings,
-                                                            std::string& error) {
-  int rc = SQLITE_OK;
-  Statement read = prepare(database.get(), kReadValue, rc);
-  Statement write = rc == SQLITE_OK ? prepare(database.get(), kWriteValue, rc) : nullptr;
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(database.get());
-    return nullptr;
+SqliteStore::~SqliteStore() {
+  if (!keepsFile_ || pending_.empty()) {
+    return;
   }
-  return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(database), std::move(read),
-                                                      std::move(write), std::move(path), warnings));
+  transactionDepth_ = 0;
+  const std::size_t waiting = pending_.size();
+  if (!flush()) {
+    warnings_ << "mergewave: " << waiting << (waiting == 1 ? " change" : " changes")
+              << " of this run's progress could not be saved in '" << path_ << "' (" << failing_
+              << ") and " << (waiting == 1 ? "is" : "are") << " lost\n";
+  }
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::openInMemory(std::ostream& warnings) {
-  std::string error;
-  Database database = openConnection(":memory:", error);
-  if (!database || createSchema(database.get()) != SQLITE_OK) {
-    return nullptr;
+std::unique_ptr<SqliteStore> SqliteStore::openInMemory(std::ostream& warnings,
+                                                       const std::string_view whyNoFile) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore({}, false, warnings));
+  if (!whyNoFile.empty()) {
+    store->tell("cannot keep progress (" + std::string(whyNoFile) + "); " + kMemoryOnly);
   }
-  return fromReadyDatabase(std::move(database), {}, warnings, error);
+  return store;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path,
                                                    std::ostream& warnings) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, true, warnings));
   if (const std::string error = createParentFolder(path); !error.empty()) {
-    return fallBackToMemory(path, error, warnings);
+    store->keepsFile_ = false;
+    store->tell("cannot keep progress in '" + path + "' (" + error + "); " + kMemoryOnly);
+    return store;
   }
-  Candidate candidate = openCandidate(path);
-  if (candidate.verdict == Verdict::Invalid) {
+  StoreInspection seen = inspectStoreFile(path);
+  switch (seen.verdict) {
+  case StoreVerdict::Unusable:
+    store->keepsFile_ = false;
+    store->tell("cannot read progress in '" + path + "' (" + seen.reason +
+                "); the file is left as it is, and " + kMemoryOnly);
+    return store;
+  case StoreVerdict::Damaged:
+  case StoreVerdict::Foreign: {
     const std::string aside = asideStorePath(path, localTimeNow(), pathExists);
     if (const std::string error = moveAside(path, aside); !error.empty()) {
-      return fallBackToMemory(
-          path, "it is not a valid store (" + candidate.reason + ") and " + error, warnings);
+      store->keepsFile_ = false;
+      store->tell("progress file '" + path + "' is not a valid store (" + seen.reason + ") and " +
+                  error + "; it is left as it is, and " + kMemoryOnly);
+      return store;
     }
-    warnings << "mergewave: progress file '" << path << "' is not a valid store ("
-             << candidate.reason << "); moved it to '" << aside
-             << "' and started with fresh progress\n";
-    candidate = openCandidate(path);
+    if (seen.verdict == StoreVerdict::Damaged) {
+      store->pending_ = readRecoverableValues(aside);
+    }
+    store->tell("progress file '" + path + "' is not a valid store (" + seen.reason +
+                "); moved it to '" + aside + "' and " + keptValues(store->pending_));
+    break;
   }
-  if (candidate.verdict != Verdict::Valid) {
-    return fallBackToMemory(path, candidate.reason, warnings);
+  case StoreVerdict::Valid:
+    store->attach(std::move(seen.reader), false);
+    break;
+  case StoreVerdict::Missing:
+  case StoreVerdict::Fresh:
+    break;
   }
   std::string error;
-  std::unique_ptr<SqliteStore> store =
-      fromReadyDatabase(std::move(candidate.database), path, warnings, error);
-  return store ? std::move(store) : fallBackToMemory(path, error, warnings);
+  if (!store->openForWriting(error)) {
+    store->failing_ = error;
+    store->tell("cannot save progress in '" + path + "' now (" + error + "); " +
+                (store->database_ ? "what it holds is read, and " : "") +
+                "this run's changes are kept in memory and saved as soon as it can be written");
+    return store;
+  }
+  store->flush();
+  return store;
 }
 
-bool SqliteStore::findValue(std::string_view key, ValueKind kind) {
+void SqliteStore::attach(Database database, const bool writable) {
+  read_.reset();
+  write_.reset();
+  database_ = std::move(database);
+  writable_ = writable;
+  int rc = SQLITE_OK;
+  read_ = prepare(database_.get(), kReadValue, rc);
+  if (writable) {
+    write_ = prepare(database_.get(), kWriteValue, rc);
+  }
+}
+
+bool SqliteStore::openForWriting(std::string& error) {
+  int rc = SQLITE_OK;
+  Database database = openDatabase(path_, OpenMode::ReadWrite, rc, error);
+  if (!database) {
+    return false;
+  }
+  if (sqlite3_db_readonly(database.get(), "main") == 1) {
+    error = "it cannot be written";
+    return false;
+  }
+  rc = makeDurable(database.get());
+  if (rc == SQLITE_OK) {
+    rc = createSchemaIfMissing(database.get());
+  }
+  if (rc != SQLITE_OK) {
+    error = sqlite3_errmsg(database.get());
+    return false;
+  }
+  int prepared = SQLITE_OK;
+  const Statement probe = prepare(database.get(), kWriteValue, prepared);
+  if (prepared != SQLITE_OK) {
+    error = sqlite3_errmsg(database.get());
+    return false;
+  }
+  attach(std::move(database), true);
+  return true;
+}
+
+void SqliteStore::tell(const std::string& message) {
+  warnings_ << "mergewave: " << message << '\n';
+  notices_.push_back(message);
+}
+
+std::vector<std::string> SqliteStore::drainNotices() {
+  std::vector<std::string> drained;
+  drained.swap(notices_);
+  return drained;
+}
+
+void SqliteStore::beginTransaction() {
+  ++transactionDepth_;
+}
+
+void SqliteStore::commitTransaction() {
+  if (transactionDepth_ > 0 && --transactionDepth_ == 0) {
+    flush();
+  }
+}
+
+bool SqliteStore::savePending() {
+  return transactionDepth_ > 0 || flush();
+}
+
+void SqliteStore::put(const std::string_view key, const StoredValue value) {
+  pending_.insert_or_assign(std::string(key), value);
+  if (transactionDepth_ == 0) {
+    flush();
+  }
+}
+
+bool SqliteStore::flush() {
+  if (!keepsFile_ || pending_.empty()) {
+    return true;
+  }
+  std::string error;
+  const bool written = (writable_ || openForWriting(error)) && writeAll(error);
+  if (!written) {
+    if (failing_.empty()) {
+      tell("could not save progress " + std::string(pending_.size() == 1 ? "key " : "keys ") +
+           keyList(pending_) + " in '" + path_ + "': " + error +
+           "; this run's changes are kept in memory and saved as soon as the file can be written");
+    }
+    failing_ = error;
+    return false;
+  }
+  pending_.clear();
+  if (!failing_.empty()) {
+    failing_.clear();
+    tell("progress is saved in '" + path_ + "' again");
+  }
+  return true;
+}
+
+bool SqliteStore::writeAll(std::string& error) {
+  sqlite3* const database = database_.get();
+  const auto failed = [&error, database] {
+    error = sqlite3_errmsg(database);
+    if (sqlite3_get_autocommit(database) == 0) {
+      run(database, "ROLLBACK");
+    }
+    return false;
+  };
+  if (run(database, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    return failed();
+  }
+  sqlite3_stmt* const write = write_.get();
+  for (const auto& [key, value] : pending_) {
+    const StatementReset reset(write);
+    const bool isInt = value.kind == StoredValue::Kind::Int;
+    int rc = sqlite3_bind_int(write, kKindParameter,
+                              isInt ? store_layout::kIntKind : store_layout::kFloatKind);
+    if (rc == SQLITE_OK) {
+      // A double holds every float exactly, so the value reads back with the same bits.
+      rc = isInt
+               ? sqlite3_bind_int(write, kValueParameter, value.intValue)
+               : sqlite3_bind_double(write, kValueParameter, static_cast<double>(value.floatValue));
+    }
+    if (rc == SQLITE_OK) {
+      rc = bindKey(write, key);
+    }
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(write);
+    }
+    if (rc != SQLITE_DONE) {
+      return failed();
+    }
+  }
+  if (run(database, "COMMIT") != SQLITE_OK) {
+    return failed();
+  }
+  return true;
+}
+
+bool SqliteStore::findStored(const std::string_view key, const int kind) {
   sqlite3_stmt* const read = read_.get();
   int rc = bindKey(read, key);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_bind_int(read, kKindParameter, static_cast<int>(kind));
+    rc = sqlite3_bind_int(read, kKindParameter, kind);
   }
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(read);
@@ -374,34 +376,22 @@ bool SqliteStore::findValue(std::string_view key, ValueKind kind) {
     return true;
   }
   if (rc != SQLITE_DONE) {
-    warnAboutFailure("read", key, sqlite3_errmsg(database_.get()));
+    warnings_ << "mergewave: could not read progress key '" << key << "' in '" << path_
+              << "': " << sqlite3_errmsg(database_.get()) << '\n';
   }
   return false;
 }
 
-void SqliteStore::finishWrite(std::string_view key, int rc) {
-  sqlite3_stmt* const write = write_.get();
-  if (rc == SQLITE_OK) {
-    rc = bindKey(write, key);
+std::int32_t SqliteStore::getInt(const std::string_view key) {
+  if (const auto found = pending_.find(key); found != pending_.end()) {
+    return found->second.kind == StoredValue::Kind::Int ? found->second.intValue : 0;
   }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(write);
+  if (!read_) {
+    return 0;
   }
-  if (rc != SQLITE_DONE) {
-    warnAboutFailure("save", key, sqlite3_errmsg(database_.get()));
-  }
-}
-
-void SqliteStore::warnAboutFailure(std::string_view action, std::string_view key,
-                                   std::string_view reason) {
-  warnings_ << "mergewave: could not " << action << " progress key '" << key << "' in '"
-            << (isInMemory() ? std::string_view("memory") : std::string_view(path_))
-            << "': " << reason << '\n';
-}
-
-std::int32_t SqliteStore::getInt(std::string_view key) {
   const StatementReset reset(read_.get());
-  if (!findValue(key, ValueKind::Int) || sqlite3_column_type(read_.get(), 0) != SQLITE_INTEGER) {
+  if (!findStored(key, store_layout::kIntKind) ||
+      sqlite3_column_type(read_.get(), 0) != SQLITE_INTEGER) {
     return 0;
   }
   const std::int64_t value = sqlite3_column_int64(read_.get(), 0);
@@ -410,36 +400,37 @@ std::int32_t SqliteStore::getInt(std::string_view key) {
   return fits ? static_cast<std::int32_t>(value) : 0;
 }
 
-float SqliteStore::getFloat(std::string_view key) {
-  const StatementReset reset(read_.get());
-  if (!findValue(key, ValueKind::Float) || sqlite3_column_type(read_.get(), 0) != SQLITE_FLOAT) {
+float SqliteStore::getFloat(const std::string_view key) {
+  if (const auto found = pending_.find(key); found != pending_.end()) {
+    return found->second.kind == StoredValue::Kind::Float ? found->second.floatValue : 0.0f;
+  }
+  if (!read_) {
     return 0.0f;
   }
-  return static_cast<float>(sqlite3_column_double(read_.get(), 0));
-}
-
-void SqliteStore::setInt(std::string_view key, std::int32_t value) {
-  const StatementReset reset(write_.get());
-  int rc = sqlite3_bind_int(write_.get(), kKindParameter, static_cast<int>(ValueKind::Int));
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_bind_int(write_.get(), kValueParameter, value);
+  const StatementReset reset(read_.get());
+  if (!findStored(key, store_layout::kFloatKind) ||
+      sqlite3_column_type(read_.get(), 0) != SQLITE_FLOAT) {
+    return 0.0f;
   }
-  finishWrite(key, rc);
+  // What the store never writes reads as missing.
+  const double value = sqlite3_column_double(read_.get(), 0);
+  const bool fits = std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+  return fits ? static_cast<float>(value) : 0.0f;
 }
 
-void SqliteStore::setFloat(std::string_view key, float value) {
-  // SQLite turns NaN into NULL; keeping the previous value beats storing a broken one.
-  if (std::isnan(value)) {
-    warnAboutFailure("save", key, "NaN is not a value");
+void SqliteStore::setInt(const std::string_view key, const std::int32_t value) {
+  put(key, StoredValue::ofInt(value));
+}
+
+void SqliteStore::setFloat(const std::string_view key, const float value) {
+  // SQLite turns NaN into NULL, and no progress is infinite: keeping the previous value beats
+  // storing a broken one.
+  if (!std::isfinite(value)) {
+    warnings_ << "mergewave: could not save progress key '" << key
+              << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
     return;
   }
-  const StatementReset reset(write_.get());
-  int rc = sqlite3_bind_int(write_.get(), kKindParameter, static_cast<int>(ValueKind::Float));
-  if (rc == SQLITE_OK) {
-    // A double holds every float exactly, so the value reads back with the same bits.
-    rc = sqlite3_bind_double(write_.get(), kValueParameter, static_cast<double>(value));
-  }
-  finishWrite(key, rc);
+  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw

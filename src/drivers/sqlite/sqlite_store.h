@@ -1,74 +1,97 @@
 #pragma once
 
+#include "drivers/sqlite/sqlite_handles.h"
 #include "engine/persistent_store.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <vector>
 
 namespace mw {
 
-// Progress kept in an SQLite database, one committed transaction per write.
+// Progress kept in an SQLite database: every write outside a transaction, and every
+// transaction, is one commit.
+//
+// Nothing that can still be read is thrown away. A file that SQLite finds broken, that holds
+// what the store never writes, or that has another's journal beside it, is moved aside with
+// its companion files exactly as it was found, and the values it still gives are kept in a
+// fresh store; another program's database is moved aside too. Any other trouble (a full disk,
+// an I/O error, a lock held by another program, a file that cannot be written) leaves the file
+// where it is: what it holds is still read when it can be, the run's changes wait in memory,
+// and they are written as soon as a write succeeds again (at the next change, at
+// `savePending`, and when the store closes). Each such event is said once on `warnings` and
+// kept for the player (`drainNotices`).
 class SqliteStore final : public PersistentStore {
 public:
-  // Opens the store at `path`, creating it and its folder when missing. A file that is not
-  // a valid store is moved aside (never deleted) and replaced by a fresh one; when no file can
-  // be used the store lives in memory. Every such event is explained on `warnings`, which must
-  // outlive the store, as must later write failures. nullptr only when SQLite cannot even make
-  // an in-memory database.
+  // Opens the store at `path`, creating it and its folder when missing. `warnings` must
+  // outlive the store. Never null.
   static std::unique_ptr<SqliteStore> openFile(const std::string& path, std::ostream& warnings);
 
-  // A store that forgets everything when destroyed. nullptr when SQLite is out of memory.
-  static std::unique_ptr<SqliteStore> openInMemory(std::ostream& warnings);
+  // A store that forgets everything when destroyed. Never null. With `whyNoFile`, a store that
+  // should have kept a file: the player is told why it does not.
+  static std::unique_ptr<SqliteStore> openInMemory(std::ostream& warnings,
+                                                   std::string_view whyNoFile = {});
 
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
+  // Makes a last attempt to write what waits, and says so when it cannot.
   ~SqliteStore() override;
 
   std::int32_t getInt(std::string_view key) override;
   void setInt(std::string_view key, std::int32_t value) override;
   float getFloat(std::string_view key) override;
   void setFloat(std::string_view key, float value) override;
+  void beginTransaction() override;
+  void commitTransaction() override;
 
-  bool isInMemory() const { return path_.empty(); }
+  // True when progress goes to no file at all this run.
+  bool isInMemory() const { return !keepsFile_; }
   // The database file; empty for a store in memory.
   const std::string& path() const { return path_; }
 
-  // Owning handles; public for the helpers that open and check a database.
-  struct Closer {
-    void operator()(sqlite3* database) const;
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Database = std::unique_ptr<sqlite3, Closer>;
-  using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+  // Changes that a failed write left waiting in memory.
+  bool hasUnsavedChanges() const { return keepsFile_ && !pending_.empty(); }
+  // Tries to write what waits. True when nothing waits any more.
+  bool savePending();
+
+  // What the player should be told about the store since the last call, oldest first.
+  std::vector<std::string> drainNotices();
 
 private:
-  enum class ValueKind : int;
+  using Values = std::map<std::string, StoredValue, std::less<>>;
 
-  SqliteStore(Database database, Statement read, Statement write, std::string path,
-              std::ostream& warnings);
+  SqliteStore(std::string path, bool keepsFile, std::ostream& warnings);
 
-  // nullptr, with `error` set, when the statements cannot be prepared.
-  static std::unique_ptr<SqliteStore> fromReadyDatabase(Database database, std::string path,
-                                                        std::ostream& warnings, std::string& error);
-
+  // Reads come from `database`, which writes only when `writable`.
+  void attach(Database database, bool writable);
+  // Opens the file for writing, making it a store when it is not one yet.
+  bool openForWriting(std::string& error);
+  void put(std::string_view key, StoredValue value);
+  // Writes every waiting value in one commit. False, keeping them waiting, when it fails.
+  bool flush();
+  bool writeAll(std::string& error);
   // Leaves `read_` on the row of `key` when that key holds a value of `kind`.
-  bool findValue(std::string_view key, ValueKind kind);
-  // Commits the write bound so far; `rc` is the result of binding it.
-  void finishWrite(std::string_view key, int rc);
-  void warnAboutFailure(std::string_view action, std::string_view key, std::string_view reason);
+  bool findStored(std::string_view key, int kind);
+  void tell(const std::string& message);
 
-  // Declared first so that the statements are finalised before the database is closed.
+  std::string path_;
+  bool keepsFile_;
+  std::ostream& warnings_;
+  // Declared before the statements, so that they are finalised before it is closed.
   Database database_;
   Statement read_;
   Statement write_;
-  std::string path_;
-  std::ostream& warnings_;
+  bool writable_ = false;
+  // Values written by the game and not yet in the file: a transaction's, or a failed write's.
+  Values pending_;
+  int transactionDepth_ = 0;
+  // Why writing fails at the moment; empty while it works.
+  std::string failing_;
+  std::vector<std::string> notices_;
 };
 
 } // namespace mw

@@ -1,5 +1,7 @@
 #include "drivers/web/scriptable_services.h"
 
+#include <algorithm>
+
 namespace mw {
 
 void ScriptableAdService::note(const std::string& what, const AdHandle placement) {
@@ -84,9 +86,26 @@ void ScriptableLinkOpener::open(const std::string& url) {
 }
 
 void ScriptableAudioOutput::play(const AudioSource& source) {
-  if (!scripted_) {
-    player_.play(source);
+  if (scripted_) {
+    return;
   }
+  player_.play(source);
+  if (source.loop && std::find(looping_.begin(), looping_.end(), &source) == looping_.end()) {
+    looping_.push_back(&source);
+  }
+}
+
+void ScriptableAudioOutput::release(const AudioSource& source) {
+  std::erase(looping_, &source);
+  player_.release(source);
+}
+
+void ScriptableAudioOutput::beginScript() {
+  scripted_ = true;
+  for (const AudioSource* source : looping_) {
+    player_.stop(*source);
+  }
+  looping_.clear();
 }
 
 } // namespace mw

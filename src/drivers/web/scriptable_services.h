@@ -93,10 +93,18 @@ public:
   explicit ScriptableAudioOutput(AudioOutput& player) : player_(player) {}
 
   void play(const AudioSource& source) override;
-  void beginScript() { scripted_ = true; }
+  void stop(const AudioSource& source) override { player_.stop(source); }
+  void release(const AudioSource& source) override;
+  void groupVolumeChanged(const AudioMixerGroup& group) override {
+    player_.groupVolumeChanged(group);
+  }
+  // Silence from now on: the loops the player was hearing end too.
+  void beginScript();
 
 private:
   AudioOutput& player_;
+  // Sources whose loop the player may still hear.
+  std::vector<const AudioSource*> looping_;
   bool scripted_ = false;
 };
 

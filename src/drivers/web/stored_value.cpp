@@ -2,6 +2,7 @@
 
 #include "engine/number_format.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace mw {
@@ -61,6 +62,9 @@ std::optional<StoredValue> decodeStoredValue(const std::string_view text) {
   }
   value.kind = StoredValue::Kind::Float;
   std::memcpy(&value.floatValue, &bits, sizeof bits);
+  if (!std::isfinite(value.floatValue)) {
+    return std::nullopt;
+  }
   return value;
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<ReplayStorage> replayStorageOn(KeyValueStorage* const storage) {
 } // namespace
 
 WebPlatform::WebPlatform(const WebDrivers& drivers)
-    : store_(drivers.storage, drivers.warnings, drivers.onProgressNotKept), houseAds_(cards_),
+    : store_(drivers.storage, drivers.warnings, drivers.onProgressKept), houseAds_(cards_),
       confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
       links_(drivers.links), audio_(drivers.audio),
       replayStorage_(replayStorageOn(drivers.storage)),

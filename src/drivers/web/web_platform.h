@@ -28,8 +28,8 @@ struct WebDrivers {
   AudioOutput& audio;
   LinkOpener& links;
   std::ostream& warnings;
-  // Once, when progress stops being kept.
-  std::function<void()> onProgressNotKept;
+  // When progress stops being kept, and when it is kept again.
+  std::function<void(bool kept)> onProgressKept;
   // What replays need of the game, and how the page shares them.
   const ReplayGame& replayGame;
   ReplaySharing& sharing;

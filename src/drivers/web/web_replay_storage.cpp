@@ -55,7 +55,7 @@ std::optional<std::vector<std::uint8_t>> WebReplayStorage::read(const std::strin
   std::vector<std::uint8_t> out;
   for (std::size_t block = 0;; ++block) {
     const std::optional<std::string> text = storage_.read(blockKey(id, block));
-    // A removed block is written empty; a block never is.
+    // A removed block is gone, or written empty by an earlier page; a kept block never is.
     if (!text || text->empty()) {
       return out;
     }
@@ -86,7 +86,7 @@ void WebReplayStorage::remove(const std::string_view id) {
     if (!text || text->empty()) {
       return;
     }
-    storage_.write(key, "");
+    storage_.remove(key);
   }
 }
 

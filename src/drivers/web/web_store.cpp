@@ -1,32 +1,86 @@
 #include "drivers/web/web_store.h"
 
+#include "engine/number_format.h"
+
 #include <cmath>
 #include <ostream>
 
 namespace mw {
+namespace {
 
-WebStore::WebStore(KeyValueStorage* const storage, std::ostream& warnings,
-                   std::function<void()> onProgressNotKept)
-    : storage_(storage), warnings_(warnings), onProgressNotKept_(std::move(onProgressNotKept)) {
-  if (storage_ == nullptr) {
-    fallBackToMemory("the browser keeps no storage for this page");
-  }
+std::string encoded(const StoredValue& value) {
+  return value.kind == StoredValue::Kind::Int ? encodeStoredInt(value.intValue)
+                                              : encodeStoredFloat(value.floatValue);
 }
 
-void WebStore::fallBackToMemory(const std::string_view reason) {
-  if (inMemory_) {
+} // namespace
+
+std::string encodeTransaction(const std::map<std::string, StoredValue, std::less<>>& values) {
+  std::string text;
+  for (const auto& [key, value] : values) {
+    text += std::to_string(key.size()) + ":" + key + "=" + encoded(value) + "\n";
+  }
+  return text;
+}
+
+std::optional<std::map<std::string, StoredValue, std::less<>>>
+decodeTransaction(const std::string_view text) {
+  std::map<std::string, StoredValue, std::less<>> values;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t colon = text.find(':', at);
+    std::int32_t length = 0;
+    if (colon == std::string_view::npos || !parseInt32(text.substr(at, colon - at), length) ||
+        length < 0 || text.size() - colon - 1 < static_cast<std::size_t>(length) + 1) {
+      return std::nullopt;
+    }
+    const std::size_t keyStart = colon + 1;
+    const std::size_t equals = keyStart + static_cast<std::size_t>(length);
+    const std::size_t end = text.find('\n', equals);
+    if (text[equals] != '=' || end == std::string_view::npos) {
+      return std::nullopt;
+    }
+    const std::optional<StoredValue> value =
+        decodeStoredValue(text.substr(equals + 1, end - equals - 1));
+    if (!value) {
+      return std::nullopt;
+    }
+    values.insert_or_assign(std::string(text.substr(keyStart, equals - keyStart)), *value);
+    at = end + 1;
+  }
+  return values;
+}
+
+WebStore::WebStore(KeyValueStorage* const storage, std::ostream& warnings,
+                   std::function<void(bool)> onProgressKept)
+    : storage_(storage), warnings_(warnings), onProgressKept_(std::move(onProgressKept)) {
+  if (storage_ == nullptr) {
+    warnings_ << "mergewave: cannot keep progress (the browser keeps no storage for this page); "
+                 "progress is kept in memory and lost when the page closes\n";
+    if (onProgressKept_) {
+      onProgressKept_(false);
+    }
     return;
   }
-  inMemory_ = true;
-  warnings_ << "mergewave: cannot keep progress (" << reason
-            << "); progress is kept in memory and lost when the page closes\n";
-  if (onProgressNotKept_) {
-    onProgressNotKept_();
+  finishLeftTransaction();
+}
+
+void WebStore::finishLeftTransaction() {
+  const std::optional<std::string> left = storage_->read(kTransactionKey);
+  if (!left) {
+    return;
+  }
+  // The entry is written whole or not at all, so one that does not read is not ours.
+  if (const auto values = decodeTransaction(*left)) {
+    pending_ = *values;
+    flush();
+  } else {
+    storage_->remove(kTransactionKey);
   }
 }
 
 std::optional<StoredValue> WebStore::find(const std::string_view key) {
-  if (const auto found = memory_.find(key); found != memory_.end()) {
+  if (const auto found = pending_.find(key); found != pending_.end()) {
     return found->second;
   }
   if (storage_ == nullptr) {
@@ -36,13 +90,65 @@ std::optional<StoredValue> WebStore::find(const std::string_view key) {
   return text ? decodeStoredValue(*text) : std::nullopt;
 }
 
-void WebStore::write(const std::string_view key, const StoredValue& value,
-                     const std::string& encoded) {
-  if (!inMemory_ && !storage_->write(storageKeyFor(key), encoded)) {
-    fallBackToMemory("the browser refused to save '" + std::string(key) + "'");
+void WebStore::put(const std::string_view key, const StoredValue& value) {
+  pending_.insert_or_assign(std::string(key), value);
+  if (transactionDepth_ == 0) {
+    flush();
   }
-  if (inMemory_) {
-    memory_.insert_or_assign(std::string(key), value);
+}
+
+void WebStore::beginTransaction() {
+  ++transactionDepth_;
+}
+
+void WebStore::commitTransaction() {
+  if (transactionDepth_ > 0 && --transactionDepth_ == 0) {
+    flush();
+  }
+}
+
+bool WebStore::writeAll() {
+  const bool journalled = pending_.size() > 1;
+  if (journalled && !storage_->write(kTransactionKey, encodeTransaction(pending_))) {
+    return false;
+  }
+  for (const auto& [key, value] : pending_) {
+    if (!storage_->write(storageKeyFor(key), encoded(value))) {
+      return false;
+    }
+  }
+  if (journalled) {
+    storage_->remove(kTransactionKey);
+  }
+  return true;
+}
+
+void WebStore::flush() {
+  if (storage_ == nullptr || pending_.empty()) {
+    return;
+  }
+  if (!writeAll()) {
+    if (!failing_) {
+      failing_ = true;
+      std::string keys;
+      for (const auto& entry : pending_) {
+        keys += (keys.empty() ? "'" : ", '") + entry.first + "'";
+      }
+      warnings_ << "mergewave: the browser refused to save " << keys
+                << "; progress is kept in memory and saved with the next change it takes\n";
+      if (onProgressKept_) {
+        onProgressKept_(false);
+      }
+    }
+    return;
+  }
+  pending_.clear();
+  if (failing_) {
+    failing_ = false;
+    warnings_ << "mergewave: the browser keeps progress again\n";
+    if (onProgressKept_) {
+      onProgressKept_(true);
+    }
   }
 }
 
@@ -57,22 +163,17 @@ float WebStore::getFloat(const std::string_view key) {
 }
 
 void WebStore::setInt(const std::string_view key, const std::int32_t value) {
-  StoredValue stored;
-  stored.kind = StoredValue::Kind::Int;
-  stored.intValue = value;
-  write(key, stored, encodeStoredInt(value));
+  put(key, StoredValue::ofInt(value));
 }
 
 void WebStore::setFloat(const std::string_view key, const float value) {
   // As on the desktop: keeping the previous value beats storing a broken one.
-  if (std::isnan(value)) {
-    warnings_ << "mergewave: could not save progress key '" << key << "': NaN is not a value\n";
+  if (!std::isfinite(value)) {
+    warnings_ << "mergewave: could not save progress key '" << key
+              << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
     return;
   }
-  StoredValue stored;
-  stored.kind = StoredValue::Kind::Float;
-  stored.floatValue = value;
-  write(key, stored, encodeStoredFloat(value));
+  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw

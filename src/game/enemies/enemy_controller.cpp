@@ -110,6 +110,11 @@ void EnemyController::GetNextWaypoint() {
     return;
   }
   ++wavepointIndex;
+  // No point comes before the first: an index a script set below it finds none, and the
+  // enemy walks on to the target it has.
+  if (wavepointIndex < 0) {
+    return;
+  }
   target = (*path)[static_cast<std::size_t>(wavepointIndex)];
   if (!target || !enemySkin) {
     return;

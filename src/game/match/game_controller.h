@@ -65,6 +65,9 @@ public:
   std::int32_t playerHitPoints() const { return playerHP; }
   std::int32_t currentScore() const { return _score; }
   std::int32_t energyCoins() const { return EnergyCoins; }
+  std::int32_t towerCost() const { return Tower1Cost; }
+  std::int32_t bigTowerCost() const { return Tower2Cost; }
+  std::int32_t generatorCost() const { return GeneratorCost; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
 

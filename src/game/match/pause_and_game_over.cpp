@@ -59,6 +59,7 @@ void GameController::leaveMatch(const int scene) {
   // Past wave 30 the match has no end of its own: leaving it is how it ends, so it earns
   // what game over would have given.
   if (WaveIndex >= kExtraWave && !gemsAdded) {
+    const StoreTransaction results(world().store());
     addEarnedGems(earnedGems());
     storeBestScores();
   }
@@ -104,6 +105,8 @@ void GameController::GameOver() {
   if (!setText(addedGems, "Gems: +" + std::to_string(gems))) {
     return;
   }
+  // The gems and the best scores are the match's one result: a crash keeps all or none.
+  const StoreTransaction results(world().store());
   addEarnedGems(gems);
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;

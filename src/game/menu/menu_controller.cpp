@@ -158,6 +158,11 @@ void MenuController::AddGems(const std::int32_t num) {
   setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)));
 }
 
+std::optional<std::int32_t> MenuController::upgradePackPrice(const std::int32_t num) {
+  const std::optional<std::size_t> index = packIndex(num, kUpgradePacks.size());
+  return index ? std::optional<std::int32_t>(kUpgradePacks[*index].price) : std::nullopt;
+}
+
 void MenuController::BuyPack(const std::int32_t num) {
   PlaySound();
   const std::optional<std::size_t> index = packIndex(num, kUpgradePacks.size());
@@ -171,6 +176,8 @@ void MenuController::BuyPack(const std::int32_t num) {
     return;
   }
   world().log().write(packDebugLine(num));
+  // The price, the flag and the bonuses are one purchase: a crash keeps all or none of them.
+  const StoreTransaction purchase(store);
   addToInt(store, progress::kGems, -pack.price);
   if (!setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)))) {
     return;

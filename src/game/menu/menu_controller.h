@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace mw {
@@ -30,6 +31,8 @@ public:
   void AddGems(std::int32_t num);
   // Upgrade packs 1 to 4, each sold once.
   void BuyPack(std::int32_t num);
+  // The gems upgrade pack `num` (1 to 4) costs, if there is such a pack.
+  static std::optional<std::int32_t> upgradePackPrice(std::int32_t num);
   void openSettings();
   // 1 contact mail, 2 privacy policy, 3 terms, 4 accept the privacy policy.
   void openUrl(std::int32_t num);

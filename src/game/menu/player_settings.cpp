@@ -1,6 +1,8 @@
 #include "game/menu/player_settings.h"
 
+#include "engine/audio.h"
 #include "engine/persistent_store.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "game/menu/settings_keys.h"
 
@@ -12,6 +14,19 @@ namespace {
 std::int32_t volumeFrom(const std::int32_t quieter) {
   return std::clamp<std::int32_t>(PlayerSettings::kFullVolume - quieter, 0,
                                   PlayerSettings::kFullVolume);
+}
+
+void setVolume(World& world, const AudioMixer& mixer, const std::string_view group,
+               const float volume) {
+  for (const AudioMixerGroup* const found : mixer.findMatchingGroups(group)) {
+    if (found->name() == group) {
+      setGroupVolume(world, *found, volume);
+    }
+  }
+}
+
+float share(const std::int32_t tenths) {
+  return static_cast<float>(tenths) / static_cast<float>(PlayerSettings::kFullVolume);
 }
 
 } // namespace
@@ -27,6 +42,7 @@ PlayerSettings PlayerSettings::load(PersistentStore& store) {
 }
 
 void PlayerSettings::save(PersistentStore& store) const {
+  const StoreTransaction settings(store);
   store.setInt(settings_key::kEffectsQuieter, kFullVolume - effectsVolume);
   store.setInt(settings_key::kMusicQuieter, kFullVolume - musicVolume);
   store.setInt(settings_key::kMuted, muted ? 1 : 0);
@@ -37,6 +53,12 @@ void PlayerSettings::save(PersistentStore& store) const {
 void PlayerSettings::apply(World& world) const {
   world.preferences().reducedMotion = reducedMotion;
   world.preferences().showFrameRate = showFrameRate;
+  if (const AudioMixer* const mixer = world.resources().load<AudioMixer>("Sounds/AudioMixer")) {
+    setVolume(world, *mixer, "Master", muted ? 0 : 1);
+    setVolume(world, *mixer, "Master/Music", share(musicVolume));
+    setVolume(world, *mixer, "Master/UI", share(effectsVolume));
+    setVolume(world, *mixer, "Master/Shoots", share(effectsVolume));
+  }
 }
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "game/menu/settings_panel.h"
 
 #include "engine/audio.h"
+#include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
 #include "game/menu/progress_keys.h"
@@ -18,6 +19,20 @@ std::string onOff(const bool on) {
   return on ? "On" : "Off";
 }
 
+std::string keepingText(const StoreKeeping keeping) {
+  switch (keeping) {
+  case StoreKeeping::OnDevice:
+    return "Progress is saved on this device";
+  case StoreKeeping::PromisedByBrowser:
+    return "The browser keeps your progress";
+  case StoreKeeping::BrowserMayClear:
+    return "The browser may clear your progress when short of space";
+  case StoreKeeping::AskingBrowser:
+    break;
+  }
+  return "Asking the browser to keep your progress";
+}
+
 std::string percent(const std::int32_t tenths) {
   return std::to_string(tenths * 10) + "%";
 }
@@ -32,6 +47,7 @@ void SettingsPanel::reflect(Reflection& r) {
   r.field("motionValue", motionValue, kPublic);
   r.field("frameRateValue", frameRateValue, kPublic);
   r.field("tipsValue", tipsValue, kPublic);
+  r.field("storageValue", storageValue, kPublic);
   r.operation(
       "Open", [this] { Open(); }, kPublic);
   r.operation(
@@ -107,6 +123,8 @@ void SettingsPanel::ShowTipsAgain() {
 
 void SettingsPanel::ResetProgress() {
   PersistentStore& store = world().store();
+  // All of it or none, whenever the game stops.
+  const StoreTransaction reset(store);
   for (const std::string_view key :
        {progress::kGems, progress::kMaxScore, progress::kExtraScore, progress::kBonusSell,
         progress::kBonusHp, progress::kBonusGold}) {
@@ -136,6 +154,7 @@ void SettingsPanel::show() {
   setText(frameRateValue, onOff(settings_.showFrameRate));
   setText(tipsValue,
           world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
+  setText(storageValue, keepingText(world().store().keeping()));
 }
 
 } // namespace mw

@@ -39,6 +39,8 @@ public:
   ComponentRef<Label> motionValue;
   ComponentRef<Label> frameRateValue;
   ComponentRef<Label> tipsValue;
+  // Whether the progress is safe from being cleared by anyone but the player.
+  ComponentRef<Label> storageValue;
 
 private:
   void changeVolume(std::int32_t& volume, std::int32_t by);

@@ -18,27 +18,62 @@ struct SpriteSize {
 
 // Pixel sizes are what an interface image takes when sized to its sprite.
 constexpr SpriteSize kSprites[] = {
-    {"UI/Panel", 256, 256},        {"UI/Button", 256, 96},        {"UI/RoundButton", 128, 128},
-    {"UI/Popup", 512, 128},        {"UI/DamageFlash", 256, 256},  {"UI/BuildHint", 256, 96},
-    {"UI/HealthBar", 128, 16},     {"UI/IconGold", 64, 64},       {"UI/IconMana", 64, 64},
-    {"UI/IconEnergy", 64, 64},     {"UI/IconHeart", 64, 64},      {"Board/Ground", 512, 512},
-    {"Board/Road", 128, 128},      {"Board/Base", 128, 128},      {"Enemies/Walker1", 128, 128},
-    {"Enemies/Walker2", 128, 128}, {"Enemies/Walker3", 128, 128}, {"Enemies/Walker4", 128, 128},
-    {"Enemies/Walker5", 128, 128}, {"Enemies/Walker6", 128, 128}, {"Enemies/Super1", 160, 160},
-    {"Enemies/Super2", 176, 176},  {"Enemies/Super3", 192, 192},  {"Enemies/Boss", 224, 224},
-    {"Effects/Spawn", 128, 128},   {"Generator/Body", 128, 128},  {"Board/Cell", 128, 128},
-    {"Board/CanSet", 128, 128},    {"Board/CantSet", 128, 128},   {"Board/CanMerge", 128, 128},
-    {"Board/Selected", 128, 128},  {"Board/Gate", 128, 128},      {"Board/GroundMargin", 512, 512},
-    {"UI/IconDamage", 64, 64},     {"UI/IconRate", 64, 64},       {"UI/IconRange", 64, 64},
+    {"UI/Panel", 256, 256},
+    {"UI/Button", 256, 96},
+    {"UI/RoundButton", 128, 128},
+    {"UI/Popup", 512, 128},
+    {"UI/DamageFlash", 256, 256},
+    {"UI/BuildHint", 256, 96},
+    {"UI/HealthBar", 128, 16},
+    {"UI/IconGold", 64, 64},
+    {"UI/IconMana", 64, 64},
+    {"UI/IconEnergy", 64, 64},
+    {"UI/IconHeart", 64, 64},
+    {"Board/Ground", 512, 512},
+    {"Board/Road", 128, 128},
+    {"Board/Base", 128, 128},
+    {"Enemies/Walker1", 128, 128},
+    {"Enemies/Walker2", 128, 128},
+    {"Enemies/Walker3", 128, 128},
+    {"Enemies/Walker4", 128, 128},
+    {"Enemies/Walker5", 128, 128},
+    {"Enemies/Walker6", 128, 128},
+    {"Enemies/Super1", 160, 160},
+    {"Enemies/Super2", 176, 176},
+    {"Enemies/Super3", 192, 192},
+    {"Enemies/Boss", 224, 224},
+    {"Effects/Spawn", 128, 128},
+    {"Generator/Body", 128, 128},
+    {"Board/Cell", 128, 128},
+    {"Board/CanSet", 128, 128},
+    {"Board/CantSet", 128, 128},
+    {"Board/CanMerge", 128, 128},
+    {"Board/Selected", 128, 128},
+    {"Board/Gate", 128, 128},
+    {"Board/GroundMargin", 512, 512},
+    {"UI/IconDamage", 64, 64},
+    {"UI/IconRate", 64, 64},
+    {"UI/IconRange", 64, 64},
+    // Feedback and the first match's tips.
+    {"Effects/Burst", 128, 128},
+    {"Effects/WearSign", 64, 64},
+    {"UI/Tip", 512, 128},
+    {"UI/TipArrow", 64, 64},
+    {"UI/Notice", 512, 104},
 };
 
 } // namespace
 
 void registerGameAssets(Resources& resources) {
+  // The music's group comes last, so that lookups by part of a name find what they found before.
   resources.add(std::make_unique<AudioMixer>(
-      "Sounds/AudioMixer", std::vector<std::string>{"Master", "Master/Shoots", "Master/UI"}));
-  for (const char* clip : {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser",
-                           "Sounds/s_MG", "Sounds/click"}) {
+      "Sounds/AudioMixer",
+      std::vector<std::string>{"Master", "Master/Shoots", "Master/UI", "Master/Music"}));
+  for (const char* clip :
+       {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser", "Sounds/s_MG",
+        "Sounds/click", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
+        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/music_menu",
+        "Sounds/music_match"}) {
     resources.add(std::make_unique<AudioClip>(clip));
   }
   for (const SpriteSize& sprite : kSprites) {

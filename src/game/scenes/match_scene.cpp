@@ -6,7 +6,9 @@
 #include "game/match/game_controller.h"
 #include "game/match/pause_on_request.h"
 #include "game/menu/stored_settings.h"
+#include "game/scenes/background_music_scene.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/match_feedback_scene.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/tower_catalog.h"
 #include "game/scenes/ui_builder.h"
@@ -116,6 +118,8 @@ void buildMatchScene(World& world) {
   buildBoardCells(scene, controllerObject, generator, menu);
   const ViewControls view = buildViewControls(scene, canvas, camera);
   buildMatchAdditions(scene, camera, view, level, menu, controller);
+  buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
+  buildBackgroundMusic(scene, "Sounds/music_match");
 }
 
 } // namespace mw

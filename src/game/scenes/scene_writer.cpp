@@ -45,15 +45,21 @@ ObjectRef SceneWriter::canvas() {
 }
 
 void SceneWriter::clickSound(const ObjectRef owner) {
-  auto& click = owner->addComponent<AudioSource>();
+  sound(owner, "Sounds/click");
+}
+
+AudioSource& SceneWriter::sound(const ObjectRef owner, const std::string_view clip,
+                                const std::string_view group) {
+  auto& source = owner->addComponent<AudioSource>();
   const Resources& resources = world_.resources();
-  click.clip = resources.load<AudioClip>("Sounds/click");
+  source.clip = resources.load<AudioClip>(clip);
   if (const AudioMixer* mixer = resources.load<AudioMixer>("Sounds/AudioMixer")) {
-    const auto groups = mixer->findMatchingGroups("UI");
+    const auto groups = mixer->findMatchingGroups(group);
     if (!groups.empty()) {
-      click.group = groups.front();
+      source.group = groups.front();
     }
   }
+  return source;
 }
 
 } // namespace mw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio.h"
 #include "engine/field_assignment.h"
 #include "engine/world.h"
 
@@ -26,6 +27,9 @@ public:
   ObjectRef canvas();
   // The click sound of a scene's buttons, on `owner`, routed to the interface's mixer group.
   void clickSound(ObjectRef owner);
+  // An audio source on `owner` for the clip at resource path `clip`, heard through the mixer
+  // group named `group`.
+  AudioSource& sound(ObjectRef owner, std::string_view clip, std::string_view group = "UI");
 
   World& world() { return world_; }
 

@@ -126,6 +126,8 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
   rows.button("Settings Close Button", 1, 3, 300, 300, "Close", "Close");
+  rows.assign("storageValue", ui.label("Settings Storage", panel,
+                                       {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
   ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
            "Version " + std::string(settings::kVersion), kSmallText);
 

@@ -2,6 +2,7 @@
 
 #include "drivers/web/voice_pool.h"
 #include "engine/audio.h"
+#include "engine/mixer_buses.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +11,26 @@ namespace mw {
 
 // Plays sources with the page's WebAudio context: the clip of the source's resource name
 // ("Sounds/s_Tank" is assets/Sounds/s_Tank.wav, fetched and decoded by the page at start), at
-// its volume, its pitch as the playback rate, on a voice the pool grants by priority. Until
-// the first touch unlocks audio, and for a clip the page has not decoded yet, sounds are
-// dropped rather than saved up for later.
+// its volume, its pitch as the playback rate, looping or not, on a voice the pool grants by
+// priority, through a gain node for its mixer group and each group above it, then the page's
+// limiter. Until the first touch unlocks audio, and for a clip the page has not decoded yet,
+// sounds are dropped rather than saved up for later.
 class BrowserAudioOutput final : public AudioOutput {
 public:
   void play(const AudioSource& source) override;
+  void stop(const AudioSource& source) override;
+  void release(const AudioSource& source) override;
+  void groupVolumeChanged(const AudioMixerGroup& group) override;
   // The page heard a voice end by itself.
   void voiceEnded(std::size_t voice, std::uint32_t ticket) { voices_.release(voice, ticket); }
   std::size_t busyVoices() const { return voices_.busyCount(); }
 
 private:
+  // The page's bus for `group`, made or brought up to date with each group above it.
+  int bus(const AudioMixerGroup& group);
+
   VoicePool voices_;
+  MixerBuses buses_;
 };
 
 } // namespace mw

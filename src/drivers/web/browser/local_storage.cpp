@@ -20,6 +20,9 @@ EM_JS(int, pageStorageWrite,
                    : 0;
       });
 
+EM_JS(void, pageStorageRemove, (const char* key, std::size_t keyLength),
+      { Module['mwPage'].storageRemove(UTF8ToString(key, keyLength)); });
+
 namespace mw {
 
 bool LocalStorage::available() {
@@ -38,6 +41,10 @@ std::optional<std::string> LocalStorage::read(const std::string_view key) {
 
 bool LocalStorage::write(const std::string_view key, const std::string_view value) {
   return pageStorageWrite(key.data(), key.size(), value.data(), value.size()) != 0;
+}
+
+void LocalStorage::remove(const std::string_view key) {
+  pageStorageRemove(key.data(), key.size());
 }
 
 } // namespace mw

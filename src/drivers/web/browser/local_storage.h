@@ -12,6 +12,7 @@ public:
 
   std::optional<std::string> read(std::string_view key) override;
   bool write(std::string_view key, std::string_view value) override;
+  void remove(std::string_view key) override;
 };
 
 } // namespace mw

@@ -100,9 +100,45 @@ VectorDrawing generator() {
   return d;
 }
 
+// A flash of light, white so that each use tints it: a soft disc, a ring and eight short rays.
+VectorDrawing lightBurst() {
+  VectorDrawing d;
+  d.circle({0, 0}, 0.3f, withAlpha(p::kWhite, 70));
+  d.ring({0, 0}, 0.4f, 0.33f, withAlpha(p::kWhite, 230));
+  for (int i = 0; i < 8; ++i) {
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / 4;
+    const Vec2 along{std::cos(angle), std::sin(angle)};
+    const Vec2 across{-along.y * 0.035f, along.x * 0.035f};
+    const Vec2 from{along.x * 0.2f, along.y * 0.2f};
+    const Vec2 to{along.x * 0.5f, along.y * 0.5f};
+    d.polygon({{from.x - across.x, from.y - across.y},
+               {to.x, to.y},
+               {from.x + across.x, from.y + across.y}},
+              withAlpha(p::kWhite, 200));
+  }
+  return d;
+}
+
+// Over a generator about to wear out: a warning sign.
+VectorDrawing wearSign() {
+  VectorDrawing d;
+  const std::vector<Vec2> sign = {{0, 0.44f}, {-0.44f, -0.38f}, {0.44f, -0.38f}};
+  d.polygon(placed(sign, {0.03f, -0.03f}, 1.0f), p::kShadow);
+  outlinedPolygon(d, sign, p::kEnergy, 0.06f);
+  d.polygon({{-0.05f, 0.22f}, {0.05f, 0.22f}, {0.03f, -0.12f}, {-0.03f, -0.12f}}, p::kInk);
+  d.circle({0, -0.24f}, 0.055f, p::kInk);
+  return d;
+}
+
 } // namespace
 
 std::optional<VectorDrawing> effectsArt(const std::string_view name) {
+  if (name == "Effects/Burst") {
+    return lightBurst();
+  }
+  if (name == "Effects/WearSign") {
+    return wearSign();
+  }
   if (name == "Effects/Spawn") {
     return spawn();
   }

@@ -76,6 +76,27 @@ VectorDrawing buildHint() {
   return d;
 }
 
+// A first match's tip: a bright bubble, shown about four times wider than tall, and the
+// arrow under it that points at what to press.
+VectorDrawing tip() {
+  constexpr float kAcross = 1 / 4.0f;
+  return framedPanel({0.25f * kAcross, 0.25f}, {0.04f * kAcross, 0.04f}, p::kTip, p::kTipBorder);
+}
+
+VectorDrawing tipArrow() {
+  VectorDrawing d;
+  const std::vector<Vec2> arrow = {{-0.48f, 0.45f}, {0.48f, 0.45f}, {0, -0.45f}};
+  d.polygon(arrow, p::kTipBorder);
+  d.polygon(placed(arrow, {0, 0.06f}, 0.7f), p::kTip);
+  return d;
+}
+
+// Why a purchase was refused, shown about five times wider than tall.
+VectorDrawing notice() {
+  constexpr float kAcross = 1 / 5.0f;
+  return framedPanel({0.3f * kAcross, 0.3f}, {0.05f * kAcross, 0.05f}, p::kPanel, p::kDamage);
+}
+
 // The band between two centred rectangles, as four pieces mitred at the corners.
 void rectBand(VectorDrawing& d, const Vec2 outer, const Vec2 inner, const Color color) {
   d.polygon({{-outer.x, -outer.y}, {outer.x, -outer.y}, {inner.x, -inner.y}, {-inner.x, -inner.y}},
@@ -232,6 +253,9 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/IconDamage", &damageIcon},
       {"UI/IconRate", &rateIcon},
       {"UI/IconRange", &rangeIcon},
+      {"UI/Tip", &tip},
+      {"UI/TipArrow", &tipArrow},
+      {"UI/Notice", &notice},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name == name) {

@@ -100,6 +100,8 @@ inline constexpr Color kButtonTop{92, 166, 246, 255};
 inline constexpr Color kButtonLip{24, 76, 156, 255};
 inline constexpr Color kHintBorder{120, 232, 132, 240};
 inline constexpr Color kPopupBorder{246, 196, 74, 240};
+inline constexpr Color kTip{30, 70, 60, 248};
+inline constexpr Color kTipBorder{120, 232, 132, 255};
 inline constexpr Color kGold{255, 204, 48, 255};
 inline constexpr Color kGoldLight{255, 236, 140, 255};
 inline constexpr Color kGoldDark{204, 136, 24, 255};

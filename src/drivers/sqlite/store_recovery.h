@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/persistent_store.h"
+
+#include <map>
+#include <string>
+
+namespace mw {
+
+// What a damaged store file still holds: every value its table gives that the store could
+// have written. The table is read in its own order, not through its key index, so a broken
+// index costs nothing; where a key appears twice, the row written last wins. Reading stops at
+// the first part that cannot be read. The file and its companions are never written.
+std::map<std::string, StoredValue, std::less<>> readRecoverableValues(const std::string& path);
+
+} // namespace mw

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace mw {
+
+class SceneWriter;
+
+// The scene's looping track, "Music", under the music's own volume; after the specified objects.
+void buildBackgroundMusic(SceneWriter& scene, std::string_view clip);
+
+} // namespace mw

@@ -1,0 +1,91 @@
+// The page's sound: loops that go on until stopped, the mixer groups' gains and the limiter.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { get, openGame, phone, run, servedPageAndBrowser, tapOn, waitForValue } from './harness.mjs';
+
+const served = servedPageAndBrowser();
+
+// The menu with every clip decoded and sound unlocked by the first touch.
+async function menuWithSound(context) {
+  const opened = await openGame(context, served.server.url);
+  const { page } = opened;
+  await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  await page.waitForFunction(() => window.mergewave.soundUnlocked(), null, { timeout: 3000 });
+  return opened;
+}
+
+const graph = (page) => page.evaluate(() => window.mergewave.soundGraph());
+
+test('a looping track plays on past its end, through its groups and the limiter, until stopped', async () => {
+  const context = await served.browser.newContext(phone);
+  const { page, errors } = await menuWithSound(context);
+  // The menu's own click source, made to loop the menu's track eight times as fast, so that
+  // its 9.6 s go round in 1.2 s.
+  await run(page, ['set MenuController.audioData.clip Sounds/music_menu', 'set MenuController.audioData.loop true', 'set MenuController.audioData.pitch 8', 'call MenuController.PlaySound'].join('\n'));
+  const started = await graph(page);
+  const music = started.voices.filter((v) => v.clip === 'Sounds/music_menu');
+  assert.equal(music.length, 1);
+  assert.equal(music[0].loop, true);
+  assert.deepEqual(music[0].route, ['Master/UI', 'Master', 'limiter', 'destination']);
+  assert.deepEqual(
+    started.groups.map((g) => [g.name, g.volume]),
+    [
+      ['Master', 1],
+      ['Master/UI', 1],
+    ],
+  );
+
+  await page.waitForFunction((from) => window.mergewave.soundGraph().time > from + 2.5, started.time, { timeout: 10000 });
+  const later = await graph(page);
+  assert.equal(later.voices.filter((v) => v.clip === 'Sounds/music_menu').length, 1, 'still playing after twice its length');
+
+  // Starting it again starts it over rather than adding a second one.
+  await run(page, 'call MenuController.PlaySound');
+  assert.equal((await graph(page)).voices.filter((v) => v.clip === 'Sounds/music_menu').length, 1);
+  assert.equal(await get(page, 'MenuController.audioData.plays'), '3');
+
+  await run(page, 'call MenuController.audioData.Stop');
+  assert.deepEqual((await graph(page)).voices, []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page limits its mix with a compressor set as a limiter before the speakers', async () => {
+  const context = await served.browser.newContext(phone);
+  const { page, errors } = await openGame(context, served.server.url);
+  const { limiter } = await graph(page);
+  assert.equal(limiter.isCompressor, true);
+  assert.ok(limiter.threshold < 0 && limiter.threshold >= -6, `threshold ${limiter.threshold} dB`);
+  assert.ok(limiter.ratio >= 12, `ratio ${limiter.ratio}`);
+  assert.equal(limiter.knee, 0);
+  assert.ok(limiter.attack <= 0.005, `attack ${limiter.attack} s`);
+
+  // What it does, offline: a mix of many loud voices stays under full scale, a quiet one comes
+  // out as loud as it went in.
+  const levels = await page.evaluate(async () => {
+    const rate = 48000;
+    const loud = new Float32Array(rate);
+    const quiet = new Float32Array(rate);
+    for (let i = 0; i < rate; ++i) {
+      for (let v = 1; v <= 24; ++v) {
+        loud[i] += 0.5 * Math.sin((2 * Math.PI * 97 * v * i) / rate + v);
+      }
+      quiet[i] = 0.4 * Math.sin((2 * Math.PI * 440 * i) / rate);
+    }
+    const peak = (s) => s.reduce((m, x) => Math.max(m, Math.abs(x)), 0);
+    // The steady part: past the limiter's look-ahead and the first attack.
+    const rms = (s) => Math.sqrt(s.slice(rate / 4).reduce((sum, x) => sum + x * x, 0) / (s.length - rate / 4));
+    const loudOut = await window.mergewave.renderThroughLimiter(Array.from(loud), rate);
+    const quietOut = await window.mergewave.renderThroughLimiter(Array.from(quiet), rate);
+    return { loudIn: peak(loud), loudOut: peak(loudOut), quietIn: rms(quiet), quietOut: rms(quietOut) };
+  });
+  assert.ok(levels.loudIn > 4, `the loud mix peaks at ${levels.loudIn}`);
+  assert.ok(levels.loudOut < 1, `the loud mix comes out peaking at ${levels.loudOut}`);
+  const quietChangeDb = 20 * Math.log10(levels.quietOut / levels.quietIn);
+  assert.ok(Math.abs(quietChangeDb) < 0.1, `the quiet mix changed by ${quietChangeDb.toFixed(3)} dB`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
