@@ -32,6 +32,10 @@ void PlayerReplays::detach() {
 }
 
 std::string PlayerReplays::when(const std::int64_t unixSeconds) const {
+  // A match played without a clock (a script's) has no moment worth showing.
+  if (unixSeconds <= 0) {
+    return "Played by a script";
+  }
   const std::int32_t offset =
       frontEnd_.clock.utcOffset ? frontEnd_.clock.utcOffset(unixSeconds) : 0;
   return formatMoment(unixSeconds, offset);
@@ -81,7 +85,7 @@ void PlayerReplays::watch(const std::string_view id) {
     tell("Cannot show this replay", bytes ? "It is damaged: " + parsed.error : "It is gone.");
     return;
   }
-  startViewer(*parsed.replay, "Replay of " + when(parsed.replay->start.startedAt));
+  startViewer(*parsed.replay, "Replay: " + when(parsed.replay->start.startedAt));
 }
 
 void PlayerReplays::share(const std::string_view id) {
@@ -110,8 +114,8 @@ void PlayerReplays::open(const std::span<const std::uint8_t> given, const std::s
          std::string(from) + " holds no replay this game can read: " + parsed.error);
     return;
   }
-  startViewer(*parsed.replay, "Replay from " + std::string(from) + ", played " +
-                                  when(parsed.replay->start.startedAt));
+  startViewer(*parsed.replay,
+              "Replay from " + std::string(from) + ": " + when(parsed.replay->start.startedAt));
 }
 
 bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, const float seconds) {
