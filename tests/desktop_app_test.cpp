@@ -960,3 +960,43 @@ TEST(DesktopProgramTest, AScriptPlaysInTheWindowWithTheRunnersAnswersAndLeavesIt
 
 } // namespace
 } // namespace mw
+
+namespace mw {
+namespace {
+
+// A scripted match with a store keeps its replay beside the store, as live play does; the
+// replay verifies, and the window opens it on the menu.
+TEST(DesktopProgramTest, AScriptedMatchWithAStoreKeepsAReplayThatVerifiesAndOpens) {
+  const std::filesystem::path dir = scratchFolder();
+  std::filesystem::remove_all(dir / "replays");
+  const std::filesystem::path script = dir / "match.mw";
+  std::ofstream(script) << "store set int privacy 1\nscene 1\nframe 0.016666668 400\n"
+                           "call GameController.SetTower1\nframe\ntap #TowerCell[0]\n"
+                           "frame 0.016666668 600\npointer down 600 300\npointer move 500 280\n"
+                           "frame\npointer up\nframe 0.016666668 300\n"
+                           "call GameController.PauseGame 7\nframe\n";
+  const ProgramRun run =
+      runProgram("play --script " + script.string() + " --store " + (dir / "progress.db").string() +
+                 " --size 640x360 --screenshot " + (dir / "last.png").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "replays")) {
+    kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  const ProgramRun verified = runProgram("verify " + kept[0].string());
+  EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+  EXPECT_NE(verified.out.find(": agrees"), std::string::npos) << verified.out;
+
+  const ProgramRun watched = runProgram("--watch " + kept[0].string() + " --frames 20 --store " +
+                                        (dir / "other.db").string() + " --size 640x360");
+  EXPECT_EQ(watched.status, 0) << watched.err;
+  const ProgramRun missing = runProgram("--watch " + (dir / "none.mwreplay").string() +
+                                        " --frames 2 --store " + (dir / "other.db").string());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace mw

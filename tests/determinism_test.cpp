@@ -1,7 +1,15 @@
 #include "app/script_command.h"
+#include "drivers/headless/silent_audio_output.h"
 #include "engine/reflection.h"
 #include "fixture.h"
+#include "game/match/rules_version.h"
+#include "game/scenes/game_replays.h"
+#include "game/scenes/game_scenes.h"
+#include "replay/replay_format.h"
+#include "replay/replay_storage.h"
+#include "replay/replay_verification.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -73,6 +81,25 @@ TEST(DeterminismTest, SeedSevenGivesTheRecordedWorld) {
                              "1.048615 -0.08453441 0\n"
                              "-0.018472495 0.99982935 0\n"
                              "-0.38707873 0.30377826 0\n");
+}
+
+// A match recorded under the rules of this version plays again to the same end: the proof that
+// a build keeps its rules, so that it plays every older replay of this version. When this
+// fails the rules changed: raise kRulesVersion, and record the match again with
+//   mergewave simulate --matches 1 --strategy sensible --waves 5 --extra 0 --seed 1 --replays DIR
+// as tests/replays/rules_N_sensible.mwreplay.
+TEST(DeterminismTest, AMatchRecordedUnderTheseRulesStillPlaysTheSame) {
+  const std::filesystem::path file =
+      std::filesystem::path(__FILE__).parent_path() / "replays" /
+      ("rules_" + std::to_string(kRulesVersion) + "_sensible.mwreplay");
+  const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(file.string());
+  ASSERT_TRUE(bytes) << "no match recorded under rules " << kRulesVersion << " at " << file;
+  ASSERT_EQ(parseReplay(*bytes).replay->start.rulesVersion, kRulesVersion);
+  const GameScenes scenes;
+  SilentAudioOutput silence;
+  const Verification v = verifyReplay(*bytes, gameReplays(scenes), silence);
+  EXPECT_EQ(v.outcome, Verification::Outcome::Agrees) << describeVerification(v);
+  EXPECT_EQ(v.replayed, (MatchFigures{360, 6, 0}));
 }
 
 } // namespace

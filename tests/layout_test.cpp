@@ -108,6 +108,47 @@ TEST_F(LayoutTest, TheBoardStaysTheMainThingAtTheStartOfAMatch) {
   }
 }
 
+// A shelf with more kept matches than a page shows, one of each kind of row.
+class FullShelf final : public ReplayShelf {
+public:
+  std::vector<ReplayEntry> replays() override {
+    std::vector<ReplayEntry> entries;
+    for (int i = 0; i < 7; ++i) {
+      ReplayEntry entry{"id" + std::to_string(i),
+                        "2024-05-0" + std::to_string(i + 1) + " 14:03",
+                        {123456, 31, 1235},
+                        i % 2 == 0,
+                        i != 3};
+      entries.push_back(entry);
+    }
+    return entries;
+  }
+  void watch(std::string_view) override {}
+  void share(std::string_view) override {}
+  void openFromOutside() override {}
+  std::int32_t today() override { return 19844; }
+  void nextMatchIsDaily(std::int32_t) override {}
+  std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return 98765; }
+};
+
+TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
+  for (const ScreenShape& shape : screenShapes()) {
+    FullShelf shelf;
+    ScriptedGame game;
+    game.world().setReplayShelf(&shelf);
+    game.setScreen(shape);
+    game.run("store set int privacy 1\nscene 0\nframe");
+    const std::vector<std::string> menu = problemsOf(game);
+    EXPECT_TRUE(menu.empty()) << "the menu with today's best on " << shape.name << ":"
+                              << joined(menu);
+    game.run("click \"@Replays Button\"\nframe");
+    ASSERT_EQ(game.run("get \"@Replay Row 5.activeInHierarchy\""), "true\n");
+    const std::vector<std::string> panel = problemsOf(game);
+    EXPECT_TRUE(panel.empty()) << "the replays panel on " << shape.name << ":" << joined(panel);
+    game.world().setReplayShelf(nullptr);
+  }
+}
+
 // A phone turned to portrait and back, and a window dragged to another shape, mid-match.
 TEST_F(LayoutTest, TheLayoutHoldsAfterTheScreenChangesShapeMidMatch) {
   struct Turn {

@@ -642,7 +642,13 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.Open", "SettingsPanel.Close", "SettingsPanel.EffectsQuieter",
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
-      "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress"};
+      "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress",
+      // The daily match and the replays.
+      "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
+      "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",
+      "ReplaysPanel.Watch 2", "ReplaysPanel.Watch 3", "ReplaysPanel.Watch 4",
+      "ReplaysPanel.Watch 5", "ReplaysPanel.Share 1", "ReplaysPanel.Share 2",
+      "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5"};
   EXPECT_EQ(bound, expected);
 }
 

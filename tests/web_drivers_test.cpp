@@ -14,8 +14,10 @@
 #include "engine/ui_components.h"
 #include "engine/vector_drawing.h"
 #include "fixture.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "render/canvas_layout.h"
+#include "replay_fixture.h"
 #include "script/script_line_session.h"
 
 #include <bit>
@@ -584,7 +586,8 @@ public:
 
 struct WebPlatformFixture {
   WebPlatformFixture()
-      : platform(WebDrivers{&storage, audio, links, warnings, [this](bool) { ++notices; }}) {
+      : platform(WebDrivers{&storage, audio, links, warnings, [this](bool) { ++notices; },
+                            replayGame, sharing}) {
     registerGameAssets(platform.world().resources());
     platform.world().setSceneCatalog(scenes);
   }
@@ -595,6 +598,8 @@ struct WebPlatformFixture {
   std::ostringstream warnings;
   int notices = 0;
   GameScenes scenes;
+  ReplayGame replayGame = gameReplays(scenes);
+  test::KeptSharing sharing;
   WebPlatform platform;
 };
 

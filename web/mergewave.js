@@ -751,6 +751,52 @@
   }
 
   const game = { module: null, handle: 0 };
+
+  // Replays. A replay shared from the page is a link to the page with the replay in its
+  // fragment, which the browser never sends to a server; the page opens such a link with the
+  // replay showing, and takes replay files the player picks.
+  function withBytes(bytes, use) {
+    const m = game.module;
+    const at = m._malloc(Math.max(bytes.length, 1));
+    try {
+      m.HEAPU8.set(bytes, at);
+      return use(at, bytes.length);
+    } finally {
+      m._free(at);
+    }
+  }
+  function openReplay(bytes, from) {
+    if (game.handle !== 0) {
+      withBytes(bytes, (at, size) => game.module.ccall('mw_open_replay', null, ['number', 'number', 'number', 'string'], [game.handle, at, size, from]));
+    }
+  }
+  function openReplayLinkInAddress() {
+    if (window.location.hash.startsWith('#replay=')) {
+      openReplay(new TextEncoder().encode(window.location.href), 'a link');
+      history.replaceState(history.state, '', window.location.href.split('#')[0]);
+    }
+  }
+  window.addEventListener('hashchange', openReplayLinkInAddress);
+  const replayFile = document.createElement('input');
+  replayFile.type = 'file';
+  replayFile.accept = '.mwreplay,application/octet-stream,text/plain';
+  replayFile.style.display = 'none';
+  document.body.appendChild(replayFile);
+  replayFile.addEventListener('change', async () => {
+    const file = replayFile.files[0];
+    if (file) {
+      openReplay(new Uint8Array(await file.arrayBuffer()), file.name);
+    }
+    replayFile.value = '';
+  });
+  let lastShared = '';
+  function shareLink(link) {
+    lastShared = link;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).catch((e) => console.warn('mergewave: the link could not be copied:', e));
+    }
+  }
+
   const page = {
     fitCanvas,
     paint,
@@ -773,7 +819,10 @@
       if (developerReadout) {
         game.module._mw_show_frame_rate(handle, 1);
       }
+      openReplayLinkInAddress();
     },
+    shareLink,
+    askForReplayFile: () => replayFile.click(),
   };
 
   function loaded() {
@@ -846,6 +895,42 @@
     },
     keepsProgress() {
       return loaded()._mw_keeps_progress(game.handle) === 1;
+    },
+    // Replays: open one (its bytes, or a text with a replay link), play one again here as
+    // `mergewave verify` does and get its line, the viewer's state and its buttons, and the
+    // last link the page shared.
+    openReplay(given, from = 'a test') {
+      loaded();
+      openReplay(typeof given === 'string' ? new TextEncoder().encode(given) : new Uint8Array(given), from);
+    },
+    verifyReplay(given) {
+      const m = loaded();
+      const bytes = typeof given === 'string' ? new TextEncoder().encode(given) : new Uint8Array(given);
+      return withBytes(bytes, (at, size) => m.ccall('mw_verify_replay', 'string', ['number', 'number', 'number'], [game.handle, at, size]));
+    },
+    viewerState() {
+      return loaded().ccall('mw_viewer_state', 'string', ['number'], [game.handle]);
+    },
+    // 0 pause, 1 to 4 the speeds 1x to 8x, 6 follow, 7 close, 8 watch again.
+    pressViewer(control) {
+      loaded()._mw_press_viewer(game.handle, control);
+    },
+    lastReplayLink: () => lastShared,
+    // Where a button of the card that shows is, in CSS pixels of the page, or null.
+    cardButton(index) {
+      const m = loaded();
+      const out = m._malloc(16);
+      try {
+        if (m._mw_card_button(game.handle, index, out) !== 1) {
+          return null;
+        }
+        const rect = canvas.getBoundingClientRect();
+        const ratio = canvas.width / rect.width;
+        const [left, top, width, height] = Array.from(m.HEAPF32.subarray(out >> 2, (out >> 2) + 4));
+        return { x: rect.left + left / ratio, y: rect.top + top / ratio, width: width / ratio, height: height / ratio };
+      } finally {
+        m._free(out);
+      }
     },
     // Whether the browser promised to keep the site's storage under pressure: true, false, or
     // null while it has not answered.

@@ -12,13 +12,14 @@ namespace mw {
 namespace {
 
 constexpr int kLargestWindow = 16384;
-constexpr std::array<std::string_view, 7> kWithValue = {
-    "--seed", "--store", "--record", "--script", "--screenshot", "--frames", "--size"};
+constexpr std::array<std::string_view, 8> kWithValue = {
+    "--seed", "--store", "--record", "--script", "--screenshot", "--frames", "--size", "--watch"};
 
 constexpr std::string_view kUsage =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
+    "       mergewave verify [--jobs N] FILE...\n"
     "       mergewave --version\n"
     "\n"
     "mergewave, or mergewave play, opens the game in a window on the main menu.\n"
@@ -32,6 +33,7 @@ constexpr std::string_view kUsage =
     "                      frame drawn; as with mergewave script, progress is in memory\n"
     "                      unless --store is given, the seed is 0 unless --seed is, and\n"
     "                      answers go to standard output\n"
+    "  --watch REPLAY      open the replay (a file, or a replay link) on the main menu\n"
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
     "  --frames N          stop after N frames\n"
     "  --size WxH          the window's first size (default 1280x720)\n"
@@ -46,7 +48,13 @@ constexpr std::string_view kUsage =
     "mergewave script runs the game without a window, driven by a script read from FILE or\n"
     "standard input (see docs/script-protocol.md).\n"
     "  --store PATH        keep progress in the file PATH (default: in memory, for the run)\n"
-    "  --seed N            seed of the random generator (default 0)\n";
+    "  --seed N            seed of the random generator (default 0)\n"
+    "\n"
+    "Every match played in the window is kept as a replay in the folder replays/ beside the\n"
+    "progress store (also with --script and --store). mergewave verify plays replays again\n"
+    "headless, on every core unless --jobs says, and prints for each the recorded and the\n"
+    "replayed score, wave and gems; it exits 0 when all agree, 1 when one does not, 2 when a\n"
+    "file cannot be read. A FILE may be a replay link too.\n";
 
 bool parseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
@@ -151,6 +159,8 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.recordPath = value;
     } else if (arg == "--script") {
       o.scriptPath = value;
+    } else if (arg == "--watch") {
+      o.watch = value;
     } else {
       o.screenshotPath = value;
     }

@@ -16,6 +16,8 @@ struct PlayOptions {
   std::optional<std::string> recordPath;
   std::optional<std::string> scriptPath;
   std::optional<std::string> screenshotPath;
+  // A replay file or link to open on the main menu.
+  std::optional<std::string> watch;
   // 0: until the window closes (or the script ends).
   std::int32_t frames = 0;
   int width = 1280;

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/script_command.h"
+#include "app/verify_command.h"
 #include "app/windowed_game.h"
 #include "game/scenes/game_scenes.h"
 #include "simulate/simulate_command.h"
@@ -18,6 +19,10 @@ int main(const int argc, char** argv) {
   if (!args.empty() && args[0] == "simulate") {
     const mw::GameScenes scenes;
     return mw::runSimulateCommand({args.begin() + 1, args.end()}, std::cout, std::cerr, scenes);
+  }
+  if (!args.empty() && args[0] == "verify") {
+    const mw::GameScenes scenes;
+    return mw::runVerifyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr, scenes);
   }
   if (!args.empty() && args[0] == "help") {
     std::cout << mw::usageText();

@@ -1,3 +1,4 @@
+#include "app/desktop_replays.h"
 #include "app/game_window.h"
 #include "app/window_loop.h"
 #include "app/windowed_game.h"
@@ -5,10 +6,16 @@
 #include "drivers/headless/headless_script_host.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/number_format.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "render/scene_renderer.h"
+#include "replay/match_recorder.h"
+#include "replay/recorded_services.h"
+#include "replay/replay_library.h"
+#include "replay/script_lines.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "session/system_replay_clock.h"
 
 #include <fstream>
 #include <optional>
@@ -45,9 +52,11 @@ float frameSeconds(const std::vector<ScriptWord>& words) {
 // lasts; `until` runs its frames inside the runner and the picture catches up at its end.
 class ScriptPlay final : public WindowPlay {
 public:
-  ScriptPlay(std::istream& script, HeadlessPlatform& platform, std::ostream& out, std::ostream& err)
+  // `recorder` (may be null) hears the lines that act on the world directly.
+  ScriptPlay(std::istream& script, HeadlessPlatform& platform, MatchRecorder* recorder,
+             std::ostream& out, std::ostream& err)
       : script_(script), world_(platform.world()), host_(platform), session_(host_, out, err),
-        err_(err) {}
+        err_(err), recorder_(recorder) {}
 
   int status() const { return failed_ ? kError : session_.status(); }
 
@@ -81,6 +90,9 @@ public:
         repeated_.assign(split.words.begin(), split.words.begin() + 2);
         repeatsLeft_ = *repeats - 1;
         return runPicture(repeated_);
+      }
+      if (recorder_ != nullptr && replayKeepsScriptLine(split.words)) {
+        recorder_->scriptLine(line);
       }
       if (ScriptError error = session_.run(split.words, number_)) {
         return fail(*error);
@@ -128,6 +140,20 @@ private:
   double seconds_ = kDefaultFrame;
   bool ended_ = false;
   bool failed_ = false;
+  MatchRecorder* recorder_;
+};
+
+// A scripted match with a store keeps its replay where live play would.
+struct ScriptReplays {
+  ScriptReplays(const SceneCatalog& scenes, const SqliteStore& store)
+      : game(gameReplays(scenes)), storage(replayStorageBeside(store)), library(*storage),
+        recorder(game, library, systemReplayClock().now), services(recorder) {}
+
+  ReplayGame game;
+  std::unique_ptr<ReplayStorage> storage;
+  ReplayLibrary library;
+  MatchRecorder recorder;
+  RecordedServices services;
 };
 
 } // namespace
@@ -147,17 +173,29 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
     return kError;
   }
   // The runner's own set-up, so that the script means here what it means there.
-  HeadlessPlatform platform(std::move(store));
-  World& world = platform.world();
   const GameScenes scenes;
+  std::optional<ScriptReplays> replays;
+  if (options.storePath) {
+    replays.emplace(scenes, *store);
+  }
+  HeadlessPlatform platform(std::move(store), [&replays](const PlatformServices& services) {
+    return replays ? replays->services.wrap(services) : services;
+  });
+  World& world = platform.world();
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   prepareScriptStart(world, options.seed.value_or(0));
   world.developerOptions().showFrameRate = options.showFrameRate;
 
-  ScriptPlay play(script, platform, out, err);
+  if (replays) {
+    replays->recorder.attach(world);
+  }
+  ScriptPlay play(script, platform, replays ? &replays->recorder : nullptr, out, err);
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
+  if (replays) {
+    replays->recorder.detach();
+  }
   if (play.status() == kError || !saved) {
     return kError;
   }

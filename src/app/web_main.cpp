@@ -12,12 +12,17 @@
 #include "drivers/web/object_locator.h"
 #include "drivers/web/still_layer.h"
 #include "drivers/web/web_platform.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "render/draw_list.h"
+#include "replay/replay_link.h"
+#include "replay/replay_verification.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <iostream>
@@ -30,17 +35,48 @@ EM_JS(void, pageRegisterGame, (void* game), { Module['mwPage'].registerGame(game
 EM_JS(void, pageProgressKept, (int kept), { Module['mwPage'].progressKept(kept); });
 EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
+EM_JS(void, pageShareLink, (const char* link), { Module['mwPage'].shareLink(UTF8ToString(link)); });
+EM_JS(void, pageAskForReplayFile, (), { Module['mwPage'].askForReplayFile(); });
+// The page's address without its fragment, for links to it; the caller frees it.
+EM_JS(char*, pageAddress, (), {
+  const address = window.location.href.split('#')[0];
+  const size = lengthBytesUTF8(address) + 1;
+  const text = _malloc(size);
+  stringToUTF8(address, text, size);
+  return text;
+});
 
 namespace mw {
 namespace {
+
+// The page shares a replay as a link to itself with the replay in its fragment, and brings one
+// in from a file the player picks or a link the page was opened with.
+class PageReplaySharing final : public ReplaySharing {
+public:
+  std::string share(const std::span<const std::uint8_t> replay, std::string_view) override {
+    char* const address = pageAddress();
+    lastLink = replayLink(address, replay);
+    std::free(address);
+    pageShareLink(lastLink.c_str());
+    return "A link to this replay is on the clipboard. Anyone who opens it watches the match, "
+           "in the page or in the desktop game.";
+  }
+  void askForReplay(const std::function<void(std::vector<std::uint8_t>, std::string)>&,
+                    const std::function<void(std::string)>&) override {
+    pageAskForReplayFile();
+  }
+
+  std::string lastLink;
+};
 
 class WebGame {
 public:
   WebGame()
       : storage_(LocalStorage::available() ? std::make_unique<LocalStorage>() : nullptr),
-        links_(std::cerr),
+        links_(std::cerr), replayGame_(gameReplays(scenes_)),
         platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
-                             [](const bool kept) { pageProgressKept(kept ? 1 : 0); }}),
+                             [](const bool kept) { pageProgressKept(kept ? 1 : 0); }, replayGame_,
+                             sharing_}),
         session_(platform_) {
     World& world = platform_.world();
     registerGameAssets(world.resources());
@@ -142,6 +178,71 @@ public:
   }
 
   bool keepsProgress() const { return platform_.store().keepsProgress(); }
+
+  // A replay's bytes, or a text with a replay link, from `from` (a file's name, "a link").
+  void openReplay(const std::uint8_t* bytes, const int size, const char* from) {
+    if (!platform_.scripted() && size >= 0) {
+      platform_.replays().open(std::span(bytes, static_cast<std::size_t>(size)), from);
+    }
+  }
+
+  // What `mergewave verify` prints for the replay, played again here.
+  const std::string& verifyReplay(const std::uint8_t* bytes, const int size) {
+    ScriptableAudioOutput silence(audio_);
+    silence.beginScript();
+    const std::vector<std::uint8_t> given =
+        replayBytesOf(std::span(bytes, static_cast<std::size_t>(std::max(size, 0))));
+    answer_ = describeVerification(mw::verifyReplay(given, replayGame_, silence));
+    return answer_;
+  }
+
+  // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
+  // over:matched|differs|unrecorded".
+  const std::string& viewerState() {
+    ReplayViewer* const viewer = platform_.replays().viewer();
+    if (viewer == nullptr) {
+      answer_ = "none";
+      return answer_;
+    }
+    ReplayPlayback& playback = viewer->playback();
+    answer_ = std::to_string(playback.framesRun()) + "/" + std::to_string(playback.frameCount()) +
+              " " + std::to_string(viewer->speed()) + (viewer->paused() ? " paused" : " playing");
+    if (playback.over()) {
+      const std::optional<bool> matched = viewer->matched();
+      answer_ += std::string(" over:") + (!matched   ? "unrecorded"
+                                          : *matched ? "matched"
+                                                     : "differs");
+    }
+    return answer_;
+  }
+
+  void pressViewer(const int control) {
+    if (ReplayViewer* const viewer = platform_.replays().viewer()) {
+      viewer->press(static_cast<ReplayViewer::Control>(control));
+    }
+  }
+
+  const std::string& lastReplayLink() const { return sharing_.lastLink; }
+
+  // Where button `index` of the card that shows is, in canvas pixels; false without one.
+  bool cardButton(const int index, float* out) {
+    const Card* const card = platform_.cards().front();
+    const Vec2 size = canvas_.fitToPage();
+    if (card == nullptr || index < 0) {
+      return false;
+    }
+    const CardLayout layout = OverlayCards::layOut(*card, size, canvas_.pixelsPerPoint());
+    if (static_cast<std::size_t>(index) >= layout.buttons.size()) {
+      return false;
+    }
+    const WindowRect& r = layout.buttons[static_cast<std::size_t>(index)];
+    out[0] = r.left;
+    out[1] = r.top;
+    out[2] = r.width;
+    out[3] = r.height;
+    return true;
+  }
+
   void storagePromised(const bool promised) { platform_.store().setPromised(promised); }
   BrowserAudioOutput& audio() { return audio_; }
 
@@ -150,6 +251,8 @@ private:
   std::unique_ptr<LocalStorage> storage_;
   BrowserAudioOutput audio_;
   BrowserLinkOpener links_;
+  ReplayGame replayGame_;
+  PageReplaySharing sharing_;
   WebPlatform platform_;
   ScriptLineSession session_;
   PageCanvas canvas_;
@@ -228,6 +331,32 @@ EMSCRIPTEN_KEEPALIVE const char* mw_interface_at(void* game, const float x, cons
 
 EMSCRIPTEN_KEEPALIVE int mw_keeps_progress(void* game) {
   return mw::gameAt(game).keepsProgress() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_open_replay(void* game, const std::uint8_t* bytes, const int size,
+                                         const char* from) {
+  mw::gameAt(game).openReplay(bytes, size, from);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_verify_replay(void* game, const std::uint8_t* bytes,
+                                                  const int size) {
+  return mw::gameAt(game).verifyReplay(bytes, size).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_viewer_state(void* game) {
+  return mw::gameAt(game).viewerState().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_press_viewer(void* game, const int control) {
+  mw::gameAt(game).pressViewer(control);
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_card_button(void* game, const int index, float* out) {
+  return mw::gameAt(game).cardButton(index, out) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_last_replay_link(void* game) {
+  return mw::gameAt(game).lastReplayLink().c_str();
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 #include "app/windowed_game.h"
 
+#include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
 #include "app/progress_keeper.h"
@@ -9,13 +10,16 @@
 #include "drivers/sdl/sdl_audio_output.h"
 #include "drivers/sdl/sdl_input.h"
 #include "engine/world.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "session/confirm_purchase_service.h"
 #include "session/house_ad_service.h"
 #include "session/overlay_cards.h"
+#include "session/player_replays.h"
 #include "session/player_session.h"
 #include "session/session_recorder.h"
 #include "session/store_read_recorder.h"
+#include "session/system_replay_clock.h"
 
 #include <chrono>
 #include <fstream>
@@ -35,15 +39,25 @@ std::uint64_t clockSeed() {
 // time that passed for every picture.
 class LivePlay final : public WindowPlay {
 public:
-  LivePlay(World& world, PlayerSession& session, SdlPointerInput& pointer, ProgressKeeper& keeper,
-           std::ostream& gameLog)
-      : world_(world), session_(session), pointer_(pointer), keeper_(keeper), gameLog_(gameLog) {}
+  LivePlay(World& world, PlayerSession& session, PlayerReplays& replays, SdlPointerInput& pointer,
+           ProgressKeeper& keeper, std::ostream& gameLog)
+      : world_(world), session_(session), replays_(replays), pointer_(pointer), keeper_(keeper),
+        gameLog_(gameLog) {}
 
-  void handle(const SDL_Event& event) override { pointer_.handle(event, seen_, world_.screen()); }
+  void handle(const SDL_Event& event) override {
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+      if (event.drop.file != nullptr) {
+        openDropped(event.drop.file, event.type == SDL_DROPTEXT);
+        SDL_free(event.drop.file);
+      }
+      return;
+    }
+    pointer_.handle(event, seen_, world_.screen());
+  }
 
   Next advance(const float realSeconds) override {
     seen_.beginFrame();
-    session_.step(PointerFrame::of(seen_), realSeconds);
+    replays_.step(session_, PointerFrame::of(seen_), realSeconds);
     keeper_.advance(realSeconds);
     for (const std::string& line : world_.log().drain()) {
       gameLog_ << line << '\n';
@@ -53,11 +67,25 @@ public:
   }
 
   double pictureSeconds() const override { return kPictureSeconds; }
-  void draw(const Vec2 windowSize, DrawList& out) override { session_.draw(windowSize, out); }
+  void draw(const Vec2 windowSize, DrawList& out) override {
+    replays_.draw(session_, windowSize, out);
+  }
 
 private:
+  void openDropped(const std::string& dropped, const bool isText) {
+    if (isText) {
+      replays_.open(
+          std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
+          "the dropped link");
+      return;
+    }
+    const OutsideReplay outside = readOutsideReplay(dropped);
+    replays_.open(outside.bytes, outside.from);
+  }
+
   World& world_;
   PlayerSession& session_;
+  PlayerReplays& replays_;
   SdlPointerInput& pointer_;
   ProgressKeeper& keeper_;
   std::ostream& gameLog_;
@@ -100,7 +128,18 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   ConfirmPurchaseService purchases(cards);
   DesktopLinkOpener links;
   const GameScenes scenes;
-  World world(PlatformServices{gameStore, ads, links, audio, purchases});
+  const ReplayGame replayGame = gameReplays(scenes);
+  const std::unique_ptr<ReplayStorage> replayStorage = replayStorageBeside(*store);
+  DesktopReplaySharing sharing;
+  PlayerReplays replays(replayGame,
+                        ReplayFrontEnd{*replayStorage, sharing, cards, audio, systemReplayClock()});
+  World world(replays.services().wrap(PlatformServices{gameStore, ads, links, audio, purchases}));
+  replays.attach(world);
+  // The match under way is kept, and the recorder lets go of the world before the world goes.
+  const struct DetachAtEnd {
+    PlayerReplays& replays;
+    ~DetachAtEnd() { replays.detach(); }
+  } detachAtEnd{replays};
   registerGameAssets(world.resources());
   world.setSceneCatalog(scenes);
   world.developerOptions().showFrameRate = options.showFrameRate;
@@ -114,8 +153,16 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     return 1;
   }
 
+  if (options.watch) {
+    const OutsideReplay outside = readOutsideReplay(*options.watch);
+    if (!outside.error.empty()) {
+      log << "mergewave: " << outside.error << "\n";
+      return 2;
+    }
+    replays.open(outside.bytes, outside.from);
+  }
   ProgressKeeper keeper(*store, cards);
-  LivePlay play(world, session, pointer, keeper, gameLog.stream());
+  LivePlay play(world, session, replays, pointer, keeper, gameLog.stream());
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {

@@ -6,6 +6,14 @@ namespace mw {
 // start of a frame, so a time scale set during a frame takes effect from the next one.
 class GameTime {
 public:
+  // Everything the clock carries from one frame to the next.
+  struct State {
+    double time = 0;
+    float timeScale = 1;
+    float unscaledDelta = 0;
+    float delta = 0;
+  };
+
   void beginFrame(const float unscaledDelta) {
     unscaledDelta_ = unscaledDelta;
     delta_ = unscaledDelta * timeScale_;
@@ -20,6 +28,14 @@ public:
 
   float timeScale() const { return timeScale_; }
   void setTimeScale(const float scale) { timeScale_ = scale; }
+
+  State state() const { return {time_, timeScale_, unscaledDelta_, delta_}; }
+  void restore(const State& state) {
+    time_ = state.time;
+    timeScale_ = state.timeScale;
+    unscaledDelta_ = state.unscaledDelta;
+    delta_ = state.delta;
+  }
 
 private:
   float timeScale_ = 1;

@@ -7,6 +7,14 @@ void Input::queuePointer(const EventKind kind, const Vec2 screenPosition) {
   queuedPosition_ = screenPosition;
 }
 
+void Input::restore(const State& state) {
+  position_ = state.position;
+  pressPosition_ = state.pressPosition;
+  queuedPosition_ = state.queuedPosition;
+  held_ = state.held;
+  overUi_ = state.overUi;
+}
+
 void Input::beginFrame() {
   pressedThisFrame_ = false;
   cancelledThisFrame_ = false;

@@ -15,6 +15,18 @@ public:
   // Cancel lifts the pointer without a release: whatever the press was about to do is dropped,
   // as when a touch is taken over by a gesture or a card.
   enum class EventKind { Down, Move, Up, Cancel };
+  struct Event {
+    EventKind kind;
+    Vec2 position;
+  };
+  // What lasts from one frame to the next, apart from the queue.
+  struct State {
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 queuedPosition;
+    bool held = false;
+    bool overUi = false;
+  };
 
   void queuePointer(EventKind kind, Vec2 screenPosition);
   // Lifts where the pointer was last queued, not where the previous frame left it.
@@ -41,12 +53,15 @@ public:
   void queuePauseRequest() { queuedPause_ = true; }
   bool pauseRequestedThisFrame() const { return pauseRequested_; }
 
-private:
-  struct Event {
-    EventKind kind;
-    Vec2 position;
-  };
+  // What the next frame will apply, as drivers queued it.
+  const std::vector<Event>& queuedEvents() const { return queued_; }
+  int queuedZoomSteps() const { return queuedZoomSteps_; }
+  bool pauseQueued() const { return queuedPause_; }
 
+  State state() const { return {position_, pressPosition_, queuedPosition_, held_, overUi_}; }
+  void restore(const State& state);
+
+private:
   std::vector<Event> queued_;
   Vec2 position_;
   Vec2 pressPosition_;

@@ -21,6 +21,8 @@ public:
   static Random fromState(const std::array<std::uint64_t, 4>& state);
 
   void reseed(std::uint64_t seed);
+  // Where the generator stands, for a recording to start again from exactly here.
+  const std::array<std::uint64_t, 4>& state() const { return state_; }
 
   std::uint64_t nextBits();
 

@@ -285,6 +285,9 @@ bool World::loadSceneNow(const int index) {
   if (!hasScene(index)) {
     return false;
   }
+  if (observer_ != nullptr) {
+    observer_->beforeSceneLoad(*this, index);
+  }
   destroyEverything();
   gameSpeed_ = 1;
   pendingScene_ = -1;
@@ -306,6 +309,9 @@ bool World::loadSceneNow(const int index) {
 }
 
 void World::runFrame(const float unscaledDelta) {
+  if (observer_ != nullptr) {
+    observer_->beforeFrame(*this);
+  }
   ++framesRun_;
   time_.beginFrame(unscaledDelta);
   input_.beginFrame();
@@ -318,6 +324,9 @@ void World::runFrame(const float unscaledDelta) {
   runTimers();
   runLateUpdatePass();
   endFrame();
+  if (observer_ != nullptr) {
+    observer_->afterFrame(*this);
+  }
 }
 
 void World::dispatchPointerTap() {

@@ -13,8 +13,10 @@
 #include "engine/purchase_service.h"
 #include "engine/random.h"
 #include "engine/reflection.h"
+#include "engine/replay_shelf.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
+#include "engine/world_observer.h"
 
 #include <cstdint>
 #include <functional>
@@ -117,6 +119,9 @@ public:
   // A windowed driver's per-frame look at the pointer before taps are dispatched (is it over
   // the interface, did it click a button). Headless runs have none.
   void setPointerRouter(std::function<void(World&)> router) { pointerRouter_ = std::move(router); }
+  bool hasPointerRouter() const { return static_cast<bool>(pointerRouter_); }
+  // Null for none; the observer must outlive its watch.
+  void setObserver(WorldObserver* observer) { observer_ = observer; }
 
   GameTime& time() { return time_; }
   const GameTime& time() const { return time_; }
@@ -143,6 +148,9 @@ public:
   LinkOpener& links() { return services_.links; }
   AudioOutput& audioOutput() { return services_.audio; }
   PurchaseService& purchases() { return services_.purchases; }
+  // The front end's replays; an empty shelf until a front end that keeps them sets its own.
+  ReplayShelf& replays() { return replays_ != nullptr ? *replays_ : noReplays_; }
+  void setReplayShelf(ReplayShelf* shelf) { replays_ = shelf; }
 
   // Lists that a behaviour class shares among all its instances. They belong to the running
   // game rather than to the program, so two games in one process never see each other's.
@@ -185,6 +193,9 @@ private:
   void releaseSlot(GameObject& object);
 
   PlatformServices services_;
+  ReplayShelf* replays_ = nullptr;
+  NoReplayShelf noReplays_;
+  WorldObserver* observer_ = nullptr;
   GameTime time_;
   Input input_;
   Random random_;

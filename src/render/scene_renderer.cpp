@@ -42,8 +42,12 @@ bool fewCircles(const VectorDrawing& drawing) {
 } // namespace
 
 void SceneRenderer::build(const World& world, const Vec2 windowSize, DrawList& out) {
+  build(world, windowSize, CameraView::of(world, windowSize), out);
+}
+
+void SceneRenderer::build(const World& world, const Vec2 windowSize,
+                          const std::optional<CameraView>& view, DrawList& out) {
   out.clear();
-  const std::optional<CameraView> view = CameraView::of(world, windowSize);
   if (view) {
     drawWorld(world, *view, out);
   }

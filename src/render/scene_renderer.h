@@ -5,6 +5,7 @@
 #include "render/sprite_shapes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace mw {
@@ -34,6 +35,9 @@ public:
   explicit SceneRenderer(Drawings drawings = Drawings::AsShapes) : drawings_(drawings) {}
 
   void build(const World& world, Vec2 windowSize, DrawList& out);
+  // The same through a view of the caller's instead of the main camera's (none: no world).
+  void build(const World& world, Vec2 windowSize, const std::optional<CameraView>& view,
+             DrawList& out);
   void setDrawings(const Drawings drawings) { drawings_ = drawings; }
   Drawings drawings() const { return drawings_; }
 

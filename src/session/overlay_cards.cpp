@@ -1,9 +1,8 @@
 #include "session/overlay_cards.h"
 
-#include "engine/vector_drawing.h"
+#include "session/window_shapes.h"
 
 #include <algorithm>
-#include <variant>
 
 namespace mw {
 namespace {
@@ -50,16 +49,6 @@ std::size_t characterCount(const std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](const char c) {
     return (static_cast<unsigned char>(c) & 0xc0u) != 0x80u;
   }));
-}
-
-void addRoundedRect(const WindowRect& r, const float radius, const Color color, DrawList& out) {
-  VectorDrawing shape;
-  shape.roundedRect({r.left, r.top}, {r.right(), r.bottom()}, radius, color);
-  for (const VectorShape& s : shape.shapes()) {
-    if (const auto* polygon = std::get_if<PolygonShape>(&s)) {
-      out.add(FilledPolygon{polygon->points, polygon->color});
-    }
-  }
 }
 
 WindowRect grown(const WindowRect& r, const float by) {

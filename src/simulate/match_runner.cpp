@@ -5,8 +5,12 @@
 #include "game/board/tile_map_controller.h"
 #include "game/match/game_controller.h"
 #include "game/menu/progress_keys.h"
+#include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
+#include "replay/match_recorder.h"
+#include "replay/recorded_services.h"
+#include "replay/replay_storage.h"
 #include "simulate/match_screen.h"
 #include "simulate/player_view.h"
 #include "simulate/strategy.h"
@@ -43,11 +47,47 @@ WaveSample sample(const World& world, const GameController& controller) {
   return s;
 }
 
+// A simulated match kept as a replay under one name.
+class NamedReplay final : public ReplayDestination {
+public:
+  NamedReplay(const std::string& folder, std::string name)
+      : storage_(folder), name_(std::move(name)) {}
+  std::unique_ptr<ReplaySink> newReplay(const ReplayStart&) override {
+    return storage_.create(name_);
+  }
+  void replayFinished() override {}
+
+private:
+  FolderReplayStorage storage_;
+  std::string name_;
+};
+
+// Everything a recorded match needs, made before its world.
+struct MatchRecording {
+  MatchRecording(const SceneCatalog& scenes, const std::string& folder, std::string name)
+      : game(gameReplays(scenes)), destination(folder, std::move(name)),
+        recorder(game, destination, [] { return std::int64_t{0}; }), services(recorder) {}
+
+  ReplayGame game;
+  NamedReplay destination;
+  MatchRecorder recorder;
+  RecordedServices services;
+};
+
 class Match {
 public:
   Match(const std::string_view strategy, const std::uint64_t seed, const MatchSettings& settings,
-        const SceneCatalog& scenes, std::ostream& warnings)
-      : platform_(SqliteStore::openInMemory(warnings)), view_(platform_.world()),
+        const SceneCatalog& scenes, std::ostream& warnings, const std::string* replayFolder)
+      : recording_(replayFolder == nullptr
+                       ? nullptr
+                       : std::make_unique<MatchRecording>(scenes, *replayFolder,
+                                                          std::string(strategy) + "-" +
+                                                              std::to_string(seed))),
+        platform_(SqliteStore::openInMemory(warnings),
+                  [this](const PlatformServices& services) {
+                    return recording_ ? recording_->services.wrap(services) : services;
+                  }),
+        view_(platform_.world(), recording_ ? &recording_->recorder : nullptr),
         player_(makeStrategy(strategy)) {
     result_.strategy = std::string(strategy);
     result_.seed = seed;
@@ -57,6 +97,9 @@ public:
     world.setSceneCatalog(scenes);
     world.random().reseed(seed);
     world.screen() = Screen{1920, 1080};
+    if (recording_) {
+      recording_->recorder.attach(world);
+    }
     world.loadSceneNow(kMatchScene);
     controller_ = world.findWithTag("GameController")->getComponent<GameController>();
   }
@@ -92,6 +135,9 @@ public:
       }
     }
     finish();
+    if (recording_) {
+      recording_->recorder.detach();
+    }
     return result_;
   }
 
@@ -122,6 +168,7 @@ private:
     result_.gems = platform_.store().getInt(progress::kGems);
   }
 
+  std::unique_ptr<MatchRecording> recording_;
   HeadlessPlatform platform_;
   PlayerView view_;
   std::unique_ptr<Strategy> player_;
@@ -133,8 +180,8 @@ private:
 
 MatchResult playMatch(const std::string_view strategy, const std::uint64_t seed,
                       const MatchSettings& settings, const SceneCatalog& scenes,
-                      std::ostream& warnings) {
-  return Match(strategy, seed, settings, scenes, warnings).play();
+                      std::ostream& warnings, const std::string* replayFolder) {
+  return Match(strategy, seed, settings, scenes, warnings, replayFolder).play();
 }
 
 } // namespace mw

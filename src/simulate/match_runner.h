@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace mw {
@@ -16,8 +17,10 @@ inline constexpr std::int32_t kFramesPerLook = 3;
 
 // Plays one match of the named strategy on a headless world of its own, seeded with `seed`,
 // from the match scene of `scenes` to its end. The same arguments give the same result on
-// every run and every thread. `warnings` hears of a store that cannot be opened.
+// every run and every thread. `warnings` hears of a store that cannot be opened. With a folder
+// for replays, the match is kept there as STRATEGY-SEED.mwreplay, recorded as it is played.
 MatchResult playMatch(std::string_view strategy, std::uint64_t seed, const MatchSettings& settings,
-                      const SceneCatalog& scenes, std::ostream& warnings);
+                      const SceneCatalog& scenes, std::ostream& warnings,
+                      const std::string* replayFolder = nullptr);
 
 } // namespace mw

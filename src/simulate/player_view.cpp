@@ -2,6 +2,7 @@
 
 #include "engine/number_format.h"
 #include "engine/ui_components.h"
+#include "replay/match_recorder.h"
 
 namespace mw {
 
@@ -22,6 +23,9 @@ void PlayerView::tapCell(const std::size_t index) {
   GameObject* const cell = index < board.size() ? board[index].get() : nullptr;
   if (cell == nullptr) {
     return;
+  }
+  if (recorder_ != nullptr) {
+    recorder_->tapped(*cell, false);
   }
   Input& input = world_.input();
   const bool before = input.pointerOverUi();
@@ -58,6 +62,9 @@ bool PlayerView::click(const std::string_view button) {
   Button* const pressed = object != nullptr ? object->getComponent<Button>() : nullptr;
   if (pressed == nullptr) {
     return false;
+  }
+  if (recorder_ != nullptr) {
+    recorder_->clicked(*object);
   }
   pressed->click();
   return true;

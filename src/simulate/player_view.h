@@ -12,12 +12,16 @@
 
 namespace mw {
 
+class MatchRecorder;
+
 // What a player of the match can do and see, and nothing more: tap a board cell, click a
 // button that shows, read the text of a label that shows. The interface is found by the names
 // of its objects, as a person finds it by its captions.
 class PlayerView {
 public:
-  explicit PlayerView(World& world) : world_(world) {}
+  // `recorder` (may be null) hears every tap and click, for the match's replay.
+  explicit PlayerView(World& world, MatchRecorder* recorder = nullptr)
+      : world_(world), recorder_(recorder) {}
 
   // The board cells, in the board's own order.
   std::size_t cellCount();
@@ -47,6 +51,7 @@ private:
   };
 
   World& world_;
+  MatchRecorder* recorder_;
   std::map<std::string, Found, std::less<>> byName_;
   std::vector<ObjectRef> cells_;
   double seconds_ = 0;

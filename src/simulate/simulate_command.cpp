@@ -32,6 +32,7 @@ constexpr std::int32_t kLastRegularWave = 30;
 constexpr std::string_view kUsage =
     "usage: mergewave simulate [--matches N] [--strategy NAME ...] [--seed K] [--jobs J]\n"
     "                          [--waves W] [--extra SECONDS] [--shard I/N] [--out DIR]\n"
+    "                          [--replays DIR]\n"
     "       mergewave simulate --merge DIR... [--out DIR]\n"
     "\n"
     "Plays N matches of each strategy headless, match i with seed K + i, on J threads (the\n"
@@ -46,6 +47,7 @@ constexpr std::string_view kUsage =
     "                      menu, which banks the gems (default 300)\n"
     "  --shard I/N         play only the I-th of N slices of the seeds\n"
     "  --out DIR           where the results go (default: simulation)\n"
+    "  --replays DIR       keep a replay of every match in DIR, as STRATEGY-SEED.mwreplay\n"
     "  --merge DIR...      report on the results in these folders together instead\n";
 
 struct Options {
@@ -57,6 +59,7 @@ struct Options {
   std::int32_t shard = 1;
   std::int32_t shards = 1;
   std::string out = "simulation";
+  std::optional<std::string> replays;
   std::vector<std::string> merge;
 };
 
@@ -115,8 +118,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
       }
       continue;
     }
-    constexpr std::array<std::string_view, 8> kWithValue = {
-        "--matches", "--strategy", "--seed", "--jobs", "--waves", "--extra", "--shard", "--out"};
+    constexpr std::array<std::string_view, 9> kWithValue = {"--matches", "--strategy", "--seed",
+                                                            "--jobs",    "--waves",    "--extra",
+                                                            "--shard",   "--out",      "--replays"};
     if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
       return Failure{"unknown option \"" + arg + "\" (mergewave simulate --help lists them)"};
     }
@@ -152,6 +156,9 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
     }
     if (arg == "--out") {
       o.out = value;
+    }
+    if (arg == "--replays") {
+      o.replays = value;
     }
   }
   if (o.strategies.empty()) {
@@ -193,7 +200,8 @@ std::vector<MatchResult> playAll(const std::vector<Task>& tasks, const Options& 
   std::atomic<std::size_t> done = 0;
   const auto work = [&] {
     for (std::size_t i = next++; i < tasks.size(); i = next++) {
-      results[i] = playMatch(tasks[i].strategy, tasks[i].seed, o.settings, scenes, err);
+      results[i] = playMatch(tasks[i].strategy, tasks[i].seed, o.settings, scenes, err,
+                             o.replays ? &*o.replays : nullptr);
       ++done;
     }
   };

@@ -7,6 +7,7 @@
 #include "script/recording_link_opener.h"
 #include "script/recording_purchase_service.h"
 
+#include <functional>
 #include <memory>
 
 namespace mw {
@@ -16,6 +17,10 @@ namespace mw {
 class HeadlessPlatform {
 public:
   explicit HeadlessPlatform(std::unique_ptr<PersistentStore> store);
+  // With something in front of the services (a recording of what they answer), which must
+  // outlive the platform.
+  HeadlessPlatform(std::unique_ptr<PersistentStore> store,
+                   const std::function<PlatformServices(const PlatformServices&)>& wrap);
 
   World& world() { return world_; }
   PersistentStore& store() { return *store_; }

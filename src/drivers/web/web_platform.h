@@ -11,6 +11,7 @@
 #include "session/confirm_purchase_service.h"
 #include "session/house_ad_service.h"
 #include "session/overlay_cards.h"
+#include "session/player_replays.h"
 #include "session/player_session.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct WebDrivers {
   std::ostream& warnings;
   // When progress stops being kept, and when it is kept again.
   std::function<void(bool kept)> onProgressKept;
+  // What replays need of the game, and how the page shares them.
+  const ReplayGame& replayGame;
+  ReplaySharing& sharing;
 };
 
 // The game in a browser page: the world on the page's services, played by a person (house ads
@@ -55,6 +59,9 @@ public:
   // the runner's, the pointer router goes, and the world is put where the runner starts.
   void beginScript(std::uint64_t seed);
   bool scripted() const { return scripted_; }
+  // Every match a person plays is kept; a script's are not.
+  PlayerReplays& replays() { return *replays_; }
+  const OverlayCards& cards() const { return cards_; }
 
   // The frame for a canvas of that pixel size, with any card on top.
   void draw(Vec2 canvasSize, DrawList& out);
@@ -77,6 +84,8 @@ private:
   ScriptablePurchaseService purchases_;
   ScriptableLinkOpener links_;
   ScriptableAudioOutput audio_;
+  std::unique_ptr<ReplayStorage> replayStorage_;
+  std::unique_ptr<PlayerReplays> replays_;
   World world_;
   std::unique_ptr<PlayerSession> player_;
   SceneRenderer scriptRenderer_{SceneRenderer::Drawings::AsSprites};

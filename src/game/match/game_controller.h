@@ -68,6 +68,8 @@ public:
   std::int32_t towerCost() const { return Tower1Cost; }
   std::int32_t bigTowerCost() const { return Tower2Cost; }
   std::int32_t generatorCost() const { return GeneratorCost; }
+  // What game over, or leaving past the last wave, added to the gem balance; 0 before.
+  std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
 
 private:
   void Training();

@@ -4,6 +4,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
 #include "game/scenes/shop_refusals_scene.h"
@@ -226,6 +227,7 @@ void buildMainMenuScene(World& world) {
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
+  buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);

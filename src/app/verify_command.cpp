@@ -1,0 +1,99 @@
+#include "app/verify_command.h"
+
+#include "drivers/headless/silent_audio_output.h"
+#include "engine/number_format.h"
+#include "game/scenes/game_replays.h"
+#include "replay/replay_link.h"
+#include "replay/replay_storage.h"
+#include "replay/replay_verification.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+
+namespace mw {
+namespace {
+
+constexpr int kDisagrees = 1;
+constexpr int kUnreadable = 2;
+constexpr std::string_view kUsage = "usage: mergewave verify [--jobs N] FILE...";
+
+struct Checked {
+  std::string name;
+  Verification verification;
+};
+
+Verification verifyOne(const std::string& name, const ReplayGame& game) {
+  SilentAudioOutput silence;
+  std::error_code ec;
+  if (std::filesystem::is_directory(name, ec)) {
+    return Verification{
+        Verification::Outcome::Unreadable, "cannot read it: it is a folder", {}, {}};
+  }
+  if (std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(name)) {
+    return verifyReplay(replayBytesOf(*bytes), game, silence);
+  }
+  if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
+    return verifyReplay(*linked, game, silence);
+  }
+  return Verification{Verification::Outcome::Unreadable,
+                      std::filesystem::exists(name, ec) ? "cannot read it" : "no such file",
+                      {},
+                      {}};
+}
+
+} // namespace
+
+int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const SceneCatalog& scenes) {
+  std::int32_t jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<Checked> checked;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--jobs") {
+      if (i + 1 == args.size() || !parseInt32(args[i + 1], jobs) || jobs < 1) {
+        err << "mergewave verify: --jobs takes a whole number above 0\n" << kUsage << '\n';
+        return kUnreadable;
+      }
+      ++i;
+    } else if (args[i] == "--help" || args[i] == "-h") {
+      out << kUsage << '\n';
+      return 0;
+    } else {
+      checked.push_back({args[i], {}});
+    }
+  }
+  if (checked.empty()) {
+    err << "mergewave verify: no replay given\n" << kUsage << '\n';
+    return kUnreadable;
+  }
+  const ReplayGame game = gameReplays(scenes);
+  // Each replay plays on a world of its own, so they spread over the threads freely.
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), checked.size());
+  for (std::size_t t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (std::size_t i = next++; i < checked.size(); i = next++) {
+        checked[i].verification = verifyOne(checked[i].name, game);
+      }
+    });
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  int status = 0;
+  for (const Checked& c : checked) {
+    out << c.name << ": " << describeVerification(c.verification) << '\n';
+    if (c.verification.outcome == Verification::Outcome::Unreadable) {
+      status = kUnreadable;
+    } else if (c.verification.outcome == Verification::Outcome::Disagrees && status == 0) {
+      status = kDisagrees;
+    }
+  }
+  out.flush();
+  return status;
+}
+
+} // namespace mw

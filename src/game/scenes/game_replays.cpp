@@ -1,0 +1,15 @@
+#include "game/scenes/game_replays.h"
+
+#include "game/match/match_figures.h"
+#include "game/match/rules_version.h"
+#include "game/menu/daily_match.h"
+#include "game/scenes/game_scenes.h"
+
+namespace mw {
+
+ReplayGame gameReplays(const SceneCatalog& scenes) {
+  return ReplayGame{scenes,           registerGameAssets, kMatchScene,
+                    readMatchFigures, kRulesVersion,      dailySeed};
+}
+
+} // namespace mw

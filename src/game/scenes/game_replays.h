@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/replay_game.h"
+
+namespace mw {
+
+// What replays need of this game: its scenes and assets, its match scene, what a match came
+// to, its rules' version and the daily seed. The scenes must outlive what is returned.
+ReplayGame gameReplays(const SceneCatalog& scenes);
+
+} // namespace mw

@@ -1,0 +1,231 @@
+#include "replay/match_recorder.h"
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+#include <algorithm>
+
+namespace mw {
+namespace {
+
+bool sameScreen(const Screen& a, const Screen& b) {
+  return a.width == b.width && a.height == b.height && a.pixelsPerPoint == b.pixelsPerPoint;
+}
+
+// A read of a key as one kind is another value than the same key read as the other.
+std::string touchKey(const std::string_view key, const bool isFloat) {
+  return (isFloat ? "f:" : "i:") + std::string(key);
+}
+
+} // namespace
+
+MatchRecorder::MatchRecorder(const ReplayGame& game, ReplayDestination& destination,
+                             std::function<std::int64_t()> now)
+    : game_(game), destination_(destination), now_(std::move(now)) {}
+
+MatchRecorder::~MatchRecorder() {
+  detach();
+}
+
+void MatchRecorder::attach(World& world) {
+  detach();
+  world_ = &world;
+  world.setObserver(this);
+}
+
+void MatchRecorder::detach() {
+  finishMatch();
+  if (world_ != nullptr) {
+    world_->setObserver(nullptr);
+    world_ = nullptr;
+  }
+}
+
+void MatchRecorder::finishMatch() {
+  if (writer_ != nullptr && world_ != nullptr) {
+    end(*world_);
+  }
+}
+
+void MatchRecorder::begin(World& world) {
+  ReplayStart start;
+  start.rulesVersion = game_.rulesVersion;
+  start.startedAt = now_ ? now_() : 0;
+  start.dailyDay = nextDaily_;
+  nextDaily_.reset();
+  start.scene = game_.matchScene;
+  start.random = world.random().state();
+  start.clock = world.time().state();
+  start.input = world.input().state();
+  start.screen = world.screen();
+  start.pointerRouter = world.hasPointerRouter();
+  start.showFrameRate = world.developerOptions().showFrameRate;
+  sink_ = destination_.newReplay(start);
+  if (sink_ == nullptr) {
+    return;
+  }
+  writer_ = std::make_unique<ReplayWriter>(start, *sink_);
+  touched_.clear();
+  screen_ = start.screen;
+  overUi_ = start.input.overUi;
+}
+
+void MatchRecorder::end(World& world) {
+  // A match left at the end of a frame had that frame.
+  if (inFrame_) {
+    writer_->frame(world.time().unscaledDeltaTime());
+  }
+  writer_->finish(ReplayResult{game_.figures(world), 0});
+  writer_.reset();
+  sink_.reset();
+  destination_.replayFinished();
+}
+
+void MatchRecorder::beforeSceneLoad(World& world, const int index) {
+  if (writer_ != nullptr) {
+    end(world);
+  }
+  if (index == game_.matchScene) {
+    begin(world);
+    begunInFrame_ = inFrame_;
+  }
+}
+
+void MatchRecorder::catchUp(const World& world) {
+  if (!sameScreen(world.screen(), screen_)) {
+    screen_ = world.screen();
+    writer_->event(ScreenEvent{screen_});
+  }
+  if (world.input().pointerOverUi() != overUi_) {
+    overUi_ = world.input().pointerOverUi();
+    writer_->event(OverUiEvent{overUi_});
+  }
+}
+
+void MatchRecorder::event(const ReplayEvent& event) {
+  if (writer_ != nullptr) {
+    writer_->event(event);
+  }
+}
+
+void MatchRecorder::beforeFrame(World& world) {
+  inFrame_ = true;
+  if (writer_ == nullptr) {
+    return;
+  }
+  catchUp(world);
+  const Input& input = world.input();
+  // A pointer that moves while it is up changes nothing in a match, but for the frame it is
+  // released in: the game reads where the pointer is as it goes down (which says where), while
+  // it is held, and where the frame leaves it when it comes up (a move after the release, in
+  // the same frame, takes a click away). Other moves, every mouse move between two clicks, are
+  // left out.
+  const std::vector<Input::Event>& events = input.queuedEvents();
+  const bool released = std::any_of(events.begin(), events.end(), [](const Input::Event& event) {
+    return event.kind == Input::EventKind::Up || event.kind == Input::EventKind::Cancel;
+  });
+  bool held = input.pointerHeld();
+  for (const Input::Event& queued : events) {
+    if (queued.kind == Input::EventKind::Move && !held && !released) {
+      continue;
+    }
+    held = queued.kind == Input::EventKind::Down || (held && queued.kind == Input::EventKind::Move);
+    writer_->event(PointerEvent{queued.kind, queued.position});
+  }
+  if (input.queuedZoomSteps() != 0) {
+    writer_->event(ZoomEvent{input.queuedZoomSteps()});
+  }
+  if (input.pauseQueued()) {
+    writer_->event(PauseEvent{});
+  }
+}
+
+void MatchRecorder::afterFrame(World& world) {
+  inFrame_ = false;
+  if (begunInFrame_) {
+    begunInFrame_ = false;
+    return;
+  }
+  if (writer_ == nullptr) {
+    return;
+  }
+  writer_->frame(world.time().unscaledDeltaTime());
+  // The interface router decides this inside the frame, and the replay's router does the same.
+  overUi_ = world.input().pointerOverUi();
+  writer_->flush();
+}
+
+void MatchRecorder::scriptLine(const std::string_view line) {
+  if (writer_ != nullptr && world_ != nullptr) {
+    catchUp(*world_);
+    writer_->event(ScriptLineEvent{std::string(line)});
+  }
+}
+
+std::optional<std::uint32_t> MatchRecorder::placeOf(const GameObject& object) const {
+  const std::vector<GameObject*>& objects = world_->objects();
+  const auto found = std::find(objects.begin(), objects.end(), &object);
+  if (found == objects.end()) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(found - objects.begin());
+}
+
+void MatchRecorder::tapped(const GameObject& object, const bool overUi) {
+  if (writer_ == nullptr || world_ == nullptr) {
+    return;
+  }
+  if (const std::optional<std::uint32_t> place = placeOf(object)) {
+    catchUp(*world_);
+    writer_->event(TapEvent{*place, overUi});
+  }
+}
+
+void MatchRecorder::clicked(const GameObject& object) {
+  if (writer_ == nullptr || world_ == nullptr) {
+    return;
+  }
+  if (const std::optional<std::uint32_t> place = placeOf(object)) {
+    catchUp(*world_);
+    writer_->event(ClickEvent{*place});
+  }
+}
+
+bool MatchRecorder::firstTouch(const std::string_view key) {
+  return touched_.emplace(key).second;
+}
+
+void MatchRecorder::storeRead(const std::string_view key, const std::int32_t value) {
+  // A fresh store reads 0 too.
+  if (writer_ != nullptr && firstTouch(touchKey(key, false)) && value != 0) {
+    event(StoreReadEvent{std::string(key), false, value, 0});
+  }
+}
+
+void MatchRecorder::storeRead(const std::string_view key, const float value) {
+  if (writer_ != nullptr && firstTouch(touchKey(key, true)) && value != 0) {
+    event(StoreReadEvent{std::string(key), true, 0, value});
+  }
+}
+
+// From a write on, the match reads what it wrote, which the replay writes too.
+void MatchRecorder::storeWritten(const std::string_view key) {
+  if (writer_ != nullptr) {
+    firstTouch(touchKey(key, false));
+    firstTouch(touchKey(key, true));
+  }
+}
+
+void MatchRecorder::adLoadedAnswer(const bool loaded) {
+  event(AdLoadedEvent{loaded});
+}
+
+void MatchRecorder::adsInitialised(const bool immediate) {
+  event(AdsInitialisedEvent{immediate});
+}
+
+void MatchRecorder::purchaseAnswered(const bool granted, const bool immediate) {
+  event(PurchaseEvent{granted, immediate});
+}
+
+} // namespace mw

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/audio.h"
+#include "engine/replay_game.h"
+#include "engine/world.h"
+#include "render/ui_pointer_router.h"
+#include "replay/replay.h"
+#include "replay/replayed_services.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace mw {
+
+// Why a replay cannot be played by this game, politely, or nothing when it can.
+std::optional<std::string> replayRefusal(const Replay& replay, std::uint32_t rulesVersion);
+
+// A replay played on a world of its own: the world is put where the recorded one stood when the
+// match began, the match scene loads, and every event goes in where the recording has it, one
+// frame at a time. The match is over when the recording is, or when the world leaves the match
+// scene, as the recorded one did at the same frame; what it came to is read at that moment.
+class ReplayPlayback {
+public:
+  // The replay must be one this game can play (no refusal). Sounds go to `audio`, which must
+  // outlive the playback.
+  ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio);
+  ~ReplayPlayback();
+  ReplayPlayback(const ReplayPlayback&) = delete;
+  ReplayPlayback& operator=(const ReplayPlayback&) = delete;
+
+  // Runs the next recorded frame, with what came before it; false once the match is over.
+  bool runFrame();
+  void runToEnd();
+
+  bool over() const { return over_; }
+  std::uint64_t framesRun() const { return framesRun_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+  // What the match came to at its end, or stands at now.
+  MatchFigures figures();
+  const Replay& replay() const { return replay_; }
+  World& world() { return world_; }
+
+  // Called with the world just before the match scene goes, for a last look at the match.
+  void onMatchEnd(std::function<void(World&)> look) { onMatchEnd_ = std::move(look); }
+
+private:
+  class Watch;
+  class Host;
+
+  void apply(const ReplayEvent& event);
+  void matchEnded();
+
+  Replay replay_;
+  const ReplayGame& game_;
+  ReplayedStore store_;
+  ReplayedAds ads_;
+  ReplayedPurchases purchases_;
+  // The links the match opened, and the runner for a script's lines.
+  std::unique_ptr<Host> host_;
+  World world_;
+  UiPointerRouter router_;
+  std::unique_ptr<Watch> watch_;
+  std::size_t next_ = 0;
+  std::uint32_t leftInRun_ = 0;
+  std::uint64_t framesRun_ = 0;
+  std::uint64_t frameCount_ = 0;
+  bool over_ = false;
+  std::optional<MatchFigures> endFigures_;
+  std::function<void(World&)> onMatchEnd_;
+};
+
+} // namespace mw

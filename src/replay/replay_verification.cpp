@@ -1,0 +1,59 @@
+#include "replay/replay_verification.h"
+
+#include "engine/random.h"
+#include "replay/replay_format.h"
+#include "replay/replay_playback.h"
+
+namespace mw {
+
+std::string describeFigures(const MatchFigures& figures) {
+  return "score " + std::to_string(figures.score) + ", wave " + std::to_string(figures.waves) +
+         ", " + std::to_string(figures.gems) + (figures.gems == 1 ? " gem" : " gems");
+}
+
+Verification verifyReplay(const std::span<const std::uint8_t> bytes, const ReplayGame& game,
+                          AudioOutput& audio) {
+  Verification v;
+  const ParsedReplay parsed = parseReplay(bytes);
+  if (!parsed.replay) {
+    v.problem = parsed.error;
+    return v;
+  }
+  const Replay& replay = *parsed.replay;
+  if (const std::optional<std::string> refusal = replayRefusal(replay, game.rulesVersion)) {
+    v.problem = *refusal;
+    return v;
+  }
+  ReplayPlayback playback(replay, game, audio);
+  playback.runToEnd();
+  v.replayed = playback.figures();
+  if (replay.result) {
+    v.recorded = replay.result->figures;
+  }
+  v.outcome =
+      v.recorded == v.replayed ? Verification::Outcome::Agrees : Verification::Outcome::Disagrees;
+  if (!replay.result) {
+    v.problem = "the game stopped during the match, so nothing was recorded to agree with";
+  } else if (replay.start.dailyDay && game.dailySeed &&
+             Random(game.dailySeed(*replay.start.dailyDay)).state() != replay.start.random) {
+    v.outcome = Verification::Outcome::Disagrees;
+    v.problem = "it says it is a daily match, but it did not start from that day's seed";
+  }
+  return v;
+}
+
+std::string describeVerification(const Verification& v) {
+  if (v.outcome == Verification::Outcome::Unreadable) {
+    return v.problem;
+  }
+  const std::string recorded =
+      v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
+  std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
+                     (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
+  if (!v.problem.empty()) {
+    line += " (" + v.problem + ")";
+  }
+  return line;
+}
+
+} // namespace mw

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "script/script_lexer.h"
+
+#include <vector>
+
+namespace mw {
+
+// Whether a replay of a scripted match must hold this line: it acts on the world between
+// frames (`call`, `set`, `tap`, `click`, a stored value set, ...). The rest a recording sees
+// for itself (frames, the pointer, zoom, pause, the screen), answers through the recorded
+// services (ads, purchases), or only reads.
+bool replayKeepsScriptLine(const std::vector<ScriptWord>& words);
+
+} // namespace mw

@@ -1,0 +1,310 @@
+#include "session/replay_viewer.h"
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/world.h"
+#include "replay/replay_verification.h"
+#include "session/player_session.h"
+#include "session/window_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mw {
+namespace {
+
+// Layout pixels, as the game's interface: controls a fingertip, text readable.
+constexpr float kBar = 170;
+constexpr float kButtonHeight = 140;
+constexpr float kGap = 14;
+constexpr float kText = 44;
+constexpr float kSmallText = 38;
+constexpr float kRadius = 18;
+constexpr Color kBarFill{12, 16, 28, 200};
+constexpr Color kButton{84, 94, 118, 255};
+constexpr Color kChosen{60, 140, 235, 255};
+constexpr Color kCaption{255, 255, 255, 255};
+constexpr Color kTrack{40, 46, 62, 255};
+constexpr Color kDone{110, 190, 110, 255};
+constexpr Color kCard{30, 38, 60, 240};
+constexpr Color kGood{150, 230, 150, 255};
+constexpr Color kBad{255, 170, 150, 255};
+// A stall is not made up for in a burst, at any speed.
+constexpr double kMostOwedSeconds = 0.25;
+constexpr float kZoomStep = 0.85f;
+constexpr float kClosest = 1.5f;
+constexpr float kFarthest = 20;
+
+struct Slot {
+  ReplayViewer::Control control;
+  float width;
+};
+// Left to right along the bar; the progress bar takes what is left.
+constexpr std::array<Slot, 8> kBarSlots{{{ReplayViewer::Control::Pause, 220},
+                                         {ReplayViewer::Control::Speed1, 140},
+                                         {ReplayViewer::Control::Speed2, 140},
+                                         {ReplayViewer::Control::Speed4, 140},
+                                         {ReplayViewer::Control::Speed8, 140},
+                                         {ReplayViewer::Control::Progress, 0},
+                                         {ReplayViewer::Control::Follow, 260},
+                                         {ReplayViewer::Control::Close, 220}}};
+
+std::string clockText(const std::uint64_t frames) {
+  const std::uint64_t seconds = frames / 60;
+  const std::uint64_t s = seconds % 60;
+  return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+void caption(const WindowRect& r, std::string text, const float size, const Color color,
+             DrawList& out) {
+  out.add(TextRun{
+      std::move(text), {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center, color});
+}
+
+WindowRect endCard(const Vec2 windowSize, const float s) {
+  const float width = std::min(1200 * s, windowSize.x - 40);
+  const float height = 520 * s;
+  return {(windowSize.x - width) / 2, (windowSize.y - height) / 2 - kBar * s / 2, width, height};
+}
+
+} // namespace
+
+void ReplayViewer::GatedAudio::play(const AudioSource& source) {
+  if (on) {
+    real_.play(source);
+  }
+}
+
+ReplayViewer::ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio,
+                           std::string title)
+    : replay_(replay), game_(game), audio_(audio), title_(std::move(title)) {
+  restart();
+}
+
+void ReplayViewer::restart() {
+  lastPicture_.reset();
+  owed_ = 0;
+  playback_ = std::make_unique<ReplayPlayback>(replay_, game_, audio_);
+  playback_->onMatchEnd([this](World&) {
+    DrawList picture;
+    renderer_.build(playback_->world(), lastWindow_, view(lastWindow_), picture);
+    lastPicture_ = std::move(picture);
+  });
+}
+
+WindowRect ReplayViewer::controlRect(const Control control, const Vec2 windowSize,
+                                     const float pixelsPerPoint) {
+  const float s = canvasScale(windowSize, pixelsPerPoint);
+  if (control == Control::Again) {
+    const WindowRect card = endCard(windowSize, s);
+    return {card.left + card.width / 2 - 200 * s, card.bottom() - (kButtonHeight + 40) * s, 400 * s,
+            kButtonHeight * s};
+  }
+  float fixed = kGap;
+  for (const Slot& slot : kBarSlots) {
+    fixed += slot.width * s + kGap * s;
+  }
+  const float top = windowSize.y - (kButtonHeight + (kBar - kButtonHeight) / 2) * s;
+  float x = kGap * s;
+  for (const Slot& slot : kBarSlots) {
+    const float width = slot.width > 0 ? slot.width * s : std::max(windowSize.x - fixed, 40 * s);
+    if (slot.control == control) {
+      return {x, top, width, kButtonHeight * s};
+    }
+    x += width + kGap * s;
+  }
+  return {};
+}
+
+std::optional<ReplayViewer::Control> ReplayViewer::controlAt(const Vec2 p, const Vec2 windowSize,
+                                                             const float pixelsPerPoint) const {
+  if (playback_->over() && controlRect(Control::Again, windowSize, pixelsPerPoint).contains(p)) {
+    return Control::Again;
+  }
+  for (const Slot& slot : kBarSlots) {
+    if (controlRect(slot.control, windowSize, pixelsPerPoint).contains(p)) {
+      return slot.control;
+    }
+  }
+  return std::nullopt;
+}
+
+void ReplayViewer::press(const Control control) {
+  switch (control) {
+  case Control::Pause:
+    paused_ = !paused_;
+    return;
+  case Control::Speed1:
+  case Control::Speed2:
+  case Control::Speed4:
+  case Control::Speed8:
+    speed_ = kSpeeds[static_cast<std::size_t>(control) - static_cast<std::size_t>(Control::Speed1)];
+    return;
+  case Control::Follow:
+    following_ = true;
+    return;
+  case Control::Close:
+    closed_ = true;
+    return;
+  case Control::Again:
+    restart();
+    paused_ = false;
+    return;
+  case Control::Progress:
+    return;
+  }
+}
+
+std::optional<CameraView> ReplayViewer::view(const Vec2 windowSize) {
+  const std::optional<CameraView> recorded = CameraView::of(playback_->world(), windowSize);
+  if (following_ || !recorded) {
+    if (recorded) {
+      center_ = recorded->center;
+      halfHeight_ = windowSize.y / (2 * recorded->pixelsPerUnit);
+    }
+    return recorded;
+  }
+  return CameraView{windowSize, center_, windowSize.y / (2 * halfHeight_)};
+}
+
+void ReplayViewer::step(const PointerFrame& pointer, const float seconds, const Vec2 windowSize,
+                        const float pixelsPerPoint) {
+  lastWindow_ = windowSize;
+  const Vec2 at = windowFromScreen(pointer.position, windowSize.y);
+  if (pointer.pressed) {
+    const Vec2 down = windowFromScreen(pointer.pressPosition, windowSize.y);
+    pressed_ = controlAt(down, windowSize, pixelsPerPoint);
+    dragging_ = !pressed_;
+    last_ = down;
+    held_ = true;
+  }
+  if (held_ && dragging_ && !(at == last_) && windowSize.y > 0) {
+    // The first drag takes the view from where the recorded camera had it.
+    view(windowSize);
+    following_ = false;
+    const float unitsPerPixel = 2 * halfHeight_ / windowSize.y;
+    center_.x -= (at.x - last_.x) * unitsPerPixel;
+    center_.y += (at.y - last_.y) * unitsPerPixel;
+  }
+  last_ = at;
+  if (held_ && !pointer.held) {
+    held_ = false;
+    dragging_ = false;
+    if (pressed_ && controlAt(at, windowSize, pixelsPerPoint) == pressed_) {
+      press(*pressed_);
+    }
+    pressed_.reset();
+  }
+  if (pointer.zoomSteps != 0) {
+    view(windowSize);
+    following_ = false;
+    halfHeight_ =
+        std::clamp(halfHeight_ * std::pow(kZoomStep, static_cast<float>(pointer.zoomSteps)),
+                   kClosest, kFarthest);
+  }
+  if (closed_ || paused_ || playback_->over()) {
+    return;
+  }
+  const int gameSpeed = std::max(playback_->world().gameSpeed(), 1);
+  const double framesPerSecond = 60.0 * speed_ * gameSpeed;
+  owed_ = std::min(owed_ + seconds * framesPerSecond, kMostOwedSeconds * framesPerSecond);
+  audio_.on = speed_ == 1;
+  while (owed_ >= 1 && playback_->runFrame()) {
+    owed_ -= 1;
+  }
+}
+
+std::optional<std::string> ReplayViewer::endText() const {
+  if (!playback_->over()) {
+    return std::nullopt;
+  }
+  return "Score " + std::to_string(playback_->figures().score) + "   Wave " +
+         std::to_string(playback_->figures().waves) + "   Gems " +
+         std::to_string(playback_->figures().gems);
+}
+
+std::optional<bool> ReplayViewer::matched() const {
+  if (!playback_->over() || !replay_.result) {
+    return std::nullopt;
+  }
+  return playback_->figures() == replay_.result->figures;
+}
+
+void ReplayViewer::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) {
+  lastWindow_ = windowSize;
+  if (lastPicture_) {
+    out = *lastPicture_;
+  } else {
+    renderer_.build(playback_->world(), windowSize, view(windowSize), out);
+  }
+  drawControls(windowSize, pixelsPerPoint, out);
+  if (playback_->over()) {
+    drawEnd(windowSize, pixelsPerPoint, out);
+  }
+}
+
+void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoint,
+                                DrawList& out) const {
+  const float s = canvasScale(windowSize, pixelsPerPoint);
+  addRect({0, windowSize.y - kBar * s, windowSize.x, kBar * s}, kBarFill, out);
+  // Just above the bar, clear of the match's own top bar.
+  const WindowRect titleStrip{0, windowSize.y - (kBar + 60) * s, windowSize.x, 60 * s};
+  addRect(titleStrip, kBarFill, out);
+  out.add(TextRun{title_,
+                  {20 * s, titleStrip.top},
+                  {windowSize.x - 40 * s, titleStrip.height},
+                  kSmallText * s,
+                  TextAlign::Left,
+                  kCaption});
+  const auto button = [&](const Control control, std::string text, const bool chosen) {
+    const WindowRect r = controlRect(control, windowSize, pixelsPerPoint);
+    addRoundedRect(r, kRadius * s, chosen ? kChosen : kButton, out);
+    caption(r, std::move(text), kText * s, kCaption, out);
+  };
+  button(Control::Pause, paused_ ? "Play" : "Pause", paused_);
+  for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+    button(static_cast<Control>(static_cast<std::size_t>(Control::Speed1) + i),
+           std::to_string(kSpeeds[i]) + "\u00d7", speed_ == kSpeeds[i]);
+  }
+  button(Control::Follow, "Follow", following_);
+  button(Control::Close, "Close", false);
+
+  const WindowRect track = controlRect(Control::Progress, windowSize, pixelsPerPoint);
+  addRoundedRect(track, kRadius * s, kTrack, out);
+  const std::uint64_t total = std::max<std::uint64_t>(playback_->frameCount(), 1);
+  const float done =
+      static_cast<float>(std::min(playback_->framesRun(), total)) / static_cast<float>(total);
+  if (done > 0) {
+    addRoundedRect(
+        {track.left, track.top, std::max(track.width * done, 2 * kRadius * s), track.height},
+        kRadius * s, kDone, out);
+  }
+  caption(track, clockText(playback_->framesRun()) + " / " + clockText(playback_->frameCount()),
+          kSmallText * s, kCaption, out);
+}
+
+void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) const {
+  const float s = canvasScale(windowSize, pixelsPerPoint);
+  const WindowRect card = endCard(windowSize, s);
+  addRoundedRect(card, 28 * s, kCard, out);
+  const auto line = [&](const float y, std::string text, const float size, const Color color) {
+    caption({card.left, card.top + y * s, card.width, 70 * s}, std::move(text), size * s, color,
+            out);
+  };
+  line(30, "Replay over", 56, kCaption);
+  line(110, endText().value_or(""), kText, kCaption);
+  const std::optional<bool> same = matched();
+  if (!same) {
+    line(190, "No result was recorded: the game stopped during this match", kSmallText, kCaption);
+  } else if (*same) {
+    line(190, "Matches the recorded result", kText, kGood);
+  } else {
+    line(190, "Differs from the recorded result (" + describeFigures(replay_.result->figures) + ")",
+         kSmallText, kBad);
+  }
+  const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint);
+  addRoundedRect(again, kRadius * s, kChosen, out);
+  caption(again, "Watch again", kText * s, kCaption, out);
+}
+
+} // namespace mw

@@ -1,0 +1,146 @@
+#include "drivers/web/web_replay_storage.h"
+#include "engine/random.h"
+#include "game/menu/daily_match.h"
+#include "replay/calendar.h"
+#include "replay/replay_format.h"
+#include "replay/replay_library.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace mw {
+namespace {
+
+ReplayLibrary::Kept kept(const std::string& id, const std::int64_t at,
+                         const std::optional<std::int32_t> score,
+                         const std::optional<std::int32_t> daily = std::nullopt) {
+  ReplayLibrary::Kept k;
+  k.id = id;
+  k.start.startedAt = at;
+  k.start.dailyDay = daily;
+  if (score) {
+    k.result = ReplayResult{{*score, 1, 0}, 1};
+  }
+  return k;
+}
+
+// 30 matches, newest first: the last 20 stay, and of the older ones the best five scores
+// (two of them older than any recent one's) and each day's best daily match.
+TEST(ReplayLibraryTest, KeepsTheLatestTheBestAndEachDaysBestDaily) {
+  std::vector<ReplayLibrary::Kept> all;
+  for (int i = 0; i < 30; ++i) {
+    const std::int64_t at = 1000 - i;
+    const std::int32_t score = i == 25 ? 9000 : i == 28 ? 8000 : 1000 - i;
+    all.push_back(kept("m" + std::to_string(i), at, score,
+                       i == 22 || i == 23 ? std::optional(7) : std::nullopt));
+  }
+  all[23].result->figures.score = 120;
+  all.push_back(kept("unfinished", 1, std::nullopt));
+  const std::vector<std::string> keep = replaysToKeep(all);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    expected.push_back("m" + std::to_string(i));
+  }
+  // The best five: 9000 and 8000 from long ago, then three recent ones kept anyway; of day 7's
+  // daily matches the better one.
+  for (const char* older : {"m22", "m25", "m28"}) {
+    expected.push_back(older);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> sorted = keep;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, expected);
+}
+
+class FakeKeyValues final : public KeyValueStorage {
+public:
+  std::optional<std::string> read(std::string_view key) override {
+    const auto found = values.find(std::string(key));
+    return found == values.end() ? std::nullopt : std::optional(found->second);
+  }
+  bool write(std::string_view key, std::string_view value) override {
+    values[std::string(key)] = std::string(value);
+    return true;
+  }
+  void remove(std::string_view key) override { values.erase(std::string(key)); }
+  std::map<std::string, std::string> values;
+};
+
+// A library on either storage records, lists newest first, finds the day's best and prunes.
+template <class Storage> void recordsListsAndPrunes(Storage& storage) {
+  ReplayLibrary library(storage);
+  for (int i = 0; i < 27; ++i) {
+    ReplayStart start;
+    start.startedAt = 1714572000 + 60 * i;
+    if (i % 9 == 0) {
+      start.dailyDay = 19844;
+    }
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ASSERT_NE(sink, nullptr);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60.0f);
+    writer.flush();
+    writer.finish(ReplayResult{{i == 0 ? 5000 : i, 1, 0}, 0});
+    library.replayFinished();
+  }
+  const std::vector<ReplayLibrary::Kept> list = library.list();
+  ASSERT_EQ(list.size(), 21u);
+  EXPECT_EQ(list.front().start.startedAt, 1714572000 + 60 * 26);
+  EXPECT_EQ(list.back().result->figures.score, 5000);
+  EXPECT_EQ(library.bestDailyScore(19844), 5000);
+  EXPECT_EQ(library.bestDailyScore(19845), std::nullopt);
+  EXPECT_EQ(storage.ids().size(), 21u);
+}
+
+TEST(ReplayLibraryTest, AFolderKeepsReplaysAsFiles) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mergewave-library-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  FolderReplayStorage storage((folder / "replays").string());
+  recordsListsAndPrunes(storage);
+  EXPECT_TRUE(std::filesystem::exists(storage.pathOf(storage.ids().front())));
+}
+
+TEST(ReplayLibraryTest, ThePagesStorageKeepsReplaysApartFromProgress) {
+  FakeKeyValues values;
+  WebReplayStorage storage(values);
+  recordsListsAndPrunes(storage);
+  for (const auto& [key, value] : values.values) {
+    EXPECT_TRUE(key.starts_with("mergewave-replays/")) << key;
+  }
+}
+
+constexpr std::uint64_t kSeedOfTheFirstOfMay2024 = 2299430883757453863u;
+
+// The daily seed is a function of the date alone; these are the values every platform gives.
+TEST(DailyMatchTest, EachDayHasItsOwnSeedTheSameEverywhere) {
+  struct Case {
+    CivilDate date;
+    std::int32_t day;
+  };
+  const Case cases[] = {{{1970, 1, 1}, 0},
+                        {{2024, 2, 29}, 19782},
+                        {{2024, 5, 1}, 19844},
+                        {{1969, 12, 31}, -1},
+                        {{2100, 3, 1}, 47541}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dayNumber(c.date), c.day);
+    const CivilDate back = civilDate(c.day);
+    EXPECT_EQ(std::tuple(back.year, back.month, back.day),
+              std::tuple(c.date.year, c.date.month, c.date.day));
+  }
+  EXPECT_EQ(dailySeed(19844), dailySeed(19844));
+  EXPECT_NE(dailySeed(19844), dailySeed(19845));
+  EXPECT_EQ(dailySeed(19844), kSeedOfTheFirstOfMay2024);
+  // Just before and after midnight, east and west of UTC.
+  EXPECT_EQ(dayOf(1714521599, 0), 19843);
+  EXPECT_EQ(dayOf(1714521600, 0), 19844);
+  EXPECT_EQ(dayOf(1714521599, 3600), 19844);
+  EXPECT_EQ(dayOf(1714521600, -3600), 19843);
+  EXPECT_EQ(formatMoment(1714572180, 7200), "2024-05-01 16:03");
+}
+
+} // namespace
+} // namespace mw

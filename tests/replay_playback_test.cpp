@@ -1,0 +1,306 @@
+#include "drivers/headless/silent_audio_output.h"
+#include "drivers/sqlite/sqlite_store.h"
+#include "engine/camera.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "game/match/game_controller.h"
+#include "game/menu/daily_match.h"
+#include "game/scenes/game_replays.h"
+#include "game/scenes/game_scenes.h"
+#include "render/canvas_layout.h"
+#include "replay/replay_format.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_storage.h"
+#include "replay/replay_verification.h"
+#include "replay/replay_writer.h"
+#include "replay_fixture.h"
+#include "script/recording_ad_service.h"
+#include "script/recording_link_opener.h"
+#include "script/recording_purchase_service.h"
+#include "session/overlay_cards.h"
+#include "session/player_replays.h"
+#include "simulate/match_runner.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
+
+namespace mw {
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+Verification verified(const std::vector<std::uint8_t>& bytes) {
+  const GameScenes scenes;
+  SilentAudioOutput silence;
+  return verifyReplay(bytes, gameReplays(scenes), silence);
+}
+
+// The simulator's players, seed after seed: each match's replay plays again to what the match
+// came to, and a replay whose inputs were changed (a tap on the board taken out) does not.
+TEST(ReplayPlaybackTest, ScriptedPlayersMatchesPlayAgainToTheSameEnd) {
+  const std::filesystem::path folder = freshFolder("mergewave-replay-players");
+  const std::string where = folder.string();
+  const GameScenes scenes;
+  MatchSettings settings;
+  settings.lastWave = 5;
+  for (const std::string strategy : {"sensible", "merger", "simple"}) {
+    for (const std::uint64_t seed : {1u, 2u}) {
+      const MatchResult played = playMatch(strategy, seed, settings, scenes, std::cerr, &where);
+      const std::optional<std::vector<std::uint8_t>> bytes =
+          readWholeFile((folder / (strategy + "-" + std::to_string(seed) + ".mwreplay")).string());
+      ASSERT_TRUE(bytes) << strategy << seed;
+      const Verification v = verified(*bytes);
+      EXPECT_EQ(v.outcome, Verification::Outcome::Agrees) << describeVerification(v);
+      EXPECT_EQ(v.replayed, (MatchFigures{played.score, played.wave, 0}))
+          << strategy << " " << seed;
+
+      // As a cheat would: the same file with no tap on the board, checked as valid.
+      Replay altered = *parseReplay(*bytes).replay;
+      const std::size_t taps = std::erase_if(
+          altered.events, [](const ReplayEvent& e) { return std::holds_alternative<TapEvent>(e); });
+      ASSERT_GT(taps, 0u);
+      const Verification changed = verified(encodeReplay(altered));
+      EXPECT_EQ(changed.outcome, Verification::Outcome::Disagrees) << describeVerification(changed);
+    }
+  }
+}
+
+// A person's session: a window on the menu, the pointer pressed and moved in passes of
+// uneven length, a drag and a pinch, a match left paused for the menu (which then runs at
+// time scale 0) and a second match. Both play again exactly.
+class LiveSession {
+public:
+  LiveSession()
+      : replays(game, ReplayFrontEnd{storage, sharing, cards, audio,
+                                     ReplayClock{[this] { return now; }, nullptr}}),
+        world(replays.services().wrap(PlatformServices{*store, ads, links, audio, purchases})),
+        session(PlayerSessionParts{world, cards}) {
+    registerGameAssets(world.resources());
+    world.setSceneCatalog(scenes);
+    world.screen() = Screen{1280, 720, 1};
+    store->setInt("privacy", 1);
+    store->setInt("Gems", 77);
+    store->setFloat("BonusAttack", 30);
+    replays.attach(world);
+    session.start(99, kMainMenuScene);
+  }
+  ~LiveSession() { replays.detach(); }
+
+  // 1/60 s, now and then a slow one, unless the pass says.
+  void pass(const PointerFrame& pointer, const std::optional<float> real = std::nullopt) {
+    seconds = real ? *real : passes % 17 == 0 ? 0.05f : passes % 5 == 0 ? 0.011f : 1.0f / 60.0f;
+    ++passes;
+    replays.step(session, pointer, seconds);
+  }
+  void idle(const int count) {
+    for (int i = 0; i < count; ++i) {
+      pass(PointerFrame{false, {}, false, at, 0, false});
+    }
+  }
+  Vec2 screenOf(const std::string& name) {
+    for (GameObject* const o : world.objects()) {
+      if (!o->isTemplate() && o->name() == name && o->activeInHierarchy()) {
+        const Vec2 size{static_cast<float>(world.screen().width),
+                        static_cast<float>(world.screen().height)};
+        const std::optional<WindowRect> r = elementWindowRect(*o, size);
+        if (r) {
+          return windowFromScreen({r->left + r->width / 2, r->top + r->height / 2}, size.y);
+        }
+        const Vec3 p = world.mainCamera()->worldToScreen(o->transform().position());
+        return {p.x, p.y};
+      }
+    }
+    ADD_FAILURE() << "nothing shows as " << name;
+    return {};
+  }
+  // Down, a finger's wobble, up.
+  void tap(const std::string& name) {
+    at = screenOf(name);
+    pass(PointerFrame{true, at, true, at, 0, false});
+    at.x += 0.75f;
+    pass(PointerFrame{false, {}, true, at, 0, false});
+    pass(PointerFrame{false, {}, false, at, 0, false});
+    idle(20);
+  }
+  void drag(const Vec2 from, const Vec2 by) {
+    at = from;
+    pass(PointerFrame{true, at, true, at, 0, false});
+    for (int i = 0; i < 30; ++i) {
+      at = {at.x + by.x / 30, at.y + by.y / 30};
+      pass(PointerFrame{false, {}, true, at, 0, false});
+    }
+    pass(PointerFrame{false, {}, false, at, 0, false});
+  }
+  // A button of the card that asks, as a finger presses it.
+  void answerCard(const std::size_t button) {
+    ASSERT_TRUE(cards.isOpen());
+    const Vec2 size{static_cast<float>(world.screen().width),
+                    static_cast<float>(world.screen().height)};
+    const WindowRect r = OverlayCards::layOut(*cards.front(), size, 1).buttons[button];
+    at = windowFromScreen({r.left + r.width / 2, r.top + r.height / 2}, size.y);
+    pass(PointerFrame{true, at, true, at, 0, false});
+    pass(PointerFrame{false, {}, false, at, 0, false});
+    idle(20);
+  }
+  void zoom(const int steps) { pass(PointerFrame{false, {}, false, at, steps, false}); }
+
+  GameScenes scenes;
+  ReplayGame game = gameReplays(scenes);
+  MemoryReplayStorage storage;
+  test::KeptSharing sharing;
+  OverlayCards cards;
+  SilentAudioOutput audio;
+  std::int64_t now = 1714572000;
+  std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
+  RecordingAdService ads;
+  RecordingLinkOpener links;
+  RecordingPurchaseService purchases;
+  PlayerReplays replays;
+  World world;
+  PlayerSession session;
+  Vec2 at;
+  int passes = 0;
+  float seconds = 0;
+};
+
+TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
+  LiveSession live;
+  live.idle(30);
+  live.tap("Play Button");
+  live.idle(400);
+  live.tap("Build Tower");
+  live.tap("Cell 1");
+  live.zoom(2);
+  live.drag({640, 360}, {-120, 45.5f});
+  live.idle(900);
+  live.tap("Build Tower");
+  live.tap("Cell 5");
+  live.idle(600);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  live.answerCard(0);
+  live.now += 300;
+  live.idle(60);
+  live.tap("Play Button");
+  live.idle(300);
+  live.tap("Build Tower");
+  live.tap("Cell 2");
+  live.idle(1200);
+  live.replays.recorder().finishMatch();
+
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 2u);
+  for (const ReplayEntry& entry : kept) {
+    const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(entry.id);
+    const Verification v = verified(bytes);
+    EXPECT_EQ(v.outcome, Verification::Outcome::Agrees)
+        << entry.id << ": " << describeVerification(v);
+    EXPECT_GT(v.replayed.waves, 0);
+  }
+  const Replay second = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  EXPECT_EQ(second.start.clock.timeScale, 0.0f) << "the first match was left paused";
+  EXPECT_EQ(kept[0].when, "2024-05-01 14:05");
+}
+
+// A release and a move after it can reach the game in one frame (a fast display runs passes
+// without a frame between them); where that frame leaves the pointer decides whether the
+// release clicks, so the replay keeps that move although the pointer is up.
+TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  ASSERT_TRUE(live.cards.isOpen());
+  const Vec2 size{1280, 720};
+  const WindowRect yes = OverlayCards::layOut(*live.cards.front(), size, 1).buttons[0];
+  live.at = windowFromScreen({yes.left + yes.width / 2, yes.top + yes.height / 2}, size.y);
+  live.pass(PointerFrame{true, live.at, true, live.at, 0, false});
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false});
+  // The held release goes to the game in a pass too short for a frame, the move in the next.
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false}, 0.001f);
+  live.at = {live.at.x + 150, live.at.y + 90};
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false});
+  live.idle(60);
+  const bool left = live.world.currentScene() == kMainMenuScene;
+  live.replays.recorder().finishMatch();
+
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  SilentAudioOutput silence;
+  ReplayPlayback playback(replay, live.game, silence);
+  playback.runToEnd();
+  EXPECT_EQ(playback.framesRun(), playback.frameCount());
+  EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);
+}
+
+// The menu's daily match starts from the day's seed and is kept as that day's; a replay that
+// claims the day but started elsewhere is found out.
+TEST(PlayerReplaysTest, TheDailyMatchStartsFromTheDaysSeed) {
+  LiveSession live;
+  live.idle(30);
+  live.tap("Daily Match Button");
+  live.idle(600);
+  live.replays.recorder().finishMatch();
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(kept[0].daily);
+  Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  ASSERT_EQ(replay.start.dailyDay, live.replays.today());
+  EXPECT_EQ(replay.start.random, Random(dailySeed(*replay.start.dailyDay)).state());
+  EXPECT_EQ(live.replays.bestDailyScore(live.replays.today()), kept[0].figures.score);
+  EXPECT_EQ(verified(encodeReplay(replay)).outcome, Verification::Outcome::Agrees);
+  replay.start.random[0] ^= 1;
+  const Verification elsewhere = verified(encodeReplay(replay));
+  EXPECT_EQ(elsewhere.outcome, Verification::Outcome::Disagrees);
+  EXPECT_NE(elsewhere.problem.find("daily"), std::string::npos);
+}
+
+TEST(PlayerReplaysTest, TheShelfWatchesSharesAndOpensAndRefusesOtherRulesPolitely) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  live.answerCard(0);
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(kept[0].id);
+
+  live.replays.watch(kept[0].id);
+  ASSERT_TRUE(live.replays.watching());
+  live.replays.viewer()->press(ReplayViewer::Control::Close);
+  live.idle(1);
+  EXPECT_FALSE(live.replays.watching());
+
+  live.replays.share(kept[0].id);
+  ASSERT_EQ(live.sharing.shared.size(), 1u);
+  EXPECT_EQ(live.sharing.shared[0], bytes);
+  ASSERT_TRUE(live.cards.isOpen());
+  EXPECT_EQ(live.cards.front()->title, "Replay shared");
+  live.answerCard(0);
+
+  Replay newer = *parseReplay(bytes).replay;
+  newer.start.rulesVersion += 1;
+  live.replays.open(encodeReplay(newer), "a friend's file");
+  EXPECT_FALSE(live.replays.watching());
+  ASSERT_TRUE(live.cards.isOpen());
+  EXPECT_NE(live.cards.front()->text.find("a newer version of the game's rules"),
+            std::string::npos);
+  live.answerCard(0);
+
+  live.sharing.toHand = bytes;
+  live.replays.openFromOutside();
+  EXPECT_TRUE(live.replays.watching());
+}
+
+} // namespace
+} // namespace mw
