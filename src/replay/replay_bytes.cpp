@@ -1,7 +1,7 @@
 #include "replay/replay_bytes.h"
 
 #include <array>
-#include <cstring>
+#include <bit>
 
 namespace mw {
 namespace {
@@ -25,27 +25,16 @@ constexpr int kLongestVarint = 10;
 } // namespace
 
 std::uint32_t bitsOf(const float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return std::bit_cast<std::uint32_t>(value);
 }
-
 float floatOf(const std::uint32_t bits) {
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return std::bit_cast<float>(bits);
 }
-
 std::uint64_t bitsOf(const double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return std::bit_cast<std::uint64_t>(value);
 }
-
 double doubleOf(const std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return std::bit_cast<double>(bits);
 }
 
 std::uint64_t zigzag(const std::int64_t value) {
