@@ -38,7 +38,7 @@ public:
     const ObjectRef button = ui_.button(name, parent, place, "UI/Button");
     ui_.label(name + " Text", button,
               {anchor::kCenter, {0, 0}, {place.size.x - 24, place.size.y - 16}}, std::move(caption),
-              kText);
+              place.size.y > kControl ? kBigText : kText);
     button->getComponent<Button>()->bind(target_, std::string(behaviour_), std::move(operation),
                                          std::move(argument));
     return button;
