@@ -5,6 +5,7 @@
 #include "replay/replay_format.h"
 #include "replay/replay_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -52,6 +53,31 @@ TEST(ReplayLibraryTest, KeepsTheLatestTheBestAndEachDaysBestDaily) {
   std::vector<std::string> sorted = keep;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, expected);
+}
+
+// Each of the newest days keeps its best daily match; the days before them keep none.
+TEST(ReplayLibraryTest, OnlyTheNewestDaysKeepTheirBestDaily) {
+  std::vector<ReplayLibrary::Kept> all;
+  const int days = static_cast<int>(ReplayLibrary::kDailyDaysKept) + 5;
+  for (int day = days; day >= 1; --day) {
+    for (int game = 0; game < 2; ++game) {
+      all.push_back(kept("d" + std::to_string(day) + "-" + std::to_string(game), 10 * day - game,
+                         10 + game, day));
+    }
+  }
+  // Recent ordinary matches and better scores, so only the daily rule keeps a daily match.
+  std::vector<ReplayLibrary::Kept> ordinary;
+  for (int i = 0; i < 25; ++i) {
+    ordinary.push_back(kept("m" + std::to_string(i), 100000 - i, 1000 + i));
+  }
+  all.insert(all.begin(), ordinary.begin(), ordinary.end());
+  const std::vector<std::string> keep = replaysToKeep(all);
+  for (int day = 1; day <= days; ++day) {
+    const bool kept =
+        std::find(keep.begin(), keep.end(), "d" + std::to_string(day) + "-1") != keep.end();
+    EXPECT_EQ(kept, day > days - static_cast<int>(ReplayLibrary::kDailyDaysKept)) << day;
+    EXPECT_EQ(std::count(keep.begin(), keep.end(), "d" + std::to_string(day) + "-0"), 0) << day;
+  }
 }
 
 class FakeKeyValues final : public KeyValueStorage {

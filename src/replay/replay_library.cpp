@@ -51,8 +51,10 @@ std::vector<std::string> replaysToKeep(const std::vector<ReplayLibrary::Kept>& k
   for (std::size_t i = 0; i < finished.size() && i < ReplayLibrary::kBestKept; ++i) {
     keep.insert(finished[i]->id);
   }
-  for (const auto& [day, best] : bestOfDay) {
-    keep.insert(best->id);
+  std::size_t days = 0;
+  for (auto newest = bestOfDay.rbegin();
+       newest != bestOfDay.rend() && days < ReplayLibrary::kDailyDaysKept; ++newest, ++days) {
+    keep.insert(newest->second->id);
   }
   std::vector<std::string> out;
   for (const ReplayLibrary::Kept& k : kept) {

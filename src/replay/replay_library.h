@@ -12,7 +12,8 @@
 namespace mw {
 
 // The replays a player keeps: every match is recorded into it, and after each one the older
-// ones go but for the last 20, the 5 best scores, and each day's best daily match.
+// ones go but for the last 20, the 5 best scores, and the best daily match of each of the newest 30
+// days.
 class ReplayLibrary final : public ReplayDestination {
 public:
   struct Kept {
@@ -36,6 +37,9 @@ public:
 
   static constexpr std::size_t kLatestKept = 20;
   static constexpr std::size_t kBestKept = 5;
+  // Days whose best daily match stays, the newest; a year of them would crowd the page's
+  // storage, which progress shares.
+  static constexpr std::size_t kDailyDaysKept = 30;
 
 private:
   ReplayStorage& storage_;
@@ -44,7 +48,7 @@ private:
   std::string recording_;
 };
 
-// Which of `kept` (newest first) stay: the latest, the best by score, each day's best daily.
+// Which of `kept` (newest first) stay: the latest, the best by score, the newest days' best daily.
 std::vector<std::string> replaysToKeep(const std::vector<ReplayLibrary::Kept>& kept);
 
 } // namespace mw
