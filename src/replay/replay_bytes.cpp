@@ -1,7 +1,7 @@
 #include "replay/replay_bytes.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 
 namespace mw {
 namespace {
@@ -25,16 +25,27 @@ constexpr int kLongestVarint = 10;
 } // namespace
 
 std::uint32_t bitsOf(const float value) {
-  return std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
 float floatOf(const std::uint32_t bits) {
-  return std::bit_cast<float>(bits);
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
+
 std::uint64_t bitsOf(const double value) {
-  return std::bit_cast<std::uint64_t>(value);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
+
 double doubleOf(const std::uint64_t bits) {
-  return std::bit_cast<double>(bits);
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::uint64_t zigzag(const std::int64_t value) {
