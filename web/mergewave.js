@@ -718,7 +718,7 @@
 
   // Frames: the module reports each drawn frame and how long its work took.
   const kKeptFrames = 600;
-  const frames = { first: null, work: [], intervals: [], last: null };
+  const frames = { first: null, work: [], intervals: [], last: null, counted: 0 };
   let resolveReady;
   const ready = new Promise((resolve) => {
     resolveReady = resolve;
@@ -730,6 +730,7 @@
       document.getElementById('loading').classList.add('done');
       resolveReady();
     }
+    frames.counted += 1;
     frames.work.push(workMilliseconds);
     if (frames.work.length > kKeptFrames) {
       frames.work.splice(0, frames.work.length - kKeptFrames);
@@ -947,6 +948,8 @@
     frameWork: () => frames.work.slice(),
     // Milliseconds between the last frames drawn.
     frameIntervals: () => frames.intervals.slice(),
+    // Frames drawn since the page opened, to tell which of the last ones came after a moment.
+    framesCounted: () => frames.counted,
   };
 
   startAudio();

@@ -4,9 +4,11 @@
 //   busy      a match with a tower on every cell and a couple of hundred enemies on the road,
 //             on a phone's canvas (844 x 390 at 3 device pixels) and at 1920 x 1080: the
 //             page's work a frame (game frame, draw list, commands, canvas calls) under 4 ms
-//             and the frame interval at 16.7 ms, medians of the last frames, with sprites from
-//             the atlas pages; the shape-by-shape path (?draw=shapes) is measured beside it in
-//             the same run, and both again at 4x CPU throttling, for the record
+//             and the frame interval at 16.7 ms, medians of the frames of 3 s of the match
+//             going on, with sprites from the atlas pages; the 2.5 s before, while the atlas
+//             takes in the pictures of a match that became busy at once, are reported beside;
+//             the shape-by-shape path (?draw=shapes) is measured beside it in the same run,
+//             and both again at 4x CPU throttling, for the record
 // Exits 1 when a budget is missed. node tests/web/budgets.mjs [--json FILE]
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -21,6 +23,8 @@ const kBusyFrameBudgetMs = 4;
 const kFrameIntervalBudgetMs = 17.5;
 const desktop = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 };
 const kStarts = 5;
+const kFillingMs = 2500;
+const kSteadyMs = 3000;
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -75,6 +79,24 @@ function busyMatchScript(cells) {
   return lines.join('\n');
 }
 
+// The frames the page draws in the next `milliseconds`: their work and intervals.
+async function framesOver(page, milliseconds) {
+  const before = await page.evaluate(() => window.mergewave.framesCounted());
+  await page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), milliseconds);
+  const [counted, allWork, allIntervals] = await page.evaluate(() => [
+    window.mergewave.framesCounted(),
+    window.mergewave.frameWork(),
+    window.mergewave.frameIntervals(),
+  ]);
+  const drawn = Math.max(1, counted - before);
+  const work = allWork.slice(-drawn);
+  const intervals = allIntervals.slice(-drawn);
+  return {
+    work: { median: percentile(work, 50), p95: percentile(work, 95), slowest: Math.max(...work), frames: work.length },
+    interval: { median: percentile(intervals, 50), p95: percentile(intervals, 95) },
+  };
+}
+
 async function busyFrames(browser, url, device, throttling) {
   const context = await browser.newContext(device);
   const { page } = await openGame(context, url);
@@ -84,17 +106,17 @@ async function busyFrames(browser, url, device, throttling) {
   }
   const cells = Number(await run(page, 'scene 1\ncount #TowerCell'));
   await run(page, busyMatchScript(cells));
-  // Real frames of the page now.
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2500)));
-  const work = (await page.evaluate(() => window.mergewave.frameWork())).slice(-120);
-  const intervals = (await page.evaluate(() => window.mergewave.frameIntervals())).slice(-120);
+  // Real frames of the page now: first while the atlas takes in every picture of a match that
+  // became busy at once, then the match going on.
+  const filling = await framesOver(page, kFillingMs);
+  const steady = await framesOver(page, kSteadyMs);
   const counted = await run(page, 'count TowerDisplay\ncount #Enemy\ncount Bullet');
   const [towers, enemies, projectiles] = counted.trim().split('\n').map(Number);
   const canvas = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
   await context.close();
   return {
-    work: { median: percentile(work, 50), p95: percentile(work, 95), slowest: Math.max(...work), frames: work.length },
-    interval: { median: percentile(intervals, 50), p95: percentile(intervals, 95) },
+    filling,
+    ...steady,
     towers,
     enemies,
     projectiles,
@@ -131,7 +153,9 @@ try {
     console.log(
       `busy match, ${b.device} (${b.canvas[0]} x ${b.canvas[1]}), ${b.path}${b.throttling > 1 ? `, CPU ${b.throttling}x slower` : ''}: ` +
         `work median ${b.work.median.toFixed(2)} ms (95th percentile ${b.work.p95.toFixed(2)}, slowest ${b.work.slowest.toFixed(2)}), ` +
-        `frame interval median ${b.interval.median.toFixed(1)} ms (95th percentile ${b.interval.p95.toFixed(1)}); ` +
+        `frame interval median ${b.interval.median.toFixed(1)} ms (95th percentile ${b.interval.p95.toFixed(1)}), over ${b.work.frames} frames; ` +
+        `the ${kFillingMs / 1000} s before, as the atlas fills: work median ${b.filling.work.median.toFixed(2)} ms, ` +
+        `frame interval median ${b.filling.interval.median.toFixed(1)} ms, over ${b.filling.work.frames} frames; ` +
         `${b.towers} towers, ${b.enemies} enemies, ${b.projectiles} projectiles`,
     );
   }
