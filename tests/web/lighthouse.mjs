@@ -13,6 +13,15 @@ import { startServer } from './harness.mjs';
 const kChromium = process.env.MERGEWAVE_CHROMIUM || '/usr/bin/chromium';
 const kCategories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
+// What blocks the page: the few longest tasks Lighthouse saw, and whose script they ran.
+function longestTasks(lhr) {
+  const items = lhr.audits['long-tasks']?.details?.items ?? [];
+  return [...items]
+    .sort((a, b) => b.duration - a.duration)
+    .slice(0, 4)
+    .map((t) => ({ durationMs: t.duration, startMs: t.startTime, source: String(t.url ?? '').split('/').pop() || 'the browser' }));
+}
+
 const server = await startServer();
 // The sandbox needs a user without root's rights; as root, chromium runs without it.
 const flags = ['--headless=new', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
@@ -34,12 +43,16 @@ try {
       firstContentfulPaintMs: audit('first-contentful-paint'),
       speedIndexMs: audit('speed-index'),
       failing,
+      longestTasks: longestTasks(lhr),
     };
     console.log(
       `${profile}: performance ${scores.performance}, accessibility ${scores.accessibility}, best practices ${scores['best-practices']}, SEO ${scores.seo}; ` +
         `total blocking time ${report[profile].totalBlockingTimeMs.toFixed(0)} ms, largest contentful paint ${report[profile].largestContentfulPaintMs.toFixed(0)} ms` +
         (failing.length > 0 ? `; failing: ${failing.join(', ')}` : ''),
     );
+    if (report[profile].longestTasks.length > 0) {
+      console.log(`  longest main-thread tasks: ${report[profile].longestTasks.map((t) => `${t.durationMs.toFixed(0)} ms at ${t.startMs.toFixed(0)} ms (${t.source})`).join(', ')}`);
+    }
   }
 } finally {
   await chrome.kill();
