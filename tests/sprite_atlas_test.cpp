@@ -1,9 +1,11 @@
+#include "drivers/sdl/picture_blit.h"
 #include "engine/vector_drawing.h"
 #include "frame_compare.h"
 #include "render/sprite_atlas.h"
 #include "sdl_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -79,6 +81,116 @@ TEST(SpriteAtlasTest, AFrameDrawsNoMoreNewPicturesThanItMayAndTheRestComeLater) 
   EXPECT_LT(pictured.front(), sprites.size()) << "not all at once";
   EXPECT_TRUE(std::is_sorted(pictured.begin(), pictured.end()));
   EXPECT_EQ(pictured.back(), sprites.size()) << "but all in the end";
+}
+
+// A sprite that turns as it walks shows axes a little longer or shorter at each angle (the
+// view is not quite square) and lands anywhere inside a pixel.
+std::vector<SpriteQuad> turningWalk(const VectorDrawing& drawing, const float side,
+                                    const float drift) {
+  std::vector<SpriteQuad> walk;
+  for (int degrees = 0; degrees < 360; degrees += 3) {
+    const float angle = static_cast<float>(degrees) * 3.14159265f / 180;
+    const float c = std::cos(angle) * side;
+    const float s = std::sin(angle) * side;
+    const Vec2 at{40 + drift * static_cast<float>(degrees), 50 + drift * 0.7f * degrees};
+    walk.push_back({&drawing, at, {c, s * 0.99f}, {s, -c * 0.99f}, {255, 255, 255, 255}});
+  }
+  return walk;
+}
+
+TEST(SpriteAtlasTest, ATurningSpriteKeptCoarselyFindsItsFewPicturesAgain) {
+  const VectorDrawing drawing = badge();
+  struct Case {
+    const char* name;
+    int turnedSizeSteps;
+    std::size_t mostMade;
+  };
+  // Kept finely, nearly every step of the walk is a picture of its own.
+  const std::vector<Case> cases = {{"coarse", 2, 6}, {"fine", 0, 1000}};
+  for (const Case& c : cases) {
+    SpriteAtlas::Options options;
+    options.turnedSizeSteps = c.turnedSizeSteps;
+    SpriteAtlas atlas(options);
+    for (const float drift : {0.013f, 0.029f}) {
+      for (const SpriteQuad& sprite : turningWalk(drawing, 35.3f, drift)) {
+        atlas.beginFrame();
+        EXPECT_NE(atlas.picture(sprite), nullptr) << c.name;
+      }
+    }
+    EXPECT_LE(atlas.picturesMade(), c.mostMade) << c.name;
+    if (c.turnedSizeSteps == 0) {
+      EXPECT_GT(atlas.picturesMade(), 60U) << c.name;
+    }
+  }
+  // Sprites that are only moved still get a picture for each place inside a pixel.
+  SpriteAtlas::Options options;
+  options.turnedSizeSteps = 2;
+  SpriteAtlas atlas(options);
+  atlas.beginFrame();
+  const Color white{255, 255, 255, 255};
+  const AtlasPicture* const first =
+      atlas.picture({&drawing, {30.25f, 40.5f}, {32, 0}, {0, -32}, white});
+  EXPECT_NE(atlas.picture({&drawing, {30.75f, 40.5f}, {32, 0}, {0, -32}, white}), first);
+  EXPECT_NE(atlas.picture({&drawing, {30.25f, 40.5f}, {32.5f, 0}, {0, -32.5f}, white}), first);
+}
+
+// A turned picture drawn at the coarse size nearest to the sprite's is filtered into place
+// like any other, and shows what the shapes of the sprite show.
+TEST_F(OffscreenFixture, ATurnedPictureKeptCoarselyShowsWhatItsShapesShow) {
+  const VectorDrawing drawing = badge();
+  SpriteAtlas::Options options;
+  options.turnedSizeSteps = 2;
+  SpriteAtlas atlas(options);
+  const int width = 120;
+  const int height = 100;
+  const Color white{255, 255, 255, 255};
+  for (const SpriteQuad& sprite : {
+           SpriteQuad{&drawing, {60.37f, 49.81f}, {45.2f, 44.9f}, {44.9f, -45.2f}, white},
+           SpriteQuad{&drawing, {58.7f, 52.2f}, {16.6f, 60.1f}, {59.8f, -16.6f}, white},
+       }) {
+    atlas.beginFrame();
+    const AtlasPicture* const picture = atlas.picture(sprite);
+    ASSERT_NE(picture, nullptr);
+    RgbaImage pictured{width, height, {}};
+    pictured.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pictured.pixels.size(); i += 4) {
+      pictured.pixels[i] = kBackground.r;
+      pictured.pixels[i + 1] = kBackground.g;
+      pictured.pixels[i + 2] = kBackground.b;
+      pictured.pixels[i + 3] = 255;
+    }
+    PixelBuffer target;
+    target.pixels = reinterpret_cast<std::uint32_t*>(pictured.pixels.data());
+    target.width = width;
+    target.height = height;
+    target.pitchBytes = width * 4;
+    blitPicture(target, {0, 0, width, height},
+                atlas.pages()[static_cast<std::size_t>(picture->page)], *picture,
+                pictureTransform(sprite, *picture), pictureRight(sprite, *picture), sprite.tint);
+    DrawList shaped;
+    SpriteShapes().add(sprite, shaped);
+    const RgbaImage shapes = render(shaped);
+    // Edges soften, as any turned picture's do, but stay where they are: a picture of another
+    // size stretched onto the sprite would move them by a pixel. Counted among the pixels
+    // either one inks, as the background alone would pass anything.
+    int inked = 0;
+    int within = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (isBackground(pictured, x, y) && isBackground(shapes, x, y)) {
+          continue;
+        }
+        ++inked;
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+          most = std::max(most, std::abs(pictured.at(x, y)[c] - shapes.at(x, y)[c]));
+        }
+        within += most <= 64 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(inked, 1000);
+    EXPECT_GE(within * 100, inked * 99) << within << " of " << inked << " inked pixels";
+  }
 }
 
 // A picture placed every way a sprite can be placed shows what its shapes show.

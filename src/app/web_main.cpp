@@ -264,8 +264,14 @@ private:
   DrawList shown_;
   Vec2 shownSize_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
-  // frame.
-  SpriteAtlas atlas_{SpriteAtlas::Options{1024, 8, true, 4, 100000, 0, 8, 16, 24}};
+  // frame; turned ones to half a pixel, else enemies walking the road's bends want new ones
+  // every frame.
+  SpriteAtlas atlas_{SpriteAtlas::Options{.pageSize = 1024,
+                                          .maxPages = 8,
+                                          .bakeTint = true,
+                                          .phaseSteps = 4,
+                                          .newPixelsPerFrame = 100000,
+                                          .turnedSizeSteps = 2}};
   DrawCommands commands_;
   StillLayer stillLayer_;
   std::string answer_;

@@ -62,6 +62,13 @@ float length(const Vec2 v) {
   return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+// Less than this across a sprite's whole axis and a picture still lands on whole pixels.
+constexpr float kStraightWithin = 1.0f / kSizeSteps;
+
+bool turned(const SpriteQuad& sprite) {
+  return std::abs(sprite.xAxis.y) > kStraightWithin || std::abs(sprite.yAxis.x) > kStraightWithin;
+}
+
 std::uint32_t tintKey(const Color tint) {
   return std::uint32_t{tint.r} | std::uint32_t{tint.g} << 8 | std::uint32_t{tint.b} << 16;
 }
@@ -138,14 +145,23 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
   if (!(width > 0 && height > 0 && width < largest && height < largest)) {
     return nullptr;
   }
-  const auto stepsAcross = static_cast<std::int32_t>(std::lround(width * kSizeSteps));
-  const auto stepsDown = static_cast<std::int32_t>(std::lround(height * kSizeSteps));
+  const bool coarse = options_.turnedSizeSteps > 0 && turned(sprite);
+  const float sizeSteps = coarse ? static_cast<float>(options_.turnedSizeSteps) : kSizeSteps;
+  // Always counted in the finest steps, so that the keys of either kind never mix up sizes.
+  const auto inSteps = [sizeSteps](const float length) {
+    return static_cast<std::int32_t>(
+        std::lround(std::round(length * sizeSteps) / sizeSteps * kSizeSteps));
+  };
+  const std::int32_t stepsAcross = inSteps(width);
+  const std::int32_t stepsDown = inSteps(height);
   // Where the square's origin falls inside a pixel, as the picture is shown: drawn at that
   // phase, a picture that is only moved lands on whole pixels and is copied as drawn.
   const std::int32_t steps = std::max(1, options_.phaseSteps);
-  const auto phaseStep = [steps](const float at) {
+  const auto phaseStep = [steps, coarse](const float at) {
     const float inPixel = at - std::floor(at);
-    return static_cast<std::int32_t>(std::lround(inPixel * static_cast<float>(steps))) % steps;
+    return coarse ? 0
+                  : static_cast<std::int32_t>(std::lround(inPixel * static_cast<float>(steps))) %
+                        steps;
   };
   const std::int32_t phaseX = phaseStep(sprite.xAxis.x >= 0 ? sprite.origin.x : -sprite.origin.x);
   const std::int32_t phaseY = phaseStep(sprite.yAxis.y <= 0 ? sprite.origin.y : -sprite.origin.y);

@@ -45,7 +45,8 @@ float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture);
 // Pictures of drawings at the sizes they show, drawn once by the span rasteriser onto pages of
 // premultiplied pixels, for backends that draw sprites as textured quads. A picture is made
 // for each drawing, size (to 1/64 pixel), phase (where in a pixel it stands) and, when
-// tints are baked in, tint colour; a drawing turned or stretched the same way reuses it.
+// tints are baked in, tint colour; a drawing turned or stretched the same way reuses it (and
+// turned ones may be kept coarser still: turnedSizeSteps).
 //
 // Memory stays bounded: at most `maxPages` pages. When none has room, the page used longest
 // ago is emptied for the new picture, never one the current frame drew from; when every page
@@ -72,6 +73,11 @@ public:
     int greenShift = 8;
     int blueShift = 16;
     int alphaShift = 24;
+    // For a turned sprite, sizes to 1/turnedSizeSteps pixel and no phase (0: as any other).
+    // A turned picture is resampled wherever it lands, so neither buys it sharper edges; yet
+    // a sprite that turns as it goes shows its axes a little longer or shorter at every angle
+    // and lands anywhere in a pixel, and kept finely, every frame of it wants new pictures.
+    int turnedSizeSteps = 0;
   };
   struct Page {
     int size = 0;
