@@ -87,7 +87,9 @@ private:
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;
   SpanRasteriser spans_;
-  SpriteAtlas atlas_;
+  // Turned sprites kept to half a pixel: walking enemies would otherwise want new pictures
+  // at every angle of every bend.
+  SpriteAtlas atlas_{SpriteAtlas::Options{.turnedSizeSteps = 2}};
   SpriteShapes spriteShapes_;
   DrawList spriteScratch_;
   struct TextureCloser {
