@@ -99,6 +99,14 @@ public:
       platform_.world().screen() =
           Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
       platform_.step(PointerFrame::of(pointer_), seconds);
+      // The page's first animation frames may run no game frame, so nothing has started yet:
+      // the menu would show without its texts and panels, and be painted whole again a frame
+      // later. A card or a replay opened with the page holds the world back: draw soon anyway.
+      if (platform_.world().framesRun() == 0 && platform_.replays().viewer() == nullptr &&
+          unstartedFrames_ < kMostUnstartedFrames) {
+        ++unstartedFrames_;
+        return;
+      }
     }
     list_.clear();
     platform_.draw(size, list_);
@@ -274,6 +282,8 @@ private:
                                           .turnedSizeSteps = 2}};
   DrawCommands commands_;
   StillLayer stillLayer_;
+  static constexpr int kMostUnstartedFrames = 10;
+  int unstartedFrames_ = 0;
   std::string answer_;
 };
 
