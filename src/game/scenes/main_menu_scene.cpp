@@ -194,7 +194,7 @@ void buildMainMenuScene(World& world) {
   buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
   buttons.add("Shop Button", canvas, {anchor::kCenter, {0, -176}, {460, 150}}, "Shop", "OpenShop",
               1);
-  // The specified settings button opens the privacy panel, and says so; the game's own settings
+  // The scene's own "Settings Button" opens the privacy panel, and says so; the game's own settings
   // come with the scene's additions.
   buttons.add("Settings Button", canvas, {anchor::kBottomLeft, {380, 40}, {320, kControl}},
               "Privacy", "openSettings");

@@ -58,7 +58,7 @@ ViewControls buildViewControls(SceneWriter& scene, const ObjectRef canvas, const
   return made;
 }
 
-// What the game adds around the match beyond its specified objects: the player's gestures and
+// What the game adds around the match beyond the objects scripts know: the player's gestures and
 // requests, the developer readout's switch, the cave the waves come from, and the interface's
 // extra pictures.
 void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewControls& view,
