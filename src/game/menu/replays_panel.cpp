@@ -32,6 +32,8 @@ void ReplaysPanel::reflect(Reflection& r) {
   r.field("panel", panel, kPublic);
   r.field("pageText", pageText, kPublic);
   r.field("emptyText", emptyText, kPublic);
+  r.field("previousButton", previousButton, kPublic);
+  r.field("nextButton", nextButton, kPublic);
   for (std::size_t i = 0; i < kRows; ++i) {
     r.field(kRowNames[i], rows[i], kPublic);
     r.field(kWhenNames[i], whenTexts[i], kPublic);
@@ -120,6 +122,8 @@ void ReplaysPanel::show() {
   setText(pageText,
           pages > 1 ? "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages) : "");
   setText(emptyText, entries_.empty() ? "No replays yet: every match you play is kept here." : "");
+  setActive(previousButton, page_ > 0);
+  setActive(nextButton, page_ + 1 < pages);
   for (std::size_t i = 0; i < kRows; ++i) {
     const ReplayEntry* entry = entryAt(static_cast<std::int32_t>(i + 1));
     if (entry == nullptr) {

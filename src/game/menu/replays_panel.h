@@ -34,6 +34,9 @@ public:
   ObjectRef panel;
   ComponentRef<Label> pageText;
   ComponentRef<Label> emptyText;
+  // Shown only when there is a page that way.
+  ObjectRef previousButton;
+  ObjectRef nextButton;
   std::array<ObjectRef, kRows> rows{};
   std::array<ComponentRef<Label>, kRows> whenTexts{};
   std::array<ComponentRef<Label>, kRows> figureTexts{};

@@ -123,10 +123,13 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
   scene.set(behaviour, "pageText",
             leftLabel(ui, "Replays Page", panel, {anchor::kTopLeft, {440, -104}, {600, 50}}, "",
                       kSmallText));
-  buttons.add("Replays Previous", panel, {anchor::kTopRight, {-530, -20}, {200, kControl}},
-              "Previous", "PreviousPage");
-  buttons.add("Replays Next", panel, {anchor::kTopRight, {-310, -20}, {200, kControl}}, "Next",
-              "NextPage");
+  scene.set(behaviour, "previousButton",
+            buttons.add("Replays Previous", panel,
+                        {anchor::kTopRight, {-530, -20}, {200, kControl}}, "Previous",
+                        "PreviousPage"));
+  scene.set(behaviour, "nextButton",
+            buttons.add("Replays Next", panel, {anchor::kTopRight, {-310, -20}, {200, kControl}},
+                        "Next", "NextPage"));
   buttons.add("Replays Close", panel, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
               "Close");
   scene.set(behaviour, "emptyText",

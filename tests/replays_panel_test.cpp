@@ -1,0 +1,77 @@
+#include "engine/replay_shelf.h"
+#include "layout_fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw::test {
+namespace {
+
+class ShelfOf final : public ReplayShelf {
+public:
+  explicit ShelfOf(const int count) : count_(count) {}
+  std::vector<ReplayEntry> replays() override {
+    std::vector<ReplayEntry> entries;
+    for (int i = 0; i < count_; ++i) {
+      entries.push_back(ReplayEntry{"id" + std::to_string(i), "2024-05-01 14:03", {i, 1, 0}});
+    }
+    return entries;
+  }
+  void watch(std::string_view) override {}
+  void share(std::string_view) override {}
+  void openFromOutside() override {}
+  std::int32_t today() override { return 19844; }
+  void nextMatchIsDaily(std::int32_t) override {}
+  std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return std::nullopt; }
+
+private:
+  int count_;
+};
+
+struct PagingCase {
+  const char* name;
+  int replays;
+  // What the panel shows on its first page, and on its last after paging through.
+  const char* firstPage;
+  const char* lastPage;
+};
+
+class ReplaysPanelPagingTest : public ::testing::TestWithParam<PagingCase> {};
+
+// "previous next" as each shows: "true false" offers the way back only.
+std::string pagingButtons(ScriptedGame& game) {
+  std::string shown = game.run("get \"@Replays Previous.activeInHierarchy\"") +
+                      game.run("get \"@Replays Next.activeInHierarchy\"");
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  return shown.substr(0, shown.size() - 1);
+}
+
+TEST_P(ReplaysPanelPagingTest, OffersAPageOnlyWhereThereIsOne) {
+  ShelfOf shelf(GetParam().replays);
+  ScriptedGame game;
+  game.world().setReplayShelf(&shelf);
+  game.run("store set int privacy 1\nscene 0\nframe\nclick \"@Replays Button\"\nframe");
+  EXPECT_EQ(pagingButtons(game), GetParam().firstPage);
+  for (int page = 0; page < 4; ++page) {
+    game.run("call ReplaysPanel.NextPage\nframe");
+  }
+  EXPECT_EQ(pagingButtons(game), GetParam().lastPage);
+  game.world().setReplayShelf(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shelves, ReplaysPanelPagingTest,
+                         ::testing::Values(PagingCase{"None", 0, "false false", "false false"},
+                                           PagingCase{"OnePage", 5, "false false", "false false"},
+                                           PagingCase{"TwoPages", 6, "false true", "true false"},
+                                           PagingCase{"ThreePages", 12, "false true",
+                                                      "true false"}),
+                         [](const ::testing::TestParamInfo<PagingCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+} // namespace
+} // namespace mw::test
