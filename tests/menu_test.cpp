@@ -638,7 +638,7 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "MenuController.BuyPack 3", "MenuController.BuyPack 4", "MenuController.openUrl 1",
       "MenuController.openUrl 2", "MenuController.openUrl 3", "MenuController.openUrl 4",
       "MenuController.OpenMedia 1", "AdPlacement.UserChoseToWatchAd",
-      // The game's own settings, after what the menu specifies.
+      // The game's own settings, after what scripts know.
       "SettingsPanel.Open", "SettingsPanel.Close", "SettingsPanel.EffectsQuieter",
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",

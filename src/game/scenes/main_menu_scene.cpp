@@ -32,21 +32,12 @@ using namespace ui_size;
 constexpr float kTitleText = 110;
 constexpr float kHeadingText = kHeading;
 
-ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
-                       const UiPlace& place, std::string text, const float fontSize,
-                       const TextAlign alignment) {
-  const ObjectRef made = ui.label(std::move(name), parent, place, std::move(text), fontSize);
-  made->getComponent<Label>()->alignment = alignment;
-  return made;
-}
-
 // A static caption, right-aligned against the number the controller fills in.
 ObjectRef captionedNumber(UiBuilder& ui, const std::string& name, const ObjectRef parent,
                           const UiPlace& caption, std::string captionText, const UiPlace& number,
                           const float fontSize) {
-  alignedLabel(ui, name + " Caption", parent, caption, std::move(captionText), fontSize,
-               TextAlign::Right);
-  return alignedLabel(ui, name, parent, number, "0", fontSize, TextAlign::Left);
+  ui.label(name + " Caption", parent, caption, std::move(captionText), fontSize, TextAlign::Right);
+  return ui.label(name, parent, number, "0", fontSize, TextAlign::Left);
 }
 
 class MenuButtons {
@@ -218,11 +209,10 @@ void buildMainMenuScene(World& world) {
   buildShopPanel(ui, buttons, canvas, scene, controller);
   buildPrivacyPanel(ui, buttons, canvas, scene, controller);
 
-  // Which build this is, for players reporting a problem; after everything the menu specifies.
+  // Which build this is, for players reporting a problem; after everything scripts know.
   const ObjectRef version =
       ui.label("Version Label", canvas, {anchor::kTopLeft, {40, -72}, {400, 50}},
-               "v" + std::string(settings::kVersion), kSmallText);
-  version->getComponent<Label>()->alignment = TextAlign::Left;
+               "v" + std::string(settings::kVersion), kSmallText, TextAlign::Left);
   // Under the panels, with the rest of the menu.
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();

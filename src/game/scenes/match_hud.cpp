@@ -33,21 +33,12 @@ constexpr float kSecondRowHeight = 54;
 constexpr float kIcon = 56;
 constexpr float kDamageFlashSeconds = 0.35f;
 
-ObjectRef alignedLabel(UiBuilder& ui, std::string name, const ObjectRef parent,
-                       const UiPlace& place, std::string text, const float fontSize,
-                       const TextAlign alignment) {
-  const ObjectRef made = ui.label(std::move(name), parent, place, std::move(text), fontSize);
-  made->getComponent<Label>()->alignment = alignment;
-  return made;
-}
-
 // A counter in the top bar's first row: an icon and the number beside it.
 ObjectRef counter(UiBuilder& ui, const ObjectRef parent, const std::string& name,
                   const std::string_view icon, const float x, std::string start) {
   ui.image(name + " Icon", parent, {anchor::kTopLeft, {x, kFirstRow - 4}, {kIcon, kIcon}}, icon);
-  return alignedLabel(ui, name, parent,
-                      {anchor::kTopLeft, {x + kIcon + 8, kFirstRow}, {170, kRowHeight}},
-                      std::move(start), kBigText, TextAlign::Left);
+  return ui.label(name, parent, {anchor::kTopLeft, {x + kIcon + 8, kFirstRow}, {170, kRowHeight}},
+                  std::move(start), kBigText, TextAlign::Left);
 }
 
 // A hidden panel with a title, for the pause, bonus, progress and game-over screens.
@@ -123,38 +114,38 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   assign("mana", counter(ui, canvas, "Mana", "UI/IconMana", 270, "0"));
   ui.image("Energy Icon", canvas, {anchor::kTopLeft, {kGap, kSecondRow - 4}, {48, 48}},
            "UI/IconEnergy");
-  assign("_energy", alignedLabel(ui, "Energy", canvas,
-                                 {anchor::kTopLeft, {76, kSecondRow}, {90, kSecondRowHeight}}, "0",
-                                 kText, TextAlign::Left));
-  alignedLabel(ui, "Energy Price Caption", canvas,
-               {anchor::kTopLeft, {176, kSecondRow}, {110, kSecondRowHeight}}, "price", kSmallText,
-               TextAlign::Right);
-  assign("energyCost", alignedLabel(ui, "Energy Price", canvas,
-                                    {anchor::kTopLeft, {296, kSecondRow}, {110, kSecondRowHeight}},
-                                    "", kText, TextAlign::Left));
+  assign("_energy",
+         ui.label("Energy", canvas, {anchor::kTopLeft, {76, kSecondRow}, {90, kSecondRowHeight}},
+                  "0", kText, TextAlign::Left));
+  ui.label("Energy Price Caption", canvas,
+           {anchor::kTopLeft, {176, kSecondRow}, {110, kSecondRowHeight}}, "price", kSmallText,
+           TextAlign::Right);
+  assign("energyCost", ui.label("Energy Price", canvas,
+                                {anchor::kTopLeft, {296, kSecondRow}, {110, kSecondRowHeight}}, "",
+                                kText, TextAlign::Left));
   assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, kFirstRow}, {480, kRowHeight}},
                                 "Round: Training", kBigText));
-  assign("timerText", alignedLabel(ui, "Wave Timer", canvas,
-                                   {anchor::kTop, {-225, kSecondRow}, {430, kSecondRowHeight}}, "",
-                                   kSmallText, TextAlign::Right));
-  assign("_timeToIncome", alignedLabel(ui, "Income Timer", canvas,
-                                       {anchor::kTop, {225, kSecondRow}, {430, kSecondRowHeight}},
-                                       "", kSmallText, TextAlign::Left));
+  assign("timerText",
+         ui.label("Wave Timer", canvas, {anchor::kTop, {-225, kSecondRow}, {430, kSecondRowHeight}},
+                  "", kSmallText, TextAlign::Right));
+  assign("_timeToIncome", ui.label("Income Timer", canvas,
+                                   {anchor::kTop, {225, kSecondRow}, {430, kSecondRowHeight}}, "",
+                                   kSmallText, TextAlign::Left));
   ui.image("Hit Points Icon", canvas, {anchor::kTopRight, {-448, kFirstRow - 4}, {kIcon, kIcon}},
            "UI/IconHeart");
-  assign("playerHpText", alignedLabel(ui, "Hit Points", canvas,
-                                      {anchor::kTopRight, {-328, kFirstRow}, {110, kRowHeight}},
-                                      "30", kBigText, TextAlign::Left));
-  assign("score", alignedLabel(ui, "Score", canvas,
-                               {anchor::kTopRight, {-520, kFirstRow}, {330, kRowHeight}},
-                               "Score: 0", kText, TextAlign::Right));
-  alignedLabel(ui, "Extra Score Caption", canvas,
-               {anchor::kTopRight, {-446, kSecondRow}, {150, kSecondRowHeight}},
-               "Extra:", kSmallText, TextAlign::Right);
+  assign("playerHpText",
+         ui.label("Hit Points", canvas, {anchor::kTopRight, {-328, kFirstRow}, {110, kRowHeight}},
+                  "30", kBigText, TextAlign::Left));
+  assign("score",
+         ui.label("Score", canvas, {anchor::kTopRight, {-520, kFirstRow}, {330, kRowHeight}},
+                  "Score: 0", kText, TextAlign::Right));
+  ui.label("Extra Score Caption", canvas,
+           {anchor::kTopRight, {-446, kSecondRow}, {150, kSecondRowHeight}}, "Extra:", kSmallText,
+           TextAlign::Right);
   assign("gameExtraScore",
-         alignedLabel(ui, "Extra Score", canvas,
-                      {anchor::kTopRight, {-328, kSecondRow}, {110, kSecondRowHeight}}, "0", kText,
-                      TextAlign::Left));
+         ui.label("Extra Score", canvas,
+                  {anchor::kTopRight, {-328, kSecondRow}, {110, kSecondRowHeight}}, "0", kText,
+                  TextAlign::Left));
 
   // Pop-ups that show themselves when the controller switches them on, under the top bar.
   ObjectRef incomeText;
@@ -242,10 +233,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   pauseButton->setSiblingIndex(income->siblingIndex());
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
-  alignedLabel(ui, "Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}},
-               "Gems:", kText, TextAlign::Right);
-  assign("_gems", alignedLabel(ui, "Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0",
-                               kText, TextAlign::Left));
+  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}}, "Gems:", kText,
+           TextAlign::Right);
+  assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0", kText,
+                           TextAlign::Left));
   struct PauseChoice {
     const char* name;
     const char* caption;
@@ -297,8 +288,8 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   preview->addComponent<Image>();
   assign("towerImage", preview);
   const auto figure = [&](const std::string& name, const float y) {
-    return alignedLabel(ui, name, menu, {anchor::kTopLeft, {112, y}, {340, 60}}, "", kText,
-                        TextAlign::Left);
+    return ui.label(name, menu, {anchor::kTopLeft, {112, y}, {340, 60}}, "", kText,
+                    TextAlign::Left);
   };
   assign("range", figure("Tower Range", -376));
   assign("damage", figure("Tower Damage", -240));
@@ -332,8 +323,8 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
     ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
              figures[i].first);
   }
-  alignedLabel(ui, "End Gems Total Caption", controller.EndPopUp,
-               {anchor::kTop, {-160, -394}, {300, 56}}, "Gems in all:", kText, TextAlign::Right);
+  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-160, -394}, {300, 56}},
+           "Gems in all:", kText, TextAlign::Right);
   // The game's speed, in the top bar beside the pause button.
   const ObjectRef speed =
       ui.button("Speed Button", controller.PausePopUp->parent(),

@@ -50,13 +50,6 @@ private:
   std::string_view behaviour_;
 };
 
-ObjectRef leftLabel(UiBuilder& ui, std::string name, const ObjectRef parent, const UiPlace& place,
-                    std::string text, const float size) {
-  const ObjectRef made = ui.label(std::move(name), parent, place, std::move(text), size);
-  made->getComponent<Label>()->alignment = TextAlign::Left;
-  return made;
-}
-
 ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   SceneWriter& scene = ui.scene();
   const ObjectRef daily = scene.object("Daily Match");
@@ -84,12 +77,12 @@ void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
         name, panel,
         {anchor::kTop, {0, kFirstRow - kRowStep * static_cast<float>(i)}, {1840, kRowHeight}});
     scene.set(behaviour, "row" + n, row);
-    scene.set(
-        behaviour, "whenText" + n,
-        leftLabel(ui, name + " When", row, {anchor::kTopLeft, {30, -8}, {1200, 62}}, "", kText));
+    scene.set(behaviour, "whenText" + n,
+              ui.label(name + " When", row, {anchor::kTopLeft, {30, -8}, {1200, 62}}, "", kText,
+                       TextAlign::Left));
     scene.set(behaviour, "figureText" + n,
-              leftLabel(ui, name + " Figures", row, {anchor::kBottomLeft, {30, 8}, {1200, 62}}, "",
-                        kText));
+              ui.label(name + " Figures", row, {anchor::kBottomLeft, {30, 8}, {1200, 62}}, "",
+                       kText, TextAlign::Left));
     const auto selector = static_cast<std::int32_t>(i + 1);
     buttons.add(name + " Watch", row, {anchor::kRight, {-320, 0}, {280, kRowHeight}}, "Watch",
                 "Watch", selector);
@@ -118,11 +111,11 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
   scene.set(behaviour, "panel", panel);
   buttons.add("Open Replay Button", panel, {anchor::kTopLeft, {30, -20}, {380, kControl}},
               "Open a replay", "OpenReplay");
-  leftLabel(ui, "Replays Title", panel, {anchor::kTopLeft, {440, -24}, {600, 80}}, "Replays",
-            kHeading);
+  ui.label("Replays Title", panel, {anchor::kTopLeft, {440, -24}, {600, 80}}, "Replays", kHeading,
+           TextAlign::Left);
   scene.set(behaviour, "pageText",
-            leftLabel(ui, "Replays Page", panel, {anchor::kTopLeft, {440, -104}, {600, 50}}, "",
-                      kSmallText));
+            ui.label("Replays Page", panel, {anchor::kTopLeft, {440, -104}, {600, 50}}, "",
+                     kSmallText, TextAlign::Left));
   scene.set(behaviour, "previousButton",
             buttons.add("Replays Previous", panel,
                         {anchor::kTopRight, {-530, -20}, {200, kControl}}, "Previous",

@@ -7,7 +7,7 @@ namespace mw {
 class PanelBackdrops;
 
 // The daily match and replays buttons beside the shop, and the replays panel, after
-// everything the menu specifies; the buttons are drawn with the menu's others, under
+// everything scripts know; the buttons are drawn with the menu's others, under
 // `firstPanel` and every panel after it.
 void buildReplaysPanel(UiBuilder& ui, ObjectRef canvas, ObjectRef firstPanel,
                        PanelBackdrops& backdrops);

@@ -40,10 +40,8 @@ public:
 
   void caption(const std::string& name, const int column, const int row, std::string text,
                const float width) {
-    const ObjectRef made =
-        ui_.label(name, panel_, {anchor::kTopLeft, at(column, row, 0), {width, kControl}},
-                  std::move(text), kText);
-    made->getComponent<Label>()->alignment = TextAlign::Left;
+    ui_.label(name, panel_, {anchor::kTopLeft, at(column, row, 0), {width, kControl}},
+              std::move(text), kText, TextAlign::Left);
   }
 
   ObjectRef button(const std::string& name, const int column, const int row, const float x,

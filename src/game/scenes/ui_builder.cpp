@@ -18,11 +18,12 @@ ObjectRef UiBuilder::element(std::string name, const ObjectRef parent, const UiP
 }
 
 ObjectRef UiBuilder::label(std::string name, const ObjectRef parent, const UiPlace& place,
-                           std::string text, const float fontSize) {
+                           std::string text, const float fontSize, const TextAlign alignment) {
   const ObjectRef made = element(std::move(name), parent, place);
   auto& label = made->addComponent<Label>();
   label.text = std::move(text);
   label.fontSize = fontSize;
+  label.alignment = alignment;
   return made;
 }
 

@@ -49,7 +49,7 @@ public:
 
   ObjectRef element(std::string name, ObjectRef parent, const UiPlace& place);
   ObjectRef label(std::string name, ObjectRef parent, const UiPlace& place, std::string text,
-                  float fontSize = 36);
+                  float fontSize = 36, TextAlign alignment = TextAlign::Center);
   // An element with a picture; `sprite` names a sprite resource.
   ObjectRef image(std::string name, ObjectRef parent, const UiPlace& place,
                   std::string_view sprite);
