@@ -22,30 +22,26 @@ constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 // Ten 7-bit groups hold 64 bits.
 constexpr int kLongestVarint = 10;
 
+template <class To, class From> To sameBits(const From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to{};
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 } // namespace
 
 std::uint32_t bitsOf(const float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return sameBits<std::uint32_t>(value);
 }
-
 float floatOf(const std::uint32_t bits) {
-  float value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return sameBits<float>(bits);
 }
-
 std::uint64_t bitsOf(const double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
+  return sameBits<std::uint64_t>(value);
 }
-
 double doubleOf(const std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return sameBits<double>(bits);
 }
 
 std::uint64_t zigzag(const std::int64_t value) {
