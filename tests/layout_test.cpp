@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 #include "engine/world.h"
 #include "layout_fixture.h"
+#include "listed_shelf.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -108,32 +109,22 @@ TEST_F(LayoutTest, TheBoardStaysTheMainThingAtTheStartOfAMatch) {
   }
 }
 
-// A shelf with more kept matches than a page shows, one of each kind of row.
-class FullShelf final : public ReplayShelf {
-public:
-  std::vector<ReplayEntry> replays() override {
-    std::vector<ReplayEntry> entries;
-    for (int i = 0; i < 7; ++i) {
-      ReplayEntry entry{"id" + std::to_string(i),
-                        "2024-05-0" + std::to_string(i + 1) + " 14:03",
-                        {123456, 31, 1235},
-                        i % 2 == 0,
-                        i != 3};
-      entries.push_back(entry);
-    }
-    return entries;
+// More kept matches than a page shows, one of each kind of row.
+std::vector<ReplayEntry> fullShelf() {
+  std::vector<ReplayEntry> entries;
+  for (int i = 0; i < 7; ++i) {
+    entries.push_back(ReplayEntry{"id" + std::to_string(i),
+                                  "2024-05-0" + std::to_string(i + 1) + " 14:03",
+                                  {123456, 31, 1235},
+                                  i % 2 == 0,
+                                  i != 3});
   }
-  void watch(std::string_view) override {}
-  void share(std::string_view) override {}
-  void openFromOutside() override {}
-  std::int32_t today() override { return 19844; }
-  void nextMatchIsDaily(std::int32_t) override {}
-  std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return 98765; }
-};
+  return entries;
+}
 
 TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
   for (const ScreenShape& shape : screenShapes()) {
-    FullShelf shelf;
+    ListedShelf shelf(fullShelf(), 98765);
     ScriptedGame game;
     game.world().setReplayShelf(&shelf);
     game.setScreen(shape);

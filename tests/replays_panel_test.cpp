@@ -1,5 +1,5 @@
-#include "engine/replay_shelf.h"
 #include "layout_fixture.h"
+#include "listed_shelf.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,26 +11,13 @@
 namespace mw::test {
 namespace {
 
-class ShelfOf final : public ReplayShelf {
-public:
-  explicit ShelfOf(const int count) : count_(count) {}
-  std::vector<ReplayEntry> replays() override {
-    std::vector<ReplayEntry> entries;
-    for (int i = 0; i < count_; ++i) {
-      entries.push_back(ReplayEntry{"id" + std::to_string(i), "2024-05-01 14:03", {i, 1, 0}});
-    }
-    return entries;
+std::vector<ReplayEntry> entries(const int count) {
+  std::vector<ReplayEntry> listed;
+  for (int i = 0; i < count; ++i) {
+    listed.push_back(ReplayEntry{"id" + std::to_string(i), "2024-05-01 14:03", {i, 1, 0}});
   }
-  void watch(std::string_view) override {}
-  void share(std::string_view) override {}
-  void openFromOutside() override {}
-  std::int32_t today() override { return 19844; }
-  void nextMatchIsDaily(std::int32_t) override {}
-  std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return std::nullopt; }
-
-private:
-  int count_;
-};
+  return listed;
+}
 
 struct PagingCase {
   const char* name;
@@ -51,7 +38,7 @@ std::string pagingButtons(ScriptedGame& game) {
 }
 
 TEST_P(ReplaysPanelPagingTest, OffersAPageOnlyWhereThereIsOne) {
-  ShelfOf shelf(GetParam().replays);
+  ListedShelf shelf(entries(GetParam().replays));
   ScriptedGame game;
   game.world().setReplayShelf(&shelf);
   game.run("store set int privacy 1\nscene 0\nframe\nclick \"@Replays Button\"\nframe");
