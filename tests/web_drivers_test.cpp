@@ -196,6 +196,49 @@ TEST(DrawCommandsTest, SpritesComeFromAtlasPagesSentOnceOrAsShapesWithoutAnAtlas
   EXPECT_TRUE(pictures.uploads().empty()) << "the page already has the picture";
 }
 
+TEST(DrawCommandsTest, UnturnedPicturesLandOnWholePixelsNearWhereTheSpriteStands) {
+  VectorDrawing drawing;
+  drawing.rect({-0.4f, -0.4f}, {0.4f, 0.4f}, {200, 40, 40, 255});
+  constexpr int kPhaseSteps = 4;
+  SpriteAtlas atlas(SpriteAtlas::Options{256, 1, true, kPhaseSteps, 0, 0, 8, 16, 24});
+  struct Case {
+    const char* what;
+    SpriteQuad sprite;
+    bool plainMove;
+  };
+  const Case cases[] = {
+      {"straight", {&drawing, {50.3f, 40.7f}, {20, 0}, {0, -20}, kRed}, true},
+      {"between phases", {&drawing, {50.55f, 40.45f}, {20, 0}, {0, -20}, kRed}, true},
+      {"odd size", {&drawing, {31.9f, 12.1f}, {13.37f, 0}, {0, -9.5f}, kRed}, true},
+      {"mirrored", {&drawing, {50.3f, 40.7f}, {-20, 0}, {0, -20}, kRed}, false},
+      {"turned",
+       {&drawing, {50.3f, 40.7f}, {14.1421f, 14.1421f}, {14.1421f, -14.1421f}, kRed},
+       false},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    list.add(c.sprite);
+    DrawCommands commands;
+    commands.usePictures(&atlas);
+    commands.encode(list, {100, 80});
+    ASSERT_EQ(commands.commandCount(), 1U) << c.what;
+    const auto f = [&](const std::size_t i) { return std::bit_cast<float>(commands.words()[i]); };
+    const PictureTransform t{f(7), f(8), f(9), f(10), f(11), f(12)};
+    const bool plain = t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1;
+    EXPECT_EQ(plain, c.plainMove) << c.what;
+    if (plain) {
+      EXPECT_EQ(t.e, std::round(t.e)) << c.what;
+      EXPECT_EQ(t.f, std::round(t.f)) << c.what;
+    }
+    // The drawing's middle lands where the sprite stands, give or take half a phase step.
+    const AtlasPicture* const picture = atlas.picture(c.sprite);
+    ASSERT_NE(picture, nullptr);
+    const Vec2 middle = t.apply(picture->squareOrigin);
+    EXPECT_NEAR(middle.x, c.sprite.origin.x, 0.5f / kPhaseSteps + 0.01f) << c.what;
+    EXPECT_NEAR(middle.y, c.sprite.origin.y, 0.5f / kPhaseSteps + 0.01f) << c.what;
+  }
+}
+
 TEST(DrawCommandsTest, OutlinesKeepNoPointsFinerThanThePageCanShow) {
   FilledPolygon dense;
   FilledPolygon tiny;

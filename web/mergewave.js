@@ -40,6 +40,9 @@
     }
   }
 
+  // Frames painted, for what is kept in order of last use.
+  let paintFrame = 0;
+
   const colours = new Map();
   function cssColour(packed) {
     let css = colours.get(packed);
@@ -53,6 +56,19 @@
     }
     return css;
   }
+
+  // Texts a frame shows again and again (a health under every enemy, the shop's prices) are
+  // drawn once into pictures of their own and copied after: the canvas laid out and filled the
+  // same glyphs hundreds of times a frame. A text becomes a picture the second frame it shows,
+  // a few new ones a frame, and past a cap the pictures used longest ago go first.
+  const kTextPicturePixels = 2 * 1024 * 1024;
+  const kLargestTextPicture = 512 * 256;
+  const kNewTextPicturesPerFrame = 12;
+  const kTextSeenCap = 4096;
+  const textPictures = new Map(); // in the order they were last used
+  const textSeen = new Map(); // texts drawn directly: the frame they last were
+  let textPicturePixels = 0;
+  let newTextPictures = 0;
 
   const measures = new Map();
   const fontMetrics = new Map();
@@ -87,34 +103,95 @@
       return w;
     }
 
-    function drawText(text, x, y, w, h, pixelSize, align) {
-      if (!(pixelSize >= 1)) {
-        return;
-      }
-      const size = Math.round(Math.min(pixelSize, kLargestFont));
-      const font = `${size}px ${kFontFamily}`;
+    // The block's lines laid out: how wide and high it shows, and where each line starts.
+    function layOut(text, font, w) {
       const { ascent, height } = metricsFor(font);
       ctx.font = font;
       const lines = text.split('\n');
       const widths = lines.map((line) => widthOf(font, line));
       const blockWidth = Math.max(...widths);
-      const blockHeight = height * lines.length;
       const scale = w > 0 && blockWidth > w ? w / blockWidth : 1;
-      const drawnWidth = blockWidth * scale;
-      let left = x;
-      if (align === 1) {
-        left += (w - drawnWidth) / 2;
-      } else if (align === 2) {
-        left += w - drawnWidth;
-      }
-      const top = y + (h - blockHeight * scale) / 2;
-      ctx.setTransform(scale, 0, 0, scale, left, top);
-      for (let i = 0; i < lines.length; ++i) {
-        const spare = blockWidth - widths[i];
+      return { lines, widths, blockWidth, ascent, height, scale, drawnWidth: blockWidth * scale, drawnHeight: height * lines.length * scale };
+    }
+
+    function fillLines(target, block, align, left, top) {
+      target.setTransform(block.scale, 0, 0, block.scale, left, top);
+      for (let i = 0; i < block.lines.length; ++i) {
+        const spare = block.blockWidth - block.widths[i];
         const lineLeft = align === 0 ? 0 : align === 1 ? spare / 2 : spare;
-        ctx.fillText(lines[i], lineLeft, ascent + i * height);
+        target.fillText(block.lines[i], lineLeft, block.ascent + i * block.height);
       }
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      target.setTransform(1, 0, 0, 1, 0, 0);
+    }
+
+    function drawText(text, x, y, w, h, pixelSize, align, packed) {
+      if (!(pixelSize >= 1)) {
+        return;
+      }
+      const size = Math.round(Math.min(pixelSize, kLargestFont));
+      const key = `${packed} ${size} ${align} ${Math.round(w * 4)} ${text}`;
+      let picture = textPictures.get(key);
+      if (picture === undefined && textSeen.get(key) < paintFrame && newTextPictures < kNewTextPicturesPerFrame) {
+        picture = makeTextPicture(key, text, `${size}px ${kFontFamily}`, w, size, align, packed);
+      }
+      if (picture !== undefined) {
+        if (picture.frame !== paintFrame) {
+          // Used this frame: the last to go.
+          textPictures.delete(key);
+          textPictures.set(key, picture);
+          picture.frame = paintFrame;
+        }
+        const left = x + (align === 1 ? (w - picture.drawnWidth) / 2 : align === 2 ? w - picture.drawnWidth : 0);
+        const top = y + (h - picture.drawnHeight) / 2;
+        ctx.drawImage(picture.canvas, Math.round(left) - picture.pad, Math.round(top) - picture.pad);
+        return;
+      }
+      if (textSeen.get(key) !== Infinity) {
+        if (textSeen.size >= kTextSeenCap) {
+          textSeen.clear();
+        }
+        textSeen.set(key, paintFrame);
+      }
+      const font = `${size}px ${kFontFamily}`;
+      const block = layOut(text, font, w);
+      ctx.fillStyle = cssColour(packed);
+      const left = x + (align === 1 ? (w - block.drawnWidth) / 2 : align === 2 ? w - block.drawnWidth : 0);
+      // On whole pixels, as its picture will be.
+      fillLines(ctx, block, align, Math.round(left), Math.round(y + (h - block.drawnHeight) / 2));
+    }
+
+    // Undefined when the text is too large to keep.
+    function makeTextPicture(key, text, font, w, size, align, packed) {
+      const block = layOut(text, font, w);
+      // Room for the glyphs that reach past their advance or below the line.
+      const pad = Math.ceil(size / 4) + 1;
+      const width = Math.ceil(block.drawnWidth) + 2 * pad;
+      const height = Math.ceil(block.drawnHeight) + 2 * pad;
+      if (width * height > kLargestTextPicture) {
+        // Never worth keeping: drawn directly from now on.
+        textSeen.set(key, Infinity);
+        return undefined;
+      }
+      newTextPictures += 1;
+      const canvasOfText = document.createElement('canvas');
+      canvasOfText.width = width;
+      canvasOfText.height = height;
+      const target = canvasOfText.getContext('2d');
+      target.font = font;
+      target.textBaseline = 'alphabetic';
+      target.fillStyle = cssColour(packed);
+      fillLines(target, block, align, pad, pad);
+      const picture = { canvas: canvasOfText, pad, drawnWidth: block.drawnWidth, drawnHeight: block.drawnHeight, frame: paintFrame, pixels: width * height };
+      textPictures.set(key, picture);
+      textPicturePixels += picture.pixels;
+      for (const [oldKey, old] of textPictures) {
+        if (textPicturePixels <= kTextPicturePixels) {
+          break;
+        }
+        textPictures.delete(oldKey);
+        textPicturePixels -= old.pixels;
+      }
+      return picture;
     }
 
     // Adds a polygon to the current path, always turning the same way, so that polygons
@@ -193,18 +270,31 @@
         } else if (op === opcode.sprite) {
           const page = pages[u32[i + 2]];
           if (page !== undefined) {
-            ctx.globalAlpha = (packed >>> 24) / 255;
-            ctx.setTransform(f32[i + 7], f32[i + 8], f32[i + 9], f32[i + 10], f32[i + 11], f32[i + 12]);
-            ctx.drawImage(page, f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6]);
-            ctx.setTransform(1, 0, 0, 1, 0, 0);
-            ctx.globalAlpha = 1;
+            const alpha = packed >>> 24;
+            if (alpha !== 255) {
+              ctx.globalAlpha = alpha / 255;
+            }
+            const sx = f32[i + 3];
+            const sy = f32[i + 4];
+            const sw = f32[i + 5];
+            const sh = f32[i + 6];
+            if (f32[i + 7] === 1 && f32[i + 8] === 0 && f32[i + 9] === 0 && f32[i + 10] === 1) {
+              // Moved by whole pixels: the canvas copies the picture's pixels as they are.
+              ctx.drawImage(page, sx, sy, sw, sh, sx + f32[i + 11], sy + f32[i + 12], sw, sh);
+            } else {
+              ctx.setTransform(f32[i + 7], f32[i + 8], f32[i + 9], f32[i + 10], f32[i + 11], f32[i + 12]);
+              ctx.drawImage(page, sx, sy, sw, sh, sx, sy, sw, sh);
+              ctx.setTransform(1, 0, 0, 1, 0, 0);
+            }
+            if (alpha !== 255) {
+              ctx.globalAlpha = 1;
+            }
           }
           i += 13;
         } else if (op === opcode.text) {
           const offset = u32[i + 8];
           const length = u32[i + 9];
-          ctx.fillStyle = cssColour(packed);
-          drawText(decoder.decode(textBytes.subarray(offset, offset + length)), f32[i + 2], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], u32[i + 7]);
+          drawText(decoder.decode(textBytes.subarray(offset, offset + length)), f32[i + 2], f32[i + 3], f32[i + 4], f32[i + 5], f32[i + 6], u32[i + 7], packed);
           i += 10;
         } else {
           console.error(`mergewave: unknown draw command ${op}; the rest of the frame is skipped`);
@@ -231,6 +321,8 @@
   }
 
   function paint(u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords) {
+    paintFrame += 1;
+    newTextPictures = 0;
     const textBytes = u8.subarray(bytes, bytes + byteCount);
     let from = start;
     if (layerAction === kKeep) {

@@ -89,6 +89,24 @@ PictureTransform pictureTransform(const SpriteQuad& sprite, const AtlasPicture& 
   return t;
 }
 
+PictureTransform onWholePixels(const PictureTransform& t, const AtlasPicture& picture) {
+  // How far the picture's far corners may stray from a plain move: a fraction of a pixel.
+  constexpr float kStray = 0.125f;
+  const auto width = static_cast<float>(picture.width);
+  const auto height = static_cast<float>(picture.height);
+  const bool plainMove = std::abs(t.a - 1) * width <= kStray && std::abs(t.b) * width <= kStray &&
+                         std::abs(t.c) * height <= kStray && std::abs(t.d - 1) * height <= kStray;
+  if (!plainMove) {
+    return t;
+  }
+  // Where the picture's top left lands, rounded; the move is then taken from that corner.
+  const Vec2 corner = t.apply({static_cast<float>(picture.left), static_cast<float>(picture.top)});
+  PictureTransform moved;
+  moved.e = std::round(corner.x) - static_cast<float>(picture.left);
+  moved.f = std::round(corner.y) - static_cast<float>(picture.top);
+  return moved;
+}
+
 float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture) {
   const auto right = static_cast<float>(picture.left + picture.width);
   const float cut = picture.squareOrigin.x + sprite.fillRight * picture.squareSize.x;

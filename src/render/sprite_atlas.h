@@ -39,6 +39,10 @@ struct PictureTransform {
 };
 
 PictureTransform pictureTransform(const SpriteQuad& sprite, const AtlasPicture& picture);
+// A picture shown unturned at its own size is off whole pixels only by what its phase left
+// (at most half a phase step): this moves it by whole pixels instead, so that a canvas copies
+// its texels rather than resampling every one. Any other transform comes back as it was.
+PictureTransform onWholePixels(const PictureTransform& t, const AtlasPicture& picture);
 // The page pixels x in [left, right) that a sprite shows: its fill cuts the right side.
 float pictureRight(const SpriteQuad& sprite, const AtlasPicture& picture);
 

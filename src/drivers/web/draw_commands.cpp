@@ -83,7 +83,7 @@ void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize)
     }
     return;
   }
-  const PictureTransform t = pictureTransform(sprite, *picture);
+  const PictureTransform t = onWholePixels(pictureTransform(sprite, *picture), *picture);
   const auto left = static_cast<float>(picture->left);
   const auto top = static_cast<float>(picture->top);
   const float right = pictureRight(sprite, *picture);

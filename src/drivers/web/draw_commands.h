@@ -20,7 +20,8 @@ namespace mw {
 //   circle:  op, colour, radius, cx cy
 //   text:    op, colour, left top width height, pixel size, align, byte offset, byte length
 //   sprite:  op, tint, atlas page, source left top width height (page pixels), then the
-//            page-to-canvas transform a b c d e f (as the 2D context's setTransform)
+//            page-to-canvas transform a b c d e f (as the 2D context's setTransform); a
+//            picture that lands unturned at its own size has 1 0 0 1 and whole e f
 // Texts are UTF-8 in a byte buffer of their own. Nothing invisible is encoded: fully
 // transparent entries, polygons of fewer than three points, circles without a radius, and
 // anything wholly outside the canvas (the board reaches far beyond the camera's view). A
