@@ -1,7 +1,7 @@
-#include "drivers/sdl/frame_tiles.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sdl/text_mask_cache.h"
 #include "render/draw_list.h"
+#include "render/frame_tiles.h"
 #include "render/span_rasteriser.h"
 #include "sdl_fixture.h"
 

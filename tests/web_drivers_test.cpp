@@ -3,6 +3,7 @@
 // and the services that answer a player or a script.
 
 #include "app/script_command.h"
+#include "drivers/web/canvas_repaint.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/frame_clock.h"
 #include "drivers/web/object_locator.h"
@@ -295,6 +296,86 @@ std::vector<FilledPolygon> board(const int squares, const float shift = 0) {
     shapes.push_back(square(static_cast<float>(i % 700) + shift, static_cast<float>(i % 300), 5));
   }
   return shapes;
+}
+
+// A board under two squares, on a canvas of 10 x 5 tiles.
+struct RepaintFixture {
+  static constexpr Vec2 kSize{320, 160};
+  DrawList list;
+  DrawCommands commands;
+  CanvasRepaint repaint;
+
+  const CanvasRepaint::Plan& paint(const float aLeft, const float aTop,
+                                   const std::uint32_t firstWord = 0, const bool kept = true,
+                                   const float boardLeft = 0) {
+    if (!kept) {
+      repaint.forget();
+    }
+    list.clear();
+    list.add(square(boardLeft, 0, 320, Color{20, 60, 20, 255}));
+    list.add(FilledPolygon{
+        {{aLeft, aTop}, {aLeft + 10, aTop}, {aLeft + 10, aTop + 20}, {aLeft, aTop + 20}},
+        Color{200, 0, 0, 128}});
+    list.add(square(200, 100, 10));
+    commands.encode(list, kSize);
+    return repaint.plan(list, commands, firstWord, kSize);
+  }
+  // Which commands (0 board, 1 the moving square, 2 the still one) the plan draws.
+  std::vector<int> drawn(const CanvasRepaint::Plan& plan) const {
+    std::vector<int> which;
+    for (std::size_t r = 0; r < plan.ranges.size(); r += 2) {
+      for (std::size_t i = 0; i < commands.commandStarts().size(); ++i) {
+        const std::uint32_t start = commands.commandStarts()[i];
+        if (start >= plan.ranges[r] && start < plan.ranges[r + 1]) {
+          which.push_back(static_cast<int>(i));
+        }
+      }
+    }
+    return which;
+  }
+};
+
+bool sameRegions(const std::vector<PixelClip>& a, const std::vector<PixelClip>& b) {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [](const PixelClip& x, const PixelClip& y) {
+        return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+      });
+}
+
+TEST(CanvasRepaintTest, OnlyTheTilesAMovedShapeLeftOrReachedArePaintedWithWhatReachesThem) {
+  RepaintFixture f;
+  const CanvasRepaint::Plan& first = f.paint(10, 20);
+  EXPECT_TRUE(first.whole);
+  EXPECT_EQ(f.drawn(first), (std::vector<int>{0, 1, 2}));
+
+  EXPECT_FALSE(f.paint(10, 20).whole);
+  EXPECT_TRUE(f.paint(10, 20).regions.empty()) << "nothing changed";
+  EXPECT_TRUE(f.paint(10, 20).ranges.empty());
+
+  // Down the first column of tiles: spanning two rows, one rectangle.
+  const CanvasRepaint::Plan& down = f.paint(12, 21);
+  EXPECT_FALSE(down.whole);
+  EXPECT_TRUE(sameRegions(down.regions, {{0, 0, 32, 64}}));
+  EXPECT_EQ(f.drawn(down), (std::vector<int>{0, 1})) << "the board under it, not the far square";
+
+  // Across into the next column: the tiles it left and the ones it reached.
+  const CanvasRepaint::Plan& across = f.paint(40, 21);
+  EXPECT_TRUE(sameRegions(across.regions, {{0, 0, 64, 64}}));
+  // With the board in a kept picture, only what is drawn over it.
+  const std::uint32_t boardWords = f.commands.commandStarts()[1];
+  EXPECT_EQ(f.drawn(f.paint(12, 21, boardWords)), (std::vector<int>{1}));
+}
+
+TEST(CanvasRepaintTest, ALostCanvasOrAFrameChangedNearlyEverywhereIsPaintedWhole) {
+  RepaintFixture f;
+  f.paint(10, 20);
+  EXPECT_TRUE(f.paint(10, 20, 0, false).whole) << "the canvas came back blank";
+  EXPECT_TRUE(f.paint(10, 20, 0, true, 1).whole) << "the board moved";
+  EXPECT_FALSE(f.paint(12, 20, 0, true, 1).whole);
+  // A whole frame over a kept picture draws from the picture's end.
+  const std::uint32_t boardWords = f.commands.commandStarts()[1];
+  const CanvasRepaint::Plan& whole = f.paint(12, 20, boardWords, false, 1);
+  EXPECT_EQ(f.drawn(whole), (std::vector<int>{1, 2}));
 }
 
 TEST(StillLayerTest, AStartThatStaysTheSameIsKeptOnceAndThenReused) {

@@ -320,11 +320,43 @@
     ctx.fillRect(0, 0, target.width, target.height);
   }
 
-  function paint(u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords) {
+  // Whether the canvas and its kept picture still hold what was painted last: a browser may
+  // drop a canvas's pixels to save memory and hand it back blank.
+  let pixelsKept = true;
+  const pixelsLost = () => {
+    pixelsKept = false;
+  };
+  canvas.addEventListener('contextrestored', pixelsLost);
+  layer.addEventListener('contextrestored', pixelsLost);
+  let paintedInPart = 0;
+  let lastPaint = null;
+
+  // Paints a frame: all of it, or only the regions (x y w h of canvas pixels, as int32 words
+  // from `regionsAt`) that changed, clipped to them. The background there is the kept picture
+  // of the commands' start, or black; over it go the commands of the ranges (pairs of word
+  // offsets from `rangesAt`).
+  function paint(u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords, whole, i32, regionsAt, regionCount, rangesAt, rangeCount) {
+    const regions = [];
+    for (let k = 0; k < regionCount; ++k) {
+      const at = regionsAt + 4 * k;
+      regions.push([i32[at], i32[at + 1], i32[at + 2] - i32[at], i32[at + 3] - i32[at + 1]]);
+    }
+    const ranges = [];
+    for (let k = 0; k < rangeCount; ++k) {
+      ranges.push([start + u32[rangesAt + 2 * k], start + u32[rangesAt + 2 * k + 1]]);
+    }
+    const textBytes = u8.subarray(bytes, bytes + byteCount);
+    lastPaint = { u32, f32, start, count, textBytes };
+    if (!whole) {
+      paintedInPart += 1;
+    }
+    paintWith(u32, f32, start, textBytes, layerAction, layerWords, whole, regions, ranges);
+  }
+
+  function paintWith(u32, f32, start, textBytes, layerAction, layerWords, whole, regions, ranges) {
     paintFrame += 1;
     newTextPictures = 0;
-    const textBytes = u8.subarray(bytes, bytes + byteCount);
-    let from = start;
+    pixelsKept = true;
     if (layerAction === kKeep) {
       if (layer.width !== canvas.width || layer.height !== canvas.height) {
         layer.width = canvas.width;
@@ -333,14 +365,37 @@
       clear(layerContext, layer);
       drawOnLayer(u32, f32, start, start + layerWords, textBytes);
     }
+    if (!whole && regions.length === 0) {
+      return;
+    }
+    context.save();
+    if (!whole) {
+      context.beginPath();
+      for (const [x, y, w, h] of regions) {
+        context.rect(x, y, w, h);
+      }
+      context.clip();
+    }
     if (layerAction === kKeep || layerAction === kReuse) {
       context.setTransform(1, 0, 0, 1, 0, 0);
       context.drawImage(layer, 0, 0);
-      from = start + layerWords;
     } else {
       clear(context, canvas);
     }
-    drawOnCanvas(u32, f32, from, start + count, textBytes);
+    for (const [from, to] of ranges) {
+      drawOnCanvas(u32, f32, from, to, textBytes);
+    }
+    context.restore();
+  }
+
+  // The last frame painted again, whole and from its commands alone, for a test to compare
+  // with what painting it a part at a time left on the canvas.
+  function paintLastFrameWhole() {
+    const p = lastPaint;
+    if (p === null || p.u32.length === 0) {
+      throw new Error('no frame painted, or the module\'s memory moved since');
+    }
+    paintWith(p.u32, p.f32, p.start, p.textBytes, kDrawAll, 0, true, [], [[p.start, p.start + p.count]]);
   }
 
   // The canvas in device pixels, and how many of them make a CSS pixel: the interface keeps
@@ -893,6 +948,7 @@
   const page = {
     fitCanvas,
     paint,
+    canvasKept: () => pixelsKept,
     upload,
     drawShapes,
     storageAvailable,
@@ -1042,6 +1098,9 @@
     frameIntervals: () => frames.intervals.slice(),
     // Frames drawn since the page opened, to tell which of the last ones came after a moment.
     framesCounted: () => frames.counted,
+    // Frames painted only where they changed, and the last frame painted again whole.
+    framesPaintedInPart: () => paintedInPart,
+    paintLastFrameWhole,
   };
 
   startAudio();

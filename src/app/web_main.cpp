@@ -84,7 +84,8 @@ public:
     const Vec2 size = canvas_.fitToPage();
     world.screen() =
         Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
-    if (!PageCanvas::wantsShapes()) {
+    atlasPath_ = !PageCanvas::wantsShapes();
+    if (atlasPath_) {
       commands_.usePictures(&atlas_);
     }
     platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
@@ -114,7 +115,17 @@ public:
     // again, so a still menu or a paused match costs the phone next to nothing.
     if (!(size == shownSize_ && list_ == shown_)) {
       commands_.encode(list_, size);
-      canvas_.paint(commands_, stillLayer_.plan(commands_, size));
+      if (!PageCanvas::keptPixels()) {
+        stillLayer_.forget();
+        repaint_.forget();
+      }
+      const StillLayer::Plan layer = stillLayer_.plan(commands_, size);
+      const std::uint32_t firstWord = layer.action == StillLayer::Action::DrawAll ? 0 : layer.words;
+      // Painted only where it changed; the shape-by-shape fallback paints whole frames, as it
+      // did before there were pictures.
+      canvas_.paint(commands_, layer,
+                    atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
+                               : repaint_.whole(commands_, firstWord));
       std::swap(list_, shown_);
       shownSize_ = size;
     }
@@ -282,6 +293,8 @@ private:
                                           .turnedSizeSteps = 2}};
   DrawCommands commands_;
   StillLayer stillLayer_;
+  CanvasRepaint repaint_;
+  bool atlasPath_ = true;
   static constexpr int kMostUnstartedFrames = 10;
   int unstartedFrames_ = 0;
   std::string answer_;

@@ -63,6 +63,61 @@ function changedShare(before, after) {
   return changed / (before.length / 4);
 }
 
+function nextPaints(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// How many of the canvas's pixels differ by more than `levels` in a channel between what it
+// shows and the same frame painted again whole, and where.
+function repaintedWholeDifference(page, levels) {
+  return page.evaluate((most) => {
+    const canvas = document.getElementById('game');
+    const context = canvas.getContext('2d');
+    const before = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    window.mergewave.paintLastFrameWhole();
+    const after = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let differing = 0;
+    const box = { left: canvas.width, top: canvas.height, right: 0, bottom: 0 };
+    for (let i = 0; i < after.length; i += 4) {
+      if (Math.max(Math.abs(after[i] - before[i]), Math.abs(after[i + 1] - before[i + 1]), Math.abs(after[i + 2] - before[i + 2])) > most) {
+        ++differing;
+        const x = (i / 4) % canvas.width;
+        const y = Math.floor(i / 4 / canvas.width);
+        box.left = Math.min(box.left, x);
+        box.top = Math.min(box.top, y);
+        box.right = Math.max(box.right, x + 1);
+        box.bottom = Math.max(box.bottom, y + 1);
+      }
+    }
+    return { share: differing / (after.length / 4), differing, box };
+  }, levels);
+}
+
+test('a match painted only where it changed shows what painting it whole shows', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  const lines = ['call MenuController.openUrl 4', 'scene 1', 'frame', 'set GameController.GoldCoins 1000000', 'set WaveSpawner.enemyHealth 1000000000'];
+  for (let i = 0; i < 12; ++i) {
+    lines.push('call GameController.SetTower1', 'frame', `tap #TowerCell[${3 * i}]`, 'frame');
+  }
+  for (let i = 0; i < 40; ++i) {
+    lines.push('call WaveSpawner.SpawnEnemy', 'frame 0.016666668 8');
+  }
+  await run(page, lines.join('\n'));
+  // Enemies walk, towers turn and shoot, frame after painted frame.
+  const inPartBefore = await page.evaluate(() => window.mergewave.framesPaintedInPart());
+  for (let i = 0; i < 20; ++i) {
+    await run(page, 'frame 0.016666668 2');
+    await nextPaints(page);
+  }
+  assert.ok((await page.evaluate(() => window.mergewave.framesPaintedInPart())) - inPartBefore >= 15, 'the frames were painted in part');
+  // An enemy left behind or a shot drawn twice would be some thousands of pixels.
+  const difference = await repaintedWholeDifference(page, 24);
+  assert.ok(difference.share < 0.0001, JSON.stringify(difference));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a finger accepts the privacy panel, starts a match and builds a tower for 170 gold', async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);

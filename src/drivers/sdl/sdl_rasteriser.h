@@ -1,9 +1,9 @@
 #pragma once
 
-#include "drivers/sdl/frame_tiles.h"
 #include "drivers/sdl/sdl_text.h"
 #include "drivers/sdl/text_mask_cache.h"
 #include "render/draw_list.h"
+#include "render/frame_tiles.h"
 #include "render/span_rasteriser.h"
 #include "render/sprite_atlas.h"
 #include "render/sprite_shapes.h"

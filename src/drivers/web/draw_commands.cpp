@@ -1,6 +1,7 @@
 #include "drivers/web/draw_commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace mw {
@@ -38,6 +39,42 @@ bool polygonOutside(const std::vector<Vec2>& points, const Vec2 canvas) {
   return outside(left, top, right, bottom, canvas);
 }
 
+// Far enough off any screen, near enough to stay exact as an int.
+constexpr float kFarOff = 1e7f;
+
+// The pixels a box reaches, with one more all round for anti-aliasing and filtering.
+PixelClip around(const float left, const float top, const float right, const float bottom) {
+  const auto edge = [](const float v) { return std::clamp(v, -kFarOff, kFarOff); };
+  return {static_cast<int>(std::floor(edge(left))) - 1, static_cast<int>(std::floor(edge(top))) - 1,
+          static_cast<int>(std::ceil(edge(right))) + 1,
+          static_cast<int>(std::ceil(edge(bottom))) + 1};
+}
+
+PixelClip aroundPoints(const Vec2* const points, const std::size_t count) {
+  float left = points[0].x;
+  float right = points[0].x;
+  float top = points[0].y;
+  float bottom = points[0].y;
+  for (std::size_t i = 1; i < count; ++i) {
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  return around(left, top, right, bottom);
+}
+
+PixelClip united(const PixelClip& a, const PixelClip& b) {
+  if (a.empty()) {
+    return b;
+  }
+  if (b.empty()) {
+    return a;
+  }
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 } // namespace
 
 std::uint32_t DrawCommands::packColor(const Color color) {
@@ -60,20 +97,30 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   words_.clear();
   textBytes_.clear();
   starts_.clear();
+  bounds_.clear();
+  entryBounds_.clear();
+  fromPictures_.clear();
   if (atlas_ != nullptr) {
     atlas_->beginFrame();
   }
   for (const DrawList::Entry& entry : list.entries()) {
+    const std::size_t first = bounds_.size();
     if (entry.kind == DrawList::Kind::Sprite) {
-      encodeSprite(list.sprite(entry), canvasSize);
+      fromPictures_.push_back(encodeSprite(list.sprite(entry), canvasSize) ? 1 : 0);
     } else {
       encodeEntry(list, entry, canvasSize);
+      fromPictures_.push_back(0);
     }
+    PixelClip reach;
+    for (std::size_t i = first; i < bounds_.size(); ++i) {
+      reach = united(reach, bounds_[i]);
+    }
+    entryBounds_.push_back(reach);
   }
   collectUploads();
 }
 
-void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize) {
+bool DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize) {
   const AtlasPicture* const picture = atlas_ != nullptr ? atlas_->picture(sprite) : nullptr;
   if (picture == nullptr) {
     spriteScratch_.clear();
@@ -81,7 +128,7 @@ void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize)
     for (const DrawList::Entry& shape : spriteScratch_.entries()) {
       encodeEntry(spriteScratch_, shape, canvasSize);
     }
-    return;
+    return false;
   }
   const PictureTransform t = onWholePixels(pictureTransform(sprite, *picture), *picture);
   const auto left = static_cast<float>(picture->left);
@@ -89,14 +136,15 @@ void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize)
   const float right = pictureRight(sprite, *picture);
   const auto bottom = static_cast<float>(picture->top + picture->height);
   if (picture->width == 0 || sprite.tint.a == 0 || !(right > left)) {
-    return;
+    return true;
   }
   const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
                            t.apply({left, bottom})};
   if (polygonOutside({corners[0], corners[1], corners[2], corners[3]}, canvasSize)) {
-    return;
+    return true;
   }
   starts_.push_back(static_cast<std::uint32_t>(words_.size()));
+  bounds_.push_back(aroundPoints(corners, 4));
   words_.push_back(kSprite);
   words_.push_back(packColor(sprite.tint));
   words_.push_back(static_cast<std::uint32_t>(picture->page));
@@ -105,6 +153,7 @@ void DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize)
   for (const float v : {t.a, t.b, t.c, t.d, t.e, t.f}) {
     pushFloat(v);
   }
+  return true;
 }
 
 void DrawCommands::collectUploads() {
@@ -152,6 +201,7 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
                                const Vec2 canvasSize) {
   {
     const auto start = static_cast<std::uint32_t>(words_.size());
+    PixelClip reach;
     switch (entry.kind) {
     case DrawList::Kind::Polygon: {
       const FilledPolygon& polygon = list.polygon(entry);
@@ -183,15 +233,16 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
         kept = static_cast<std::uint32_t>(polygon.points.size());
       }
       words_[countAt] = kept;
+      reach = aroundPoints(polygon.points.data(), polygon.points.size());
       break;
     }
     case DrawList::Kind::Line: {
       const LineSegment& line = list.line(entry);
-      const float reach = std::max(line.width, 1.0f);
-      if (line.color.a == 0 || outside(std::min(line.from.x, line.to.x) - reach,
-                                       std::min(line.from.y, line.to.y) - reach,
-                                       std::max(line.from.x, line.to.x) + reach,
-                                       std::max(line.from.y, line.to.y) + reach, canvasSize)) {
+      const float width = std::max(line.width, 1.0f);
+      if (line.color.a == 0 || outside(std::min(line.from.x, line.to.x) - width,
+                                       std::min(line.from.y, line.to.y) - width,
+                                       std::max(line.from.x, line.to.x) + width,
+                                       std::max(line.from.y, line.to.y) + width, canvasSize)) {
         return;
       }
       words_.push_back(kLine);
@@ -199,6 +250,9 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       pushFloat(line.width);
       pushPoint(line.from);
       pushPoint(line.to);
+      reach = around(
+          std::min(line.from.x, line.to.x) - width, std::min(line.from.y, line.to.y) - width,
+          std::max(line.from.x, line.to.x) + width, std::max(line.from.y, line.to.y) + width);
       break;
     }
     case DrawList::Kind::Circle: {
@@ -213,14 +267,18 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       words_.push_back(packColor(circle.color));
       pushFloat(circle.radius);
       pushPoint(circle.center);
+      reach = around(c.x - r, c.y - r, c.x + r, c.y + r);
       break;
     }
     case DrawList::Kind::Text: {
       const TextRun& text = list.text(entry);
       const Vec2 at = text.topLeft;
       // A text wider than its box is shrunk into it, so a box bounds it across (without a
-      // width nothing does); down, it is centred on the box and may reach past it by its height.
-      const float spill = text.pixelSize * 2;
+      // width nothing does); down, it is centred on the box and may reach past it by half its
+      // height, a line's a little over its pixel size.
+      const auto lines =
+          static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n') + 1);
+      const float spill = text.pixelSize * (0.6f * lines + 1);
       const bool across = text.size.x > 0;
       if (text.color.a == 0 || text.text.empty() ||
           (across && outside(at.x, at.y - spill, at.x + text.size.x, at.y + text.size.y + spill,
@@ -237,12 +295,18 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       words_.push_back(static_cast<std::uint32_t>(textBytes_.size()));
       words_.push_back(static_cast<std::uint32_t>(text.text.size()));
       textBytes_ += text.text;
+      // The page sets letters a quarter of their size past their box at most.
+      const float overhang = text.pixelSize / 4 + 1;
+      reach = across ? around(at.x - overhang, at.y - spill, at.x + text.size.x + overhang,
+                              at.y + text.size.y + spill)
+                     : around(-kFarOff, at.y - spill, kFarOff, at.y + text.size.y + spill);
       break;
     }
     case DrawList::Kind::Sprite:
       return;
     }
     starts_.push_back(start);
+    bounds_.push_back(reach);
   }
 }
 

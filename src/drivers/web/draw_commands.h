@@ -50,12 +50,20 @@ public:
   const std::vector<std::uint32_t>& commandStarts() const { return starts_; }
   const std::string& textBytes() const { return textBytes_; }
   std::uint32_t commandCount() const { return static_cast<std::uint32_t>(starts_.size()); }
+  // The canvas pixels each command may touch, and each entry of the list its commands together
+  // (empty for an entry with none).
+  const std::vector<PixelClip>& commandBounds() const { return bounds_; }
+  const std::vector<PixelClip>& entryBounds() const { return entryBounds_; }
+  // For each entry of the list, 1 for a sprite drawn from its picture, else 0: a sprite first
+  // drawn as shapes, while the atlas took in its picture, shows a little differently after.
+  const std::vector<std::uint32_t>& entriesFromPictures() const { return fromPictures_; }
 
   static std::uint32_t packColor(Color color);
 
 private:
   void encodeEntry(const DrawList& list, const DrawList::Entry& entry, Vec2 canvasSize);
-  void encodeSprite(const SpriteQuad& sprite, Vec2 canvasSize);
+  // Whether the sprite came from its picture (or needed none), not from its shapes.
+  bool encodeSprite(const SpriteQuad& sprite, Vec2 canvasSize);
   void collectUploads();
   void pushFloat(float value);
   void pushPoint(Vec2 point);
@@ -63,6 +71,9 @@ private:
   std::vector<std::uint32_t> words_;
   std::string textBytes_;
   std::vector<std::uint32_t> starts_;
+  std::vector<PixelClip> bounds_;
+  std::vector<PixelClip> entryBounds_;
+  std::vector<std::uint32_t> fromPictures_;
   SpriteShapes spriteShapes_;
   DrawList spriteScratch_;
   SpriteAtlas* atlas_ = nullptr;

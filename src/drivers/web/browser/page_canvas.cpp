@@ -14,12 +14,17 @@ EM_JS(void, pageFitCanvas, (int* size, float* pixelsPerPoint), {
 EM_JS(void, pagePaintCanvas,
       (const std::uint32_t* words, std::uint32_t wordCount, const char* bytes,
        std::uint32_t byteCount, std::uint32_t layerAction, std::uint32_t layerWords,
-       const std::uint32_t* uploads, std::uint32_t uploadCount, const std::uint8_t* uploadBytes),
+       const std::uint32_t* uploads, std::uint32_t uploadCount, const std::uint8_t* uploadBytes,
+       int whole, const int* regions, std::uint32_t regionCount, const std::uint32_t* ranges,
+       std::uint32_t rangeCount),
       {
         Module['mwPage'].upload(HEAPU32, uploads >> 2, uploadCount, HEAPU8, uploadBytes);
         Module['mwPage'].paint(HEAPU32, HEAPF32, words >> 2, wordCount, HEAPU8, bytes, byteCount,
-                               layerAction, layerWords);
+                               layerAction, layerWords, whole ? true : false, HEAP32, regions >> 2,
+                               regionCount, ranges >> 2, rangeCount);
       });
+
+EM_JS(int, pageCanvasKept, (), { return Module['mwPage'].canvasKept() ? 1 : 0; });
 
 EM_JS(int, pageWantsShapes, (), { return Module['mwPage'].drawShapes ? 1 : 0; });
 
@@ -31,13 +36,22 @@ Vec2 PageCanvas::fitToPage() {
   return {static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 
-void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan plan) {
+void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan layer,
+                       const CanvasRepaint::Plan& repaint) {
+  static_assert(sizeof(PixelClip) == 4 * sizeof(int), "the page reads regions as four ints");
   pagePaintCanvas(
       commands.words().data(), static_cast<std::uint32_t>(commands.words().size()),
       commands.textBytes().data(), static_cast<std::uint32_t>(commands.textBytes().size()),
-      static_cast<std::uint32_t>(plan.action), plan.words, commands.uploads().data(),
+      static_cast<std::uint32_t>(layer.action), layer.words, commands.uploads().data(),
       static_cast<std::uint32_t>(commands.uploads().size() / DrawCommands::kUploadWords),
-      commands.uploadBytes().data());
+      commands.uploadBytes().data(), repaint.whole ? 1 : 0,
+      reinterpret_cast<const int*>(repaint.regions.data()),
+      static_cast<std::uint32_t>(repaint.regions.size()), repaint.ranges.data(),
+      static_cast<std::uint32_t>(repaint.ranges.size() / 2));
+}
+
+bool PageCanvas::keptPixels() {
+  return pageCanvasKept() != 0;
 }
 
 bool PageCanvas::wantsShapes() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/web/canvas_repaint.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/still_layer.h"
 #include "engine/vector_math.h"
@@ -16,9 +17,14 @@ public:
   float pixelsPerPoint() const { return pixelsPerPoint_; }
   // Whether the page asked for every sprite shape by shape (its 2D fallback, ?draw=shapes).
   static bool wantsShapes();
-  // Brings the page's atlas pages up to date, clears the canvas and draws the commands over
-  // it, in order, keeping or reusing the picture of their start as the plan says.
-  void paint(const DrawCommands& commands, StillLayer::Plan plan);
+  // Brings the page's atlas pages up to date and paints the frame: where the repaint plan says
+  // (all of it, or only its regions), the picture of the commands' start kept or reused as the
+  // layer plan says, or the background, then the plan's commands over it, in order.
+  void paint(const DrawCommands& commands, StillLayer::Plan layer,
+             const CanvasRepaint::Plan& repaint);
+  // Whether the canvas still shows the last frame painted: a lost and restored canvas, or its
+  // kept picture, shows nothing.
+  static bool keptPixels();
 
 private:
   float pixelsPerPoint_ = 1;

@@ -1,4 +1,4 @@
-#include "drivers/sdl/frame_tiles.h"
+#include "render/frame_tiles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,6 +91,12 @@ std::uint64_t mixed(std::uint64_t h) {
 
 void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds, const int width,
                       const int height, const bool reuse) {
+  plan(list, bounds, {}, width, height, reuse);
+}
+
+void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds,
+                      const std::vector<std::uint32_t>& drawnAs, const int width, const int height,
+                      const bool reuse) {
   const int across = (width + kTileSize - 1) / kTileSize;
   const int down = (height + kTileSize - 1) / kTileSize;
   hashes_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
@@ -102,6 +108,9 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
     std::uint64_t entryHash = words_.size();
     for (const std::uint32_t word : words_) {
       entryHash = mixed(entryHash ^ word);
+    }
+    if (i < drawnAs.size()) {
+      entryHash = mixed(entryHash ^ drawnAs[i]);
     }
     entryHashes_.push_back(entryHash);
     const PixelClip& box = bounds[i];
@@ -124,6 +133,9 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
   changed_.clear();
   kept_.clear();
   changedTiles_ = 0;
+  changedFlags_.assign(hashes_.size(), 0);
+  across_ = across;
+  down_ = down;
   for (int y = 0; y < down; ++y) {
     const int top = y * kTileSize;
     const int bottom = std::min(height, top + kTileSize);
@@ -142,6 +154,8 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
       (same ? kept_ : changed_).push_back(run);
       if (!same) {
         changedTiles_ += static_cast<std::size_t>(end - x);
+        std::fill(changedFlags_.begin() + static_cast<std::ptrdiff_t>(at) + x,
+                  changedFlags_.begin() + static_cast<std::ptrdiff_t>(at) + end, 1);
       }
       x = end;
     }
@@ -157,6 +171,23 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
   previous_.swap(hashes_);
   width_ = width;
   height_ = height;
+}
+
+bool FrameTiles::changedWithin(const PixelClip& box) const {
+  if (box.empty()) {
+    return false;
+  }
+  const int firstX = std::max(0, box.left / kTileSize);
+  const int endX = std::min(across_, (box.right + kTileSize - 1) / kTileSize);
+  const int firstY = std::max(0, box.top / kTileSize);
+  const int endY = std::min(down_, (box.bottom + kTileSize - 1) / kTileSize);
+  for (int y = firstY; y < endY; ++y) {
+    const auto row = changedFlags_.begin() + static_cast<std::ptrdiff_t>(y) * across_;
+    if (std::find(row + firstX, row + endX, 1) != row + endX) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void FrameTiles::forget() {

@@ -22,6 +22,10 @@ public:
   // or when the frame's size is new, every tile counts as changed.
   void plan(const DrawList& list, const std::vector<PixelClip>& bounds, int width, int height,
             bool reuse);
+  // The same, where an entry also counts as changed when its `drawnAs` (one per entry: how a
+  // backend drew it, say from a picture or as shapes) is not what it was.
+  void plan(const DrawList& list, const std::vector<PixelClip>& bounds,
+            const std::vector<std::uint32_t>& drawnAs, int width, int height, bool reuse);
   void forget();
 
   // How many entries at the start of the list are those of the list planned before.
@@ -29,6 +33,8 @@ public:
   const std::vector<PixelClip>& changed() const { return changed_; }
   const std::vector<PixelClip>& kept() const { return kept_; }
   std::size_t changedTiles() const { return changedTiles_; }
+  // Whether any tile under `box` changed.
+  bool changedWithin(const PixelClip& box) const;
   std::size_t tileCount() const { return hashes_.size(); }
 
 private:
@@ -40,6 +46,9 @@ private:
   std::vector<std::uint64_t> previous_;
   int width_ = 0;
   int height_ = 0;
+  std::vector<std::uint8_t> changedFlags_;
+  int across_ = 0;
+  int down_ = 0;
   std::vector<PixelClip> changed_;
   std::vector<PixelClip> kept_;
   std::size_t changedTiles_ = 0;
