@@ -1,7 +1,6 @@
 #include "drivers/web/canvas_repaint.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace mw {
 
@@ -42,17 +41,17 @@ const CanvasRepaint::Plan& CanvasRepaint::plan(const DrawList& list, const DrawC
 // The changed runs come a row of tiles at a time; a run right under one as wide joins it, so
 // that a column of changed tiles is one rectangle.
 void CanvasRepaint::mergeRegions() {
-  std::unordered_map<std::uint64_t, std::size_t> open;
+  open_.clear();
   for (const PixelClip& run : tiles_.changed()) {
     const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(run.left)) |
                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(run.right))
                                   << 32;
-    const auto above = open.find(key);
-    if (above != open.end() && plan_.regions[above->second].bottom == run.top) {
+    const auto above = open_.find(key);
+    if (above != open_.end() && plan_.regions[above->second].bottom == run.top) {
       plan_.regions[above->second].bottom = run.bottom;
       continue;
     }
-    open[key] = plan_.regions.size();
+    open_[key] = plan_.regions.size();
     plan_.regions.push_back(run);
   }
 }

@@ -7,6 +7,7 @@
 #include "render/span_rasteriser.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace mw {
@@ -46,6 +47,8 @@ private:
 
   FrameTiles tiles_;
   Plan plan_;
+  // Regions still open below, by their left and right edges.
+  std::unordered_map<std::uint64_t, std::size_t> open_;
 };
 
 } // namespace mw
