@@ -503,6 +503,7 @@
     limiter: null,
     unlocked: false,
     started: 0,
+    contextType: null,
   };
   // Volume changes and stops glide over about this long rather than click.
   const kGlideSeconds = 0.012;
@@ -545,18 +546,23 @@
     saturator.connect(c.destination);
     return limiter;
   }
+  // The clips are decoded as the page loads, by an offline context: the page's own context is
+  // made at the first touch or key, since making the first one keeps the page busy for tens of
+  // milliseconds while it loads, and no sound may play before a touch anyway.
   function startAudio() {
-    const AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType) {
+    audio.contextType = window.AudioContext || window.webkitAudioContext || null;
+    if (audio.contextType === null) {
       return;
     }
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    let decoder;
     try {
-      audio.context = new AudioContextType();
-      audio.limiter = makeLimiter(audio.context);
-      audio.input = audio.limiter;
+      decoder = Offline ? new Offline(1, 1, 44100) : ensureAudioContext();
     } catch (e) {
       console.warn('mergewave: no audio:', e);
-      audio.context = null;
+      return;
+    }
+    if (decoder === null) {
       return;
     }
     for (const file of build.files) {
@@ -571,13 +577,43 @@
           }
           return response.arrayBuffer();
         })
-        .then((bytes) => new Promise((resolve, reject) => audio.context.decodeAudioData(bytes, resolve, reject)))
+        .then((bytes) => new Promise((resolve, reject) => decoder.decodeAudioData(bytes, resolve, reject)))
         .then((buffer) => audio.clips.set(match[1], buffer))
         .catch((e) => console.warn(`mergewave: cannot load sound ${file}: ${e}; it stays silent`));
     }
   }
+  // The page's audio context, made the first time it is needed, with the mixer groups the game
+  // named before it.
+  function ensureAudioContext() {
+    if (audio.context !== null || !audio.contextType) {
+      return audio.context;
+    }
+    try {
+      audio.context = new audio.contextType();
+      audio.limiter = makeLimiter(audio.context);
+      audio.input = audio.limiter;
+    } catch (e) {
+      console.warn('mergewave: no audio:', e);
+      audio.context = null;
+      audio.contextType = null;
+      return null;
+    }
+    const named = audio.buses;
+    audio.buses = [];
+    const make = (bus) => {
+      const b = named[bus];
+      if (b && !audio.buses[bus]) {
+        if (b.parent >= 0) {
+          make(b.parent);
+        }
+        setBus(bus, b.parent, b.volume, b.name);
+      }
+    };
+    named.forEach((b, bus) => make(bus));
+    return audio.context;
+  }
   function unlockAudio() {
-    const c = audio.context;
+    const c = ensureAudioContext();
     if (c === null || c.state === 'running') {
       return;
     }
@@ -598,6 +634,8 @@
   function setBus(bus, parent, volume, name) {
     const c = audio.context;
     if (c === null) {
+      // Kept until there is a context.
+      audio.buses[bus] = { gain: null, volume, parent, name };
       return;
     }
     const known = audio.buses[bus];

@@ -55,7 +55,7 @@ test('a looping track plays on past its end, through its groups and the limiter,
 
 test('the page limits its mix with a compressor set as a limiter before the speakers', async () => {
   const context = await served.browser.newContext(phone);
-  const { page, errors } = await openGame(context, served.server.url);
+  const { page, errors } = await menuWithSound(context);
   const { limiter } = await graph(page);
   assert.equal(limiter.isCompressor, true);
   assert.ok(limiter.threshold < 0 && limiter.threshold >= -6, `threshold ${limiter.threshold} dB`);
