@@ -124,15 +124,21 @@
       target.setTransform(1, 0, 0, 1, 0, 0);
     }
 
+    // Where a block as wide as `drawnWidth` starts in a box at x as wide as w.
+    function blockLeft(x, w, drawnWidth, align) {
+      return x + (align === 1 ? (w - drawnWidth) / 2 : align === 2 ? w - drawnWidth : 0);
+    }
+
     function drawText(text, x, y, w, h, pixelSize, align, packed) {
       if (!(pixelSize >= 1)) {
         return;
       }
       const size = Math.round(Math.min(pixelSize, kLargestFont));
+      const font = `${size}px ${kFontFamily}`;
       const key = `${packed} ${size} ${align} ${Math.round(w * 4)} ${text}`;
       let picture = textPictures.get(key);
       if (picture === undefined && textSeen.get(key) < paintFrame && newTextPictures < kNewTextPicturesPerFrame) {
-        picture = makeTextPicture(key, text, `${size}px ${kFontFamily}`, w, size, align, packed);
+        picture = makeTextPicture(key, text, font, w, size, align, packed);
       }
       if (picture !== undefined) {
         if (picture.frame !== paintFrame) {
@@ -141,7 +147,7 @@
           textPictures.set(key, picture);
           picture.frame = paintFrame;
         }
-        const left = x + (align === 1 ? (w - picture.drawnWidth) / 2 : align === 2 ? w - picture.drawnWidth : 0);
+        const left = blockLeft(x, w, picture.drawnWidth, align);
         const top = y + (h - picture.drawnHeight) / 2;
         ctx.drawImage(picture.canvas, Math.round(left) - picture.pad, Math.round(top) - picture.pad);
         return;
@@ -152,12 +158,10 @@
         }
         textSeen.set(key, paintFrame);
       }
-      const font = `${size}px ${kFontFamily}`;
       const block = layOut(text, font, w);
       ctx.fillStyle = cssColour(packed);
-      const left = x + (align === 1 ? (w - block.drawnWidth) / 2 : align === 2 ? w - block.drawnWidth : 0);
       // On whole pixels, as its picture will be.
-      fillLines(ctx, block, align, Math.round(left), Math.round(y + (h - block.drawnHeight) / 2));
+      fillLines(ctx, block, align, Math.round(blockLeft(x, w, block.drawnWidth, align)), Math.round(y + (h - block.drawnHeight) / 2));
     }
 
     // Undefined when the text is too large to keep.
