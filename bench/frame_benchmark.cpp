@@ -3,10 +3,10 @@
 //   cmake --build --preset ci --target mergewave_frame_bench && build/ci/mergewave_frame_bench
 // scripts/frame_budgets.sh runs it beside the same benchmarks built on an earlier revision.
 #include "busy_match.h"
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/towers/bullet.h"

@@ -10,11 +10,11 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/world.h"
 #include "game/scenes/game_scenes.h"
-#include "script/recording_ad_service.h"
-#include "script/recording_link_opener.h"
-#include "script/recording_purchase_service.h"
 #include "script/script_commands.h"
 #include "script/script_host.h"
+#include "services/ads/dummy_ad_service.h"
+#include "services/links/dummy_link_opener.h"
+#include "services/purchases/dummy_purchase_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,9 +78,9 @@ public:
 
 private:
   std::unique_ptr<SqliteStore> store_;
-  RecordingAdService ads_;
-  RecordingLinkOpener links_;
-  RecordingPurchaseService purchases_;
+  DummyAdService ads_;
+  DummyLinkOpener links_;
+  DummyPurchaseService purchases_;
   GameScenes scenes_;
   World world_;
 };

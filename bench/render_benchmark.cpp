@@ -7,10 +7,10 @@
 // part of the test run:
 //   build/mergewave_render_bench [FRAMES] [--only NAME] [--opengl]
 #include "busy_match.h"
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_text.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
 #include "render/scene_renderer.h"

@@ -3,6 +3,7 @@
 // `play --record`, the reference; then the simulator's players over whole matches.
 //
 //   build/ci/mergewave_replay_sizes
+#include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
@@ -17,10 +18,9 @@
 #include "replay/replay_link.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
-#include "script/recording_ad_service.h"
-#include "script/recording_link_opener.h"
-#include "script/recording_purchase_service.h"
-#include "session/overlay_cards.h"
+#include "services/ads/dummy_ad_service.h"
+#include "services/links/dummy_link_opener.h"
+#include "services/purchases/dummy_purchase_service.h"
 #include "session/player_replays.h"
 #include "session/session_recorder.h"
 #include "simulate/match_runner.h"
@@ -183,9 +183,9 @@ public:
   OverlayCards cards;
   SilentAudioOutput audio;
   std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
-  RecordingAdService ads;
-  RecordingLinkOpener links;
-  RecordingPurchaseService purchases;
+  DummyAdService ads;
+  DummyLinkOpener links;
+  DummyPurchaseService purchases;
   PlayerReplays replays;
   World world;
   std::ostringstream text;

@@ -7,13 +7,13 @@
 //   mergewave_soak [--minutes N]   (default 60)
 // Exits 1 when a number that should be finite is not.
 
-#include "drivers/headless/headless_platform.h"
-#include "drivers/headless/headless_script_host.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/game_object.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
+#include "frontend/headless/headless_platform.h"
+#include "frontend/headless/headless_script_host.h"
 #include "game/menu/progress_keys.h"
 #include "game/scenes/game_scenes.h"
 #include "script/script_commands.h"

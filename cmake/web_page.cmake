@@ -7,7 +7,8 @@ add_executable(mergewave_web app/web_main.cpp)
 set_target_properties(mergewave_web PROPERTIES OUTPUT_NAME mergewave-game SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_libraries(mergewave_web PRIVATE mergewave_flags mergewave_engine mergewave_render
-  mergewave_session mergewave_script mergewave_replay mergewave_web_drivers mergewave_game)
+  mergewave_game_api mergewave_cards mergewave_services mergewave_script mergewave_replay
+  mergewave_session mergewave_frontend mergewave_web_drivers mergewave_game)
 set(exported_functions _main _malloc _free _mw_pointer _mw_zoom _mw_pause_request
   _mw_show_frame_rate _mw_storage_promised _mw_voice_ended _mw_run_line _mw_script_status
   _mw_begin_script _mw_locate _mw_interface_at _mw_keeps_progress _mw_open_replay _mw_verify_replay

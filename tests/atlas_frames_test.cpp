@@ -1,11 +1,11 @@
 // The sprite atlas shows what drawing every sprite shape by shape shows: real frames of the
 // game drawn both ways, compared pixel by pixel.
 #include "busy_match.h"
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
 #include "frame_compare.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/scenes/game_scenes.h"
 #include "render/scene_renderer.h"
 #include "render/sprite_atlas.h"

@@ -1,8 +1,8 @@
-#include "drivers/headless/headless_platform.h"
 #include "engine/audio.h"
 #include "engine/mixer_buses.h"
 #include "fixture.h"
-#include "script/recording_purchase_service.h"
+#include "frontend/headless/headless_platform.h"
+#include "services/purchases/dummy_purchase_service.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -31,9 +31,9 @@ private:
 
 struct ListeningWorld {
   std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
-  RecordingAdService ads;
-  RecordingLinkOpener links;
-  RecordingPurchaseService purchases;
+  DummyAdService ads;
+  DummyLinkOpener links;
+  DummyPurchaseService purchases;
   ListeningOutput output;
   World world{PlatformServices{*store, ads, links, output, purchases}};
 };

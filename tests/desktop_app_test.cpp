@@ -1,5 +1,6 @@
 #include "app/script_command.h"
 #include "build_settings.h"
+#include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
@@ -11,13 +12,12 @@
 #include "game/match/game_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
-#include "script/recording_link_opener.h"
-#include "session/confirm_purchase_service.h"
-#include "session/house_ad_service.h"
-#include "session/overlay_cards.h"
+#include "services/ads/house_ad_service.h"
+#include "services/links/dummy_link_opener.h"
+#include "services/purchases/confirm_purchase_service.h"
+#include "services/store/store_read_recorder.h"
 #include "session/player_session.h"
 #include "session/session_recorder.h"
-#include "session/store_read_recorder.h"
 
 #include <array>
 #include <cstdlib>
@@ -190,7 +190,7 @@ private:
   OverlayCards cards_;
   HouseAdService ads_{cards_};
   ConfirmPurchaseService purchases_{cards_};
-  RecordingLinkOpener links_;
+  DummyLinkOpener links_;
   SilentAudioOutput audio_;
   GameScenes scenes_;
   World world_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/world.h"
+#include "frontend/headless/headless_platform.h"
 
 #include <functional>
 #include <iostream>

@@ -1,12 +1,12 @@
-#include "drivers/headless/headless_platform.h"
+#include "cards/overlay_cards.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/match/game_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "layout_fixture.h"
-#include "session/overlay_cards.h"
 #include "session/player_session.h"
 
 #include <gtest/gtest.h>

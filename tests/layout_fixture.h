@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drivers/headless/headless_platform.h"
-#include "drivers/headless/headless_script_host.h"
 #include "drivers/sdl/sdl_text.h"
+#include "frontend/headless/headless_platform.h"
+#include "frontend/headless/headless_script_host.h"
 #include "render/canvas_layout.h"
 #include "script/script_line_session.h"
 

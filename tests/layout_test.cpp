@@ -126,7 +126,7 @@ TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
   for (const ScreenShape& shape : screenShapes()) {
     ListedShelf shelf(fullShelf(), 98765);
     ScriptedGame game;
-    game.world().setReplayShelf(&shelf);
+    lendReplayShelf(game.world(), &shelf);
     game.setScreen(shape);
     game.run("store set int privacy 1\nscene 0\nframe");
     const std::vector<std::string> menu = problemsOf(game);
@@ -136,7 +136,7 @@ TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
     ASSERT_EQ(game.run("get \"@Replay Row 5.activeInHierarchy\""), "true\n");
     const std::vector<std::string> panel = problemsOf(game);
     EXPECT_TRUE(panel.empty()) << "the replays panel on " << shape.name << ":" << joined(panel);
-    game.world().setReplayShelf(nullptr);
+    lendReplayShelf(game.world(), nullptr);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/replay_shelf.h"
+#include "game_api/replay_shelf.h"
 
 #include <optional>
 #include <string_view>

@@ -9,8 +9,8 @@
 #include "game/scenes/game_scenes.h"
 #include "match_fixture.h"
 #include "render/canvas_layout.h"
-#include "script/recording_ad_service.h"
-#include "script/recording_link_opener.h"
+#include "services/ads/dummy_ad_service.h"
+#include "services/links/dummy_link_opener.h"
 
 #include <algorithm>
 #include <array>
@@ -130,8 +130,8 @@ public:
   std::int32_t clicks() { return plays() - playsAtOpen_; }
 
   RecordingStore store;
-  RecordingAdService ads;
-  RecordingLinkOpener links;
+  DummyAdService ads;
+  DummyLinkOpener links;
   SilentAudioOutput audio;
   ScriptedPurchases purchases;
   World world{PlatformServices{store, ads, links, audio, purchases}};

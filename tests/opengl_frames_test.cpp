@@ -1,11 +1,11 @@
 // SDL's OpenGL renderer draws what the software path draws. It needs a display: ctest runs it
 // on a virtual one with Mesa's software OpenGL (desktop.opengl_frames); elsewhere it is skipped.
 #include "busy_match.h"
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sdl/sdl_rasteriser.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "frame_compare.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/scenes/game_scenes.h"
 #include "render/scene_renderer.h"
 #include "sdl_fixture.h"

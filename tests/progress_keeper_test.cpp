@@ -1,6 +1,6 @@
-#include "app/progress_keeper.h"
+#include "cards/overlay_cards.h"
 #include "faulty_vfs.h"
-#include "session/overlay_cards.h"
+#include "frontend/progress_keeper.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "drivers/web/web_replay_storage.h"
 #include "engine/random.h"
 #include "game/menu/daily_match.h"
 #include "replay/calendar.h"
+#include "replay/key_value_replay_storage.h"
 #include "replay/replay_format.h"
 #include "replay/replay_library.h"
 
@@ -131,7 +131,7 @@ TEST(ReplayLibraryTest, AFolderKeepsReplaysAsFiles) {
 
 TEST(ReplayLibraryTest, ThePagesStorageKeepsReplaysApartFromProgress) {
   FakeKeyValues values;
-  WebReplayStorage storage(values);
+  KeyValueReplayStorage storage(values);
   recordsListsAndPrunes(storage);
   for (const auto& [key, value] : values.values) {
     EXPECT_TRUE(key.starts_with("mergewave-replays/")) << key;

@@ -1,3 +1,4 @@
+#include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
@@ -14,10 +15,9 @@
 #include "replay/replay_verification.h"
 #include "replay/replay_writer.h"
 #include "replay_fixture.h"
-#include "script/recording_ad_service.h"
-#include "script/recording_link_opener.h"
-#include "script/recording_purchase_service.h"
-#include "session/overlay_cards.h"
+#include "services/ads/dummy_ad_service.h"
+#include "services/links/dummy_link_opener.h"
+#include "services/purchases/dummy_purchase_service.h"
 #include "session/player_replays.h"
 #include "simulate/match_runner.h"
 
@@ -159,9 +159,9 @@ public:
   SilentAudioOutput audio;
   std::int64_t now = 1714572000;
   std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
-  RecordingAdService ads;
-  RecordingLinkOpener links;
-  RecordingPurchaseService purchases;
+  DummyAdService ads;
+  DummyLinkOpener links;
+  DummyPurchaseService purchases;
   PlayerReplays replays;
   World world;
   PlayerSession session;

@@ -1,4 +1,5 @@
 #include "app/verify_command.h"
+#include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -8,7 +9,6 @@
 #include "replay/replay_storage.h"
 #include "replay/replay_writer.h"
 #include "replay_fixture.h"
-#include "session/overlay_cards.h"
 #include "session/replay_viewer.h"
 #include "simulate/match_runner.h"
 

@@ -40,14 +40,14 @@ std::string pagingButtons(ScriptedGame& game) {
 TEST_P(ReplaysPanelPagingTest, OffersAPageOnlyWhereThereIsOne) {
   ListedShelf shelf(entries(GetParam().replays));
   ScriptedGame game;
-  game.world().setReplayShelf(&shelf);
+  lendReplayShelf(game.world(), &shelf);
   game.run("store set int privacy 1\nscene 0\nframe\nclick \"@Replays Button\"\nframe");
   EXPECT_EQ(pagingButtons(game), GetParam().firstPage);
   for (int page = 0; page < 4; ++page) {
     game.run("call ReplaysPanel.NextPage\nframe");
   }
   EXPECT_EQ(pagingButtons(game), GetParam().lastPage);
-  game.world().setReplayShelf(nullptr);
+  lendReplayShelf(game.world(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shelves, ReplaysPanelPagingTest,

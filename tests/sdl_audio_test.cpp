@@ -2,10 +2,10 @@
 #include "drivers/sdl/wav_clip_loader.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/world.h"
-#include "script/recording_ad_service.h"
-#include "script/recording_link_opener.h"
-#include "script/recording_purchase_service.h"
 #include "sdl_fixture.h"
+#include "services/ads/dummy_ad_service.h"
+#include "services/links/dummy_link_opener.h"
+#include "services/purchases/dummy_purchase_service.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -104,9 +104,9 @@ protected:
   // A source on a world that plays through `output`.
   void playOn(SdlAudioOutput& output, const char* clipName, const float pitch = 1) {
     auto store = SqliteStore::openInMemory(std::cerr);
-    RecordingAdService ads;
-    RecordingLinkOpener links;
-    RecordingPurchaseService purchases;
+    DummyAdService ads;
+    DummyLinkOpener links;
+    DummyPurchaseService purchases;
     World world(PlatformServices{*store, ads, links, output, purchases});
     const AudioClip clip(clipName);
     auto& source = world.create("Speaker")->addComponent<AudioSource>();
@@ -147,9 +147,9 @@ struct SpeakerWorld {
   }
 
   std::unique_ptr<SqliteStore> store = SqliteStore::openInMemory(std::cerr);
-  RecordingAdService ads;
-  RecordingLinkOpener links;
-  RecordingPurchaseService purchases;
+  DummyAdService ads;
+  DummyLinkOpener links;
+  DummyPurchaseService purchases;
   World world;
 };
 

@@ -1,5 +1,5 @@
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/scenes/game_scenes.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"

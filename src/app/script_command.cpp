@@ -1,8 +1,8 @@
 #include "app/script_command.h"
 
-#include "drivers/headless/headless_platform.h"
-#include "drivers/headless/headless_script_host.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "frontend/headless/headless_platform.h"
+#include "frontend/headless/headless_script_host.h"
 #include "script/script_commands.h"
 #include "script/script_values.h"
 

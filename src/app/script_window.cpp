@@ -2,19 +2,16 @@
 #include "app/game_window.h"
 #include "app/window_loop.h"
 #include "app/windowed_game.h"
-#include "drivers/headless/headless_platform.h"
-#include "drivers/headless/headless_script_host.h"
+#include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/number_format.h"
+#include "frontend/front_end.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
-#include "render/scene_renderer.h"
-#include "replay/match_recorder.h"
-#include "replay/recorded_services.h"
-#include "replay/replay_library.h"
 #include "replay/script_lines.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "services/links/dummy_link_opener.h"
 #include "session/system_replay_clock.h"
 
 #include <fstream>
@@ -52,11 +49,9 @@ float frameSeconds(const std::vector<ScriptWord>& words) {
 // lasts; `until` runs its frames inside the runner and the picture catches up at its end.
 class ScriptPlay final : public WindowPlay {
 public:
-  // `recorder` (may be null) hears the lines that act on the world directly.
-  ScriptPlay(std::istream& script, HeadlessPlatform& platform, MatchRecorder* recorder,
-             std::ostream& out, std::ostream& err)
-      : script_(script), world_(platform.world()), host_(platform), session_(host_, out, err),
-        err_(err), recorder_(recorder) {}
+  // The front end hears the lines that act on the world directly, for the match's replay.
+  ScriptPlay(std::istream& script, FrontEnd& frontEnd, std::ostream& out, std::ostream& err)
+      : script_(script), frontEnd_(frontEnd), session_(frontEnd, out, err), err_(err) {}
 
   int status() const { return failed_ ? kError : session_.status(); }
 
@@ -91,8 +86,8 @@ public:
         repeatsLeft_ = *repeats - 1;
         return runPicture(repeated_);
       }
-      if (recorder_ != nullptr && replayKeepsScriptLine(split.words)) {
-        recorder_->scriptLine(line);
+      if (replayKeepsScriptLine(split.words)) {
+        frontEnd_.scriptLineRan(line);
       }
       if (ScriptError error = session_.run(split.words, number_)) {
         return fail(*error);
@@ -109,9 +104,7 @@ public:
 
   double pictureSeconds() const override { return seconds_; }
 
-  void draw(const Vec2 windowSize, DrawList& out) override {
-    renderer_.build(world_, windowSize, out);
-  }
+  void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
 
 private:
   Next runPicture(const std::vector<ScriptWord>& words) {
@@ -129,31 +122,15 @@ private:
   }
 
   std::istream& script_;
-  World& world_;
-  HeadlessScriptHost host_;
+  FrontEnd& frontEnd_;
   ScriptSession session_;
   std::ostream& err_;
-  SceneRenderer renderer_{SceneRenderer::Drawings::AsSprites};
   int number_ = 0;
   std::vector<ScriptWord> repeated_;
   std::int32_t repeatsLeft_ = 0;
   double seconds_ = kDefaultFrame;
   bool ended_ = false;
   bool failed_ = false;
-  MatchRecorder* recorder_;
-};
-
-// A scripted match with a store keeps its replay where live play would.
-struct ScriptReplays {
-  ScriptReplays(const SceneCatalog& scenes, const SqliteStore& store)
-      : game(gameReplays(scenes)), storage(replayStorageBeside(store)), library(*storage),
-        recorder(game, library, systemReplayClock().now), services(recorder) {}
-
-  ReplayGame game;
-  std::unique_ptr<ReplayStorage> storage;
-  ReplayLibrary library;
-  MatchRecorder recorder;
-  RecordedServices services;
 };
 
 } // namespace
@@ -172,30 +149,24 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   if (!window) {
     return kError;
   }
-  // The runner's own set-up, so that the script means here what it means there.
+  // The runner's own set-up, so that the script means here what it means there; a scripted
+  // match with a store keeps its replay where live play would.
+  SilentAudioOutput silence;
+  DummyLinkOpener links;
   const GameScenes scenes;
-  std::optional<ScriptReplays> replays;
-  if (options.storePath) {
-    replays.emplace(scenes, *store);
-  }
-  HeadlessPlatform platform(std::move(store), [&replays](const PlatformServices& services) {
-    return replays ? replays->services.wrap(services) : services;
-  });
-  World& world = platform.world();
-  registerGameAssets(world.resources());
-  world.setSceneCatalog(scenes);
-  prepareScriptStart(world, options.seed.value_or(0));
-  world.developerOptions().showFrameRate = options.showFrameRate;
+  const ReplayGame replayGame = gameReplays(scenes);
+  const std::unique_ptr<ReplayStorage> replayStorage = replayStorageBeside(*store);
+  DesktopReplaySharing sharing;
+  FrontEnd frontEnd(replayGame, FrontEndDrivers{*store, silence, links, *replayStorage, sharing,
+                                                systemReplayClock()});
+  frontEnd.beginScript(options.seed.value_or(0), options.storePath
+                                                     ? FrontEnd::ScriptMatches::Kept
+                                                     : FrontEnd::ScriptMatches::NotKept);
+  frontEnd.world().developerOptions().showFrameRate = options.showFrameRate;
 
-  if (replays) {
-    replays->recorder.attach(world);
-  }
-  ScriptPlay play(script, platform, replays ? &replays->recorder : nullptr, out, err);
+  ScriptPlay play(script, frontEnd, out, err);
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
-  if (replays) {
-    replays->recorder.detach();
-  }
   if (play.status() == kError || !saved) {
     return kError;
   }

@@ -9,16 +9,20 @@
 #include "drivers/web/browser/page_canvas.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/frame_clock.h"
-#include "drivers/web/object_locator.h"
 #include "drivers/web/still_layer.h"
-#include "drivers/web/web_platform.h"
+#include "drivers/web/web_store.h"
+#include "frontend/front_end.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
 #include "render/draw_list.h"
+#include "replay/key_value_replay_storage.h"
 #include "replay/replay_link.h"
+#include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
+#include "script/object_locator.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
+#include "session/system_replay_clock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,18 +73,25 @@ public:
   std::string lastLink;
 };
 
+// Replays beside the progress in local storage, or for the visit when the page keeps nothing.
+std::unique_ptr<ReplayStorage> replayStorageOn(KeyValueStorage* const storage) {
+  if (storage == nullptr) {
+    return std::make_unique<MemoryReplayStorage>();
+  }
+  return std::make_unique<KeyValueReplayStorage>(*storage);
+}
+
 class WebGame {
 public:
   WebGame()
       : storage_(LocalStorage::available() ? std::make_unique<LocalStorage>() : nullptr),
+        store_(storage_.get(), std::cerr, [](const bool kept) { pageProgressKept(kept ? 1 : 0); }),
         links_(std::cerr), replayGame_(gameReplays(scenes_)),
-        platform_(WebDrivers{storage_.get(), audio_, links_, std::cerr,
-                             [](const bool kept) { pageProgressKept(kept ? 1 : 0); }, replayGame_,
-                             sharing_}),
-        session_(platform_) {
-    World& world = platform_.world();
-    registerGameAssets(world.resources());
-    world.setSceneCatalog(scenes_);
+        replayStorage_(replayStorageOn(storage_.get())),
+        frontEnd_(replayGame_, FrontEndDrivers{store_, audio_, links_, *replayStorage_, sharing_,
+                                               systemReplayClock()}),
+        session_(frontEnd_) {
+    World& world = frontEnd_.world();
     const Vec2 size = canvas_.fitToPage();
     world.screen() =
         Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
@@ -88,7 +99,8 @@ public:
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
     }
-    platform_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene);
+    frontEnd_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene,
+                           kMainMenuScene);
   }
 
   void animationFrame(const double now) {
@@ -96,21 +108,21 @@ public:
     const Vec2 size = canvas_.fitToPage();
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
-    if (!platform_.scripted()) {
-      platform_.world().screen() =
+    if (!frontEnd_.scripted()) {
+      frontEnd_.world().screen() =
           Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
-      platform_.step(PointerFrame::of(pointer_), seconds);
+      frontEnd_.step(PointerFrame::of(pointer_), seconds);
       // The page's first animation frames may run no game frame, so nothing has started yet:
       // the menu would show without its texts and panels, and be painted whole again a frame
       // later. A card or a replay opened with the page holds the world back: draw soon anyway.
-      if (platform_.world().framesRun() == 0 && platform_.replays().viewer() == nullptr &&
+      if (frontEnd_.world().framesRun() == 0 && frontEnd_.replays().viewer() == nullptr &&
           unstartedFrames_ < kMostUnstartedFrames) {
         ++unstartedFrames_;
         return;
       }
     }
     list_.clear();
-    platform_.draw(size, list_);
+    frontEnd_.draw(size, list_);
     // The canvas keeps its pixels: a picture the same as the one it shows is not painted
     // again, so a still menu or a paused match costs the phone next to nothing.
     if (!(size == shownSize_ && list_ == shown_)) {
@@ -130,8 +142,8 @@ public:
       shownSize_ = size;
     }
     // A script reads the game's lines with `log`, as the desktop runner's does.
-    if (!platform_.scripted()) {
-      for (const std::string& line : platform_.world().log().drain()) {
+    if (!frontEnd_.scripted()) {
+      for (const std::string& line : frontEnd_.world().log().drain()) {
         std::cout << line << '\n';
       }
       std::cout.flush();
@@ -143,7 +155,7 @@ public:
   // pointer taken over by a gesture.
   void pointer(const int kind, const float x, const float y) {
     // The game's screen has its origin at the bottom left; the flip is its own inverse.
-    const Vec2 at = windowFromScreen({x, y}, static_cast<float>(platform_.world().screen().height));
+    const Vec2 at = windowFromScreen({x, y}, static_cast<float>(frontEnd_.world().screen().height));
     static constexpr Input::EventKind kKinds[] = {Input::EventKind::Down, Input::EventKind::Move,
                                                   Input::EventKind::Up, Input::EventKind::Cancel};
     if (kind >= 0 && kind < 4) {
@@ -156,7 +168,7 @@ public:
   // The page was hidden, the phone turned upright, Escape or back was pressed.
   void pauseRequest() { pointer_.queuePauseRequest(); }
   void showFrameRate(const bool shown) {
-    platform_.world().developerOptions().showFrameRate = shown;
+    frontEnd_.world().developerOptions().showFrameRate = shown;
   }
 
   const std::string& runLine(const char* line) {
@@ -171,7 +183,7 @@ public:
     if (!parseUint64(seedText, seed)) {
       return false;
     }
-    platform_.beginScript(seed);
+    frontEnd_.beginScript(seed, FrontEnd::ScriptMatches::NotKept);
     pointer_ = Input();
     return true;
   }
@@ -180,7 +192,7 @@ public:
   const std::string& locate(const char* selector, float* out) {
     const Vec2 size = canvas_.fitToPage();
     answer_.clear();
-    if (const auto rect = locateOnCanvas(platform_.world(), selector, size, answer_)) {
+    if (const auto rect = locateOnCanvas(frontEnd_.world(), selector, size, answer_)) {
       out[0] = rect->left;
       out[1] = rect->top;
       out[2] = rect->width;
@@ -191,17 +203,17 @@ public:
 
   // The interface element under a canvas point, or empty.
   const std::string& interfaceAt(const float x, const float y) {
-    const GameObject* element = mw::interfaceAt(platform_.world(), {x, y}, canvas_.fitToPage());
+    const GameObject* element = mw::interfaceAt(frontEnd_.world(), {x, y}, canvas_.fitToPage());
     answer_ = element == nullptr ? std::string() : element->name();
     return answer_;
   }
 
-  bool keepsProgress() const { return platform_.store().keepsProgress(); }
+  bool keepsProgress() const { return store_.keepsProgress(); }
 
   // A replay's bytes, or a text with a replay link, from `from` (a file's name, "a link").
   void openReplay(const std::uint8_t* bytes, const int size, const char* from) {
-    if (!platform_.scripted() && size >= 0) {
-      platform_.replays().open(std::span(bytes, static_cast<std::size_t>(size)), from);
+    if (!frontEnd_.scripted() && size >= 0) {
+      frontEnd_.replays().open(std::span(bytes, static_cast<std::size_t>(size)), from);
     }
   }
 
@@ -218,7 +230,7 @@ public:
   // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
   // over:matched|differs|unrecorded".
   const std::string& viewerState() {
-    ReplayViewer* const viewer = platform_.replays().viewer();
+    ReplayViewer* const viewer = frontEnd_.replays().viewer();
     if (viewer == nullptr) {
       answer_ = "none";
       return answer_;
@@ -236,7 +248,7 @@ public:
   }
 
   void pressViewer(const int control) {
-    if (ReplayViewer* const viewer = platform_.replays().viewer()) {
+    if (ReplayViewer* const viewer = frontEnd_.replays().viewer()) {
       viewer->press(static_cast<ReplayViewer::Control>(control));
     }
   }
@@ -245,7 +257,7 @@ public:
 
   // Where button `index` of the card that shows is, in canvas pixels; false without one.
   bool cardButton(const int index, float* out) {
-    const Card* const card = platform_.cards().front();
+    const Card* const card = frontEnd_.cards().front();
     const Vec2 size = canvas_.fitToPage();
     if (card == nullptr || index < 0) {
       return false;
@@ -262,17 +274,19 @@ public:
     return true;
   }
 
-  void storagePromised(const bool promised) { platform_.store().setPromised(promised); }
+  void storagePromised(const bool promised) { store_.setPromised(promised); }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
   GameScenes scenes_;
   std::unique_ptr<LocalStorage> storage_;
+  WebStore store_;
   BrowserAudioOutput audio_;
   BrowserLinkOpener links_;
   ReplayGame replayGame_;
   PageReplaySharing sharing_;
-  WebPlatform platform_;
+  std::unique_ptr<ReplayStorage> replayStorage_;
+  FrontEnd frontEnd_;
   ScriptLineSession session_;
   PageCanvas canvas_;
   // The page's pointer events since the last animation frame, applied once per frame.

@@ -3,22 +3,16 @@
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
-#include "app/progress_keeper.h"
 #include "app/progress_store.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
 #include "drivers/sdl/sdl_audio_output.h"
 #include "drivers/sdl/sdl_input.h"
 #include "engine/world.h"
+#include "frontend/front_end.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
-#include "session/confirm_purchase_service.h"
-#include "session/house_ad_service.h"
-#include "session/overlay_cards.h"
-#include "session/player_replays.h"
-#include "session/player_session.h"
 #include "session/session_recorder.h"
-#include "session/store_read_recorder.h"
 #include "session/system_replay_clock.h"
 
 #include <chrono>
@@ -39,10 +33,8 @@ std::uint64_t clockSeed() {
 // time that passed for every picture.
 class LivePlay final : public WindowPlay {
 public:
-  LivePlay(World& world, PlayerSession& session, PlayerReplays& replays, SdlPointerInput& pointer,
-           ProgressKeeper& keeper, std::ostream& gameLog)
-      : world_(world), session_(session), replays_(replays), pointer_(pointer), keeper_(keeper),
-        gameLog_(gameLog) {}
+  LivePlay(FrontEnd& frontEnd, SdlPointerInput& pointer, std::ostream& gameLog)
+      : frontEnd_(frontEnd), pointer_(pointer), gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override {
     if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
@@ -52,14 +44,13 @@ public:
       }
       return;
     }
-    pointer_.handle(event, seen_, world_.screen());
+    pointer_.handle(event, seen_, frontEnd_.world().screen());
   }
 
   Next advance(const float realSeconds) override {
     seen_.beginFrame();
-    replays_.step(session_, PointerFrame::of(seen_), realSeconds);
-    keeper_.advance(realSeconds);
-    for (const std::string& line : world_.log().drain()) {
+    frontEnd_.step(PointerFrame::of(seen_), realSeconds);
+    for (const std::string& line : frontEnd_.world().log().drain()) {
       gameLog_ << line << '\n';
     }
     gameLog_.flush();
@@ -67,29 +58,24 @@ public:
   }
 
   double pictureSeconds() const override { return kPictureSeconds; }
-  void draw(const Vec2 windowSize, DrawList& out) override {
-    replays_.draw(session_, windowSize, out);
-  }
+  void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
 
 private:
   void openDropped(const std::string& dropped, const bool isText) {
     if (isText) {
-      replays_.open(
+      frontEnd_.replays().open(
           std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
           "the dropped link");
       return;
     }
     const OutsideReplay outside = readOutsideReplay(dropped);
-    replays_.open(outside.bytes, outside.from);
+    frontEnd_.replays().open(outside.bytes, outside.from);
   }
 
-  World& world_;
-  PlayerSession& session_;
-  PlayerReplays& replays_;
+  FrontEnd& frontEnd_;
   SdlPointerInput& pointer_;
-  ProgressKeeper& keeper_;
   std::ostream& gameLog_;
-  // The pointer as the window's events leave it; the session decides who hears of it.
+  // The pointer as the window's events leave it; the front end decides who hears of it.
   Input seen_;
 };
 
@@ -103,7 +89,6 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   }
   std::ofstream recordFile;
   std::optional<SessionRecorder> recorder;
-  std::optional<StoreReadRecorder> recordedStore;
   if (options.recordPath) {
     recordFile.open(*options.recordPath, std::ios::out | std::ios::trunc);
     if (!recordFile) {
@@ -111,10 +96,7 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
       return 2;
     }
     recorder.emplace(recordFile);
-    recordedStore.emplace(*store, *recorder);
   }
-  PersistentStore& gameStore =
-      recordedStore ? static_cast<PersistentStore&>(*recordedStore) : *store;
 
   const std::unique_ptr<GameWindow> window =
       GameWindow::open(options.width, options.height, options.fullscreen, log, gameLog.stream());
@@ -123,32 +105,20 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   }
   SdlAudioOutput audio(findAssetsDirectory(log), log);
   audio.setMuted(options.mute);
-  OverlayCards cards;
-  HouseAdService ads(cards);
-  ConfirmPurchaseService purchases(cards);
   DesktopLinkOpener links;
   const GameScenes scenes;
   const ReplayGame replayGame = gameReplays(scenes);
   const std::unique_ptr<ReplayStorage> replayStorage = replayStorageBeside(*store);
   DesktopReplaySharing sharing;
-  PlayerReplays replays(replayGame,
-                        ReplayFrontEnd{*replayStorage, sharing, cards, audio, systemReplayClock()});
-  World world(replays.services().wrap(PlatformServices{gameStore, ads, links, audio, purchases}));
-  replays.attach(world);
-  // The match under way is kept, and the recorder lets go of the world before the world goes.
-  const struct DetachAtEnd {
-    PlayerReplays& replays;
-    ~DetachAtEnd() { replays.detach(); }
-  } detachAtEnd{replays};
-  registerGameAssets(world.resources());
-  world.setSceneCatalog(scenes);
+  FrontEnd frontEnd(replayGame,
+                    FrontEndDrivers{*store, audio, links, *replayStorage, sharing,
+                                    systemReplayClock(), recorder ? &*recorder : nullptr});
+  World& world = frontEnd.world();
   world.developerOptions().showFrameRate = options.showFrameRate;
 
   SdlPointerInput pointer([&window] { return window->window().metrics(); });
   pointer.refreshScreen(world.screen());
-  PlayerSession session({world, cards, &ads, &purchases, recorder ? &*recorder : nullptr});
-  session.setBannerScene(kMainMenuScene);
-  if (!session.start(options.seed.value_or(clockSeed()), kMainMenuScene)) {
+  if (!frontEnd.startPlaying(options.seed.value_or(clockSeed()), kMainMenuScene, kMainMenuScene)) {
     log << "mergewave: the game has no main menu\n";
     return 1;
   }
@@ -159,10 +129,9 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
       log << "mergewave: " << outside.error << "\n";
       return 2;
     }
-    replays.open(outside.bytes, outside.from);
+    frontEnd.replays().open(outside.bytes, outside.from);
   }
-  ProgressKeeper keeper(*store, cards);
-  LivePlay play(world, session, replays, pointer, keeper, gameLog.stream());
+  LivePlay play(frontEnd, pointer, gameLog.stream());
   const bool saved = runWindow(
       *window, play, WindowRun{options.frames, options.unattended(), options.screenshotPath});
   if (recorder) {

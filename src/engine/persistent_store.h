@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mw {
 
@@ -40,6 +42,14 @@ public:
   virtual void commitTransaction() = 0;
 
   virtual StoreKeeping keeping() const { return StoreKeeping::OnDevice; }
+
+  // Changes that a failed write left waiting in memory; a store that never fails has none.
+  virtual bool hasUnsavedChanges() const { return false; }
+  // Tries to write what waits. True when nothing waits any more.
+  virtual bool savePending() { return true; }
+  // What the player should be told about keeping their progress since the last call, oldest
+  // first.
+  virtual std::vector<std::string> drainNotices() { return {}; }
 };
 
 // Keeps a transaction open for one scope: everything one event of the game writes (a

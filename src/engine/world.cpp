@@ -545,4 +545,19 @@ ObjectList& World::classWideList(const std::string_view key) {
   return found->second;
 }
 
+void World::lend(const std::string_view name, LentPart* const part) {
+  if (part == nullptr) {
+    if (const auto found = lent_.find(name); found != lent_.end()) {
+      lent_.erase(found);
+    }
+    return;
+  }
+  lent_.insert_or_assign(std::string(name), part);
+}
+
+LentPart* World::lent(const std::string_view name) const {
+  const auto found = lent_.find(name);
+  return found == lent_.end() ? nullptr : found->second;
+}
+
 } // namespace mw

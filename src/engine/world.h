@@ -8,12 +8,12 @@
 #include "engine/game_object.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
+#include "engine/lent_part.h"
 #include "engine/link_opener.h"
 #include "engine/persistent_store.h"
 #include "engine/purchase_service.h"
 #include "engine/random.h"
 #include "engine/reflection.h"
-#include "engine/replay_shelf.h"
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/world_observer.h"
@@ -148,9 +148,10 @@ public:
   LinkOpener& links() { return services_.links; }
   AudioOutput& audioOutput() { return services_.audio; }
   PurchaseService& purchases() { return services_.purchases; }
-  // The front end's replays; an empty shelf until a front end that keeps them sets its own.
-  ReplayShelf& replays() { return replays_ != nullptr ? *replays_ : noReplays_; }
-  void setReplayShelf(ReplayShelf* shelf) { replays_ = shelf; }
+  // What the front end lends the game by name; null when it lent nothing of that name. The
+  // part must outlive the loan, which ends with `lend(name, nullptr)`.
+  void lend(std::string_view name, LentPart* part);
+  LentPart* lent(std::string_view name) const;
 
   // Lists that a behaviour class shares among all its instances. They belong to the running
   // game rather than to the program, so two games in one process never see each other's.
@@ -193,8 +194,7 @@ private:
   void releaseSlot(GameObject& object);
 
   PlatformServices services_;
-  ReplayShelf* replays_ = nullptr;
-  NoReplayShelf noReplays_;
+  std::map<std::string, LentPart*, std::less<>> lent_;
   WorldObserver* observer_ = nullptr;
   GameTime time_;
   Input input_;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/replay_game.h"
 #include "engine/world_observer.h"
+#include "game_api/replay_game.h"
 #include "replay/replay_writer.h"
+#include "services/service_answers.h"
 
 #include <functional>
 #include <memory>
@@ -30,9 +31,9 @@ public:
 // It watches the world's frames: what the frame was given (pointer, zoom, pause, the screen,
 // whether the pointer is over the interface) before the frame, the frame itself after. What
 // a driver does to the world directly between frames it must tell: a script's lines, a
-// simulated player's taps and clicks. The recorded services (RecordedServices) tell it what
-// the store, the ads and the purchases answered.
-class MatchRecorder final : public WorldObserver {
+// simulated player's taps and clicks. The recorded services (RecordedServices) tell it, as their
+// ServiceAnswers, what the store, the ads and the purchases answered.
+class MatchRecorder final : public WorldObserver, public ServiceAnswers {
 public:
   // `now` gives seconds since 1970 (UTC). Both references must outlive the recorder.
   MatchRecorder(const ReplayGame& game, ReplayDestination& destination,
@@ -53,13 +54,12 @@ public:
   void tapped(const GameObject& object, bool overUi);
   void clicked(const GameObject& object);
 
-  // Service answers.
-  void storeRead(std::string_view key, std::int32_t value);
-  void storeRead(std::string_view key, float value);
-  void storeWritten(std::string_view key);
-  void adLoadedAnswer(bool loaded);
-  void adsInitialised(bool immediate);
-  void purchaseAnswered(bool granted, bool immediate);
+  void storeRead(std::string_view key, std::int32_t value) override;
+  void storeRead(std::string_view key, float value) override;
+  void storeWritten(std::string_view key) override;
+  void adLoadedAnswer(bool loaded) override;
+  void adsInitialised(bool immediate) override;
+  void purchaseAnswered(bool granted, bool immediate) override;
 
   // The game is stopping: the match under way ends where it stands.
   void finishMatch();

@@ -2,8 +2,8 @@
 
 #include "engine/game_time.h"
 #include "engine/input.h"
-#include "engine/replay_shelf.h"
 #include "engine/screen.h"
+#include "game_api/replay_shelf.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "engine/ui_components.h"
 #include "engine/world_observer.h"
-#include "script/recording_link_opener.h"
 #include "script/script_commands.h"
 #include "script/script_host.h"
+#include "services/links/dummy_link_opener.h"
 
 #include <ostream>
 
@@ -41,7 +41,7 @@ public:
     script_->runLine(line);
   }
 
-  RecordingLinkOpener links;
+  DummyLinkOpener links;
 
 private:
   ReplayPlayback& playback_;
@@ -66,13 +66,17 @@ ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, Aud
       watch_(std::make_unique<Watch>(*this)), frameCount_(replay.frameCount()) {
   for (const ReplayEvent& event : replay_.events) {
     if (const auto* read = std::get_if<StoreReadEvent>(&event)) {
-      store_.prefill(*read);
+      if (read->isFloat) {
+        store_.prefill(read->key, read->floatValue);
+      } else {
+        store_.prefill(read->key, read->intValue);
+      }
     } else if (const auto* loaded = std::get_if<AdLoadedEvent>(&event)) {
-      ads_.expect(*loaded);
+      ads_.expectLoaded(loaded->loaded);
     } else if (const auto* initialised = std::get_if<AdsInitialisedEvent>(&event)) {
-      ads_.expect(*initialised);
+      ads_.expectInitialised(initialised->immediate);
     } else if (const auto* answer = std::get_if<PurchaseEvent>(&event)) {
-      purchases_.expect(*answer);
+      purchases_.expectAnswer(answer->granted, answer->immediate);
     }
   }
   if (game_.registerAssets) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/audio.h"
-#include "engine/replay_game.h"
 #include "engine/world.h"
+#include "game_api/replay_game.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
-#include "replay/replayed_services.h"
+#include "services/ads/replayed_ad_service.h"
+#include "services/purchases/replayed_purchase_service.h"
+#include "services/store/replayed_store.h"
 
 #include <functional>
 #include <memory>
@@ -55,8 +57,8 @@ private:
   Replay replay_;
   const ReplayGame& game_;
   ReplayedStore store_;
-  ReplayedAds ads_;
-  ReplayedPurchases purchases_;
+  ReplayedAdService ads_;
+  ReplayedPurchaseService purchases_;
   // The links the match opened, and the runner for a script's lines.
   std::unique_ptr<Host> host_;
   World world_;

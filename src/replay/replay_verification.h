@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio.h"
-#include "engine/replay_game.h"
+#include "game_api/replay_game.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "session/player_replays.h"
 
+#include "cards/overlay_cards.h"
 #include "engine/world.h"
 #include "replay/calendar.h"
 #include "replay/replay_format.h"
 #include "replay/replay_link.h"
 #include "replay/replay_playback.h"
-#include "session/overlay_cards.h"
 
 namespace mw {
 
@@ -19,14 +19,14 @@ PlayerReplays::~PlayerReplays() {
 
 void PlayerReplays::attach(World& world) {
   world_ = &world;
-  world.setReplayShelf(this);
+  lendReplayShelf(world, this);
   recorder_.attach(world);
 }
 
 void PlayerReplays::detach() {
   recorder_.detach();
   if (world_ != nullptr) {
-    world_->setReplayShelf(nullptr);
+    lendReplayShelf(*world_, nullptr);
     world_ = nullptr;
   }
 }

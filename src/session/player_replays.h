@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/audio.h"
-#include "engine/replay_game.h"
-#include "engine/replay_shelf.h"
+#include "game_api/replay_game.h"
+#include "game_api/replay_shelf.h"
 #include "render/draw_list.h"
 #include "replay/match_recorder.h"
-#include "replay/recorded_services.h"
 #include "replay/replay_library.h"
+#include "services/recorded_services.h"
 #include "session/player_session.h"
 #include "session/replay_viewer.h"
 

@@ -1,11 +1,11 @@
 #include "session/player_session.h"
 
+#include "cards/overlay_cards.h"
 #include "engine/game_object.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
-#include "session/confirm_purchase_service.h"
-#include "session/house_ad_service.h"
-#include "session/overlay_cards.h"
+#include "services/ads/house_ad_service.h"
+#include "services/purchases/confirm_purchase_service.h"
 #include "session/session_recorder.h"
 
 #include <algorithm>

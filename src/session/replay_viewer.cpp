@@ -1,11 +1,11 @@
 #include "session/replay_viewer.h"
 
+#include "cards/window_shapes.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/world.h"
 #include "replay/replay_verification.h"
 #include "session/player_session.h"
-#include "session/window_shapes.h"
 
 #include <algorithm>
 #include <cmath>

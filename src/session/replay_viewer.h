@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio.h"
-#include "engine/replay_game.h"
+#include "game_api/replay_game.h"
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
 #include "render/scene_renderer.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/vector_math.h"
+#include "services/store/store_read_recorder.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -20,11 +21,11 @@ namespace mw {
 // is granted inside the frame in the runner), so lines are held back a little: a stored value
 // goes in before everything still held, which is never later than the runner needs it, and a
 // key nobody has touched yet can be set as early as we like.
-class SessionRecorder {
+class SessionRecorder final : public StoredValueNotes {
 public:
   // `out` must outlive the recorder; everything is written by the time the recorder goes.
   explicit SessionRecorder(std::ostream& out);
-  ~SessionRecorder();
+  ~SessionRecorder() override;
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
@@ -35,8 +36,8 @@ public:
   void scene(int index);
   void comment(std::string_view text);
   void adsCompleted();
-  void storedInt(std::string_view key, std::int32_t value);
-  void storedFloat(std::string_view key, float value);
+  void storedInt(std::string_view key, std::int32_t value) override;
+  void storedFloat(std::string_view key, float value) override;
   // The player refused the purchase the game asked for last. The runner grants every purchase
   // unless told beforehand, so this goes in where a stored value would: the request came in
   // the last frame, a card's answer stops frames until it comes, and no earlier request is

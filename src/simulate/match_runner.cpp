@@ -1,7 +1,7 @@
 #include "simulate/match_runner.h"
 
-#include "drivers/headless/headless_platform.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "frontend/headless/headless_platform.h"
 #include "game/board/tile_map_controller.h"
 #include "game/match/game_controller.h"
 #include "game/menu/progress_keys.h"
@@ -9,8 +9,8 @@
 #include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
 #include "replay/match_recorder.h"
-#include "replay/recorded_services.h"
 #include "replay/replay_storage.h"
+#include "services/recorded_services.h"
 #include "simulate/match_screen.h"
 #include "simulate/player_view.h"
 #include "simulate/strategy.h"

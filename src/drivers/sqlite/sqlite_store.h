@@ -53,13 +53,9 @@ public:
   // The database file; empty for a store in memory.
   const std::string& path() const { return path_; }
 
-  // Changes that a failed write left waiting in memory.
-  bool hasUnsavedChanges() const { return keepsFile_ && !pending_.empty(); }
-  // Tries to write what waits. True when nothing waits any more.
-  bool savePending();
-
-  // What the player should be told about the store since the last call, oldest first.
-  std::vector<std::string> drainNotices();
+  bool hasUnsavedChanges() const override { return keepsFile_ && !pending_.empty(); }
+  bool savePending() override;
+  std::vector<std::string> drainNotices() override;
 
 private:
   using Values = std::map<std::string, StoredValue, std::less<>>;

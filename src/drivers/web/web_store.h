@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/web/stored_value.h"
+#include "engine/key_value_storage.h"
 #include "engine/persistent_store.h"
 
 #include <functional>
@@ -11,16 +12,6 @@
 #include <string_view>
 
 namespace mw {
-
-// Text under text keys that outlives the page: the browser's local storage.
-class KeyValueStorage {
-public:
-  virtual ~KeyValueStorage() = default;
-  virtual std::optional<std::string> read(std::string_view key) = 0;
-  // False when the value was not kept (storage refused or full).
-  virtual bool write(std::string_view key, std::string_view value) = 0;
-  virtual void remove(std::string_view key) = 0;
-};
 
 // The progress store of the web build, with the desktop store's keys and types. A write the
 // storage refuses (it is full, say) stays in memory, as does every write after it, and all of

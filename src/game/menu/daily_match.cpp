@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game_api/replay_shelf.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ void DailyMatch::reflect(Reflection& r) {
 }
 
 void DailyMatch::start() {
-  ReplayShelf& replays = world().replays();
+  ReplayShelf& replays = replayShelf(world());
   const std::optional<std::int32_t> best = replays.bestDailyScore(replays.today());
   setText(bestToday, best ? "Best today: " + std::to_string(*best) : "Not played today");
 }
@@ -37,7 +38,7 @@ void DailyMatch::Play() {
   if (AudioSource* const click = gameObject().getComponent<AudioSource>()) {
     click->play();
   }
-  ReplayShelf& replays = world().replays();
+  ReplayShelf& replays = replayShelf(world());
   const std::int32_t day = replays.today();
   world().random().reseed(dailySeed(day));
   replays.nextMatchIsDaily(day);

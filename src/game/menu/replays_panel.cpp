@@ -63,7 +63,7 @@ void ReplaysPanel::playClick() {
 
 void ReplaysPanel::Open() {
   playClick();
-  entries_ = world().replays().replays();
+  entries_ = replayShelf(world()).replays();
   page_ = 0;
   show();
   activate(panel);
@@ -101,20 +101,20 @@ const ReplayEntry* ReplaysPanel::entryAt(const std::int32_t row) const {
 void ReplaysPanel::Watch(const std::int32_t row) {
   playClick();
   if (const ReplayEntry* entry = entryAt(row)) {
-    world().replays().watch(entry->id);
+    replayShelf(world()).watch(entry->id);
   }
 }
 
 void ReplaysPanel::Share(const std::int32_t row) {
   playClick();
   if (const ReplayEntry* entry = entryAt(row)) {
-    world().replays().share(entry->id);
+    replayShelf(world()).share(entry->id);
   }
 }
 
 void ReplaysPanel::OpenReplay() {
   playClick();
-  world().replays().openFromOutside();
+  replayShelf(world()).openFromOutside();
 }
 
 void ReplaysPanel::show() {

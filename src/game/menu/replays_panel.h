@@ -3,8 +3,8 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/reflection.h"
-#include "engine/replay_shelf.h"
 #include "engine/ui_components.h"
+#include "game_api/replay_shelf.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/replay_game.h"
+#include "game_api/replay_game.h"
 
 namespace mw {
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "game_api/replay_shelf.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace mw {
+
+// What replays need to know of the game, which the layers that keep them cannot see: its scenes and
+// assets, the match scene, how to read what a match came to, the version of its rules, and the
+// daily seed.
+struct ReplayGame {
+  const SceneCatalog& scenes;
+  std::function<void(Resources&)> registerAssets;
+  int matchScene = 1;
+  std::function<MatchFigures(World&)> figures;
+  std::uint32_t rulesVersion = 0;
+  std::function<std::uint64_t(std::int32_t day)> dailySeed;
+};
+
+} // namespace mw
