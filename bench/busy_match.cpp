@@ -3,8 +3,8 @@
 #include "engine/game_object.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/enemies/waypoints_controller.h"
+#include "game/game_scenes.h"
 #include "game/match/game_controller.h"
-#include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/ui_components.h"
 #include "frontend/headless/headless_platform.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "game/towers/bullet.h"
 
 #include <benchmark/benchmark.h>

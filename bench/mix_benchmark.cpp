@@ -9,7 +9,7 @@
 #include "drivers/sdl/wav_clip_loader.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/world.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "script/script_commands.h"
 #include "script/script_host.h"
 #include "services/ads/dummy_ad_service.h"

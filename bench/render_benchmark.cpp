@@ -11,7 +11,7 @@
 #include "drivers/sdl/sdl_text.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "game/towers/tower_display.h"
 #include "render/scene_renderer.h"
 

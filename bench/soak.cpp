@@ -14,8 +14,8 @@
 #include "engine/world.h"
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
+#include "game/game_scenes.h"
 #include "game/menu/progress_keys.h"
-#include "game/scenes/game_scenes.h"
 #include "script/script_commands.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the lines that ask for more than kFrameBudget in all are cut down to what is left.
 
 #include "app/script_command.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
 

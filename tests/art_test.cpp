@@ -2,12 +2,12 @@
 #include "engine/sprite.h"
 #include "engine/ui_components.h"
 #include "fixture.h"
+#include "game/art/game_art.h"
+#include "game/art/palette.h"
 #include "game/board/tile_map_controller.h"
 #include "game/enemies/wave_spawner.h"
+#include "game/game_scenes.h"
 #include "game/match/game_controller.h"
-#include "game/scenes/art/game_art.h"
-#include "game/scenes/art/palette.h"
-#include "game/scenes/game_scenes.h"
 #include "game/towers/tower_display.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/transform.h"
 #include "game/board/tile_map_controller.h"
 #include "game/board/tower_tags.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "match_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/world.h"
 #include "frontend/headless/headless_platform.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/game_scenes.h"
 #include "game/match/game_controller.h"
-#include "game/scenes/game_scenes.h"
 #include "layout_fixture.h"
 #include "session/player_session.h"
 

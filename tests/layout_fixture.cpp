@@ -5,7 +5,7 @@
 #include "engine/render_components.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "script/script_commands.h"
 
 #include <algorithm>

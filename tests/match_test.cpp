@@ -1,5 +1,5 @@
 #include "engine/number_format.h"
-#include "game/match/match_rules.h"
+#include "game/balance/match_rules.h"
 #include "match_fixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frame_compare.h"
 #include "frontend/headless/headless_platform.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "render/scene_renderer.h"
 #include "sdl_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/enemies/waypoints_controller.h"
+#include "game/game_scenes.h"
 #include "game/match/game_controller.h"
-#include "game/scenes/game_scenes.h"
 
 #include <gtest/gtest.h>
 

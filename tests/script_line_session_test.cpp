@@ -2,7 +2,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "script/script_host.h"
 #include "script/script_line_session.h"
 

@@ -1,6 +1,6 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"
 #include "simulate/match_statistics.h"

@@ -1,6 +1,6 @@
 #include "engine/render_components.h"
 #include "engine/transform.h"
-#include "game/scenes/tower_catalog.h"
+#include "game/balance/tower_catalog.h"
 #include "game/towers/bullet.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_display.h"

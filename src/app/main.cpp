@@ -2,7 +2,7 @@
 #include "app/script_command.h"
 #include "app/verify_command.h"
 #include "app/windowed_game.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 #include "simulate/simulate_command.h"
 
 #include <iostream>

@@ -2,7 +2,7 @@
 
 #include "drivers/headless/silent_audio_output.h"
 #include "engine/number_format.h"
-#include "game/scenes/game_replays.h"
+#include "game/game_replays.h"
 #include "replay/replay_link.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"

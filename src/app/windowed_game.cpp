@@ -10,8 +10,8 @@
 #include "drivers/sdl/sdl_input.h"
 #include "engine/world.h"
 #include "frontend/front_end.h"
-#include "game/scenes/game_replays.h"
-#include "game/scenes/game_scenes.h"
+#include "game/game_replays.h"
+#include "game/game_scenes.h"
 #include "session/session_recorder.h"
 #include "session/system_replay_clock.h"
 

@@ -3,8 +3,8 @@
 #include "engine/render_components.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "game/balance/match_rules.h"
 #include "game/feedback/play_sound.h"
-#include "game/match/match_rules.h"
 
 #include <string>
 

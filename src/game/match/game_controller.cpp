@@ -3,8 +3,8 @@
 #include "engine/number_format.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/balance/match_rules.h"
 #include "game/enemies/wave_spawner.h"
-#include "game/match/match_rules.h"
 #include "game/menu/progress_keys.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "engine/number_format.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
-#include "game/match/match_rules.h"
 #include "game/menu/progress_keys.h"
 
 namespace mw {

@@ -2,10 +2,10 @@
 #include "engine/number_format.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/balance/match_rules.h"
 #include "game/board/generator.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/match/game_controller.h"
-#include "game/match/match_rules.h"
 
 namespace mw {
 

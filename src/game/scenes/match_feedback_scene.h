@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object_ref.h"
+#include "game/balance/tower_catalog.h"
 #include "game/scenes/match_scene_parts.h"
-#include "game/scenes/tower_catalog.h"
 
 namespace mw {
 

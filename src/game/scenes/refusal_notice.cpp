@@ -1,7 +1,7 @@
 #include "game/scenes/refusal_notice.h"
 
 #include "engine/world.h"
-#include "game/scenes/art/palette.h"
+#include "game/art/palette.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
-#include "game/scenes/art/art_families.h"
-#include "game/scenes/art/drawing_kit.h"
-#include "game/scenes/art/palette.h"
+#include "game/art/art_families.h"
+#include "game/art/drawing_kit.h"
+#include "game/art/palette.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
-#include "game/scenes/tower_catalog.h"
+#include "game/balance/tower_catalog.h"
 
 #include "engine/render_components.h"
 #include "engine/sprite.h"
+#include "game/art/game_art.h"
 #include "game/match/game_controller.h"
-#include "game/scenes/art/game_art.h"
 #include "game/towers/bullet.h"
 #include "game/towers/tower.h"
 #include "game/towers/tower_display.h"

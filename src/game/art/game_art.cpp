@@ -1,6 +1,6 @@
-#include "game/scenes/art/game_art.h"
+#include "game/art/game_art.h"
 
-#include "game/scenes/art/art_families.h"
+#include "game/art/art_families.h"
 
 namespace mw {
 

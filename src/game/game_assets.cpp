@@ -1,8 +1,8 @@
 #include "engine/audio.h"
 #include "engine/sprite.h"
-#include "game/scenes/art/game_art.h"
-#include "game/scenes/game_scenes.h"
-#include "game/scenes/tower_catalog.h"
+#include "game/art/game_art.h"
+#include "game/balance/tower_catalog.h"
+#include "game/game_scenes.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "game/scenes/game_replays.h"
+#include "game/game_replays.h"
 
+#include "game/game_scenes.h"
 #include "game/match/match_figures.h"
 #include "game/match/rules_version.h"
 #include "game/menu/daily_match.h"
-#include "game/scenes/game_scenes.h"
 
 namespace mw {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/game_scenes.h"
+#include "game/game_scenes.h"
 
 namespace mw {
 
