@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/ad_service.h"
-#include "engine/audio.h"
 #include "engine/component_schedule.h"
 #include "engine/debug_log.h"
 #include "engine/developer_options.h"
@@ -9,9 +7,6 @@
 #include "engine/game_time.h"
 #include "engine/input.h"
 #include "engine/lent_part.h"
-#include "engine/link_opener.h"
-#include "engine/persistent_store.h"
-#include "engine/purchase_service.h"
 #include "engine/random.h"
 #include "engine/reflection.h"
 #include "engine/resources.h"
@@ -28,7 +23,12 @@
 
 namespace mw {
 
+class AdService;
+class AudioOutput;
 class Camera;
+class LinkOpener;
+class PersistentStore;
+class PurchaseService;
 
 // The services a driver provides. The world does not own them.
 struct PlatformServices {
@@ -56,7 +56,8 @@ public:
 //   4. update of every started component of active objects, in creation order (objects made
 //      during this pass wait for the next frame);
 //   5. repeating timers that have come due in game time;
-//   6. end of frame: delayed destructions that have come due, then every destruction of the
+//   6. late update of every started component of active objects that has one;
+//   7. end of frame: delayed destructions that have come due, then every destruction of the
 //      frame, then a requested scene load.
 // Steps 3 and 4 visit only what they have to run: the components waiting for their start-up,
 // and the started components that have an update and an active object, kept in lists as

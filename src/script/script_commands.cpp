@@ -1,6 +1,7 @@
 #include "script/script_commands.h"
 
 #include "engine/number_format.h"
+#include "engine/persistent_store.h"
 #include "render/ui_pointer_router.h"
 #include "script/script_values.h"
 

@@ -1,6 +1,7 @@
 #include "game/match/game_controller.h"
 
 #include "engine/number_format.h"
+#include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
 #include "game/balance/match_rules.h"

@@ -1,5 +1,6 @@
 #include "game/match/game_speed_button.h"
 
+#include "engine/persistent_store.h"
 #include "engine/world.h"
 #include "game/menu/settings_keys.h"
 

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "engine/int32_math.h"
 #include "engine/number_format.h"
+#include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
 #include "game/balance/match_rules.h"

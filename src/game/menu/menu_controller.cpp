@@ -2,6 +2,9 @@
 
 #include "build_settings.h"
 #include "engine/int32_math.h"
+#include "engine/link_opener.h"
+#include "engine/persistent_store.h"
+#include "engine/purchase_service.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
 
