@@ -76,12 +76,14 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   starts_.clear();
   bounds_.clear();
   entryBounds_.clear();
+  entryStarts_.clear();
   fromPictures_.clear();
   if (atlas_ != nullptr) {
     atlas_->beginFrame();
   }
   for (const DrawList::Entry& entry : list.entries()) {
     const std::size_t first = bounds_.size();
+    entryStarts_.push_back(static_cast<std::uint32_t>(words_.size()));
     if (entry.kind == DrawList::Kind::Sprite) {
       fromPictures_.push_back(encodeSprite(list.sprite(entry), canvasSize) ? 1 : 0);
     } else {
