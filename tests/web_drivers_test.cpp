@@ -150,6 +150,27 @@ TEST(DrawCommandsTest, NothingThatCannotBeSeenIsSent) {
   }
 }
 
+TEST(DrawCommandsTest, ATextOnABoxOfNegativeHeightReachesWhatTheBoxTurnedUpReaches) {
+  // The page centres a text on its box whichever way up the box is, so its tiles are those of
+  // the box the right way up; an inverted box reached no tile, and the text stayed behind.
+  DrawList upside;
+  upside.add(TextRun{"Wave 3", {100, 300}, {200, -200}, 16, TextAlign::Center, kRed});
+  DrawList upright;
+  upright.add(TextRun{"Wave 3", {100, 100}, {200, 200}, 16, TextAlign::Center, kRed});
+  DrawCommands a;
+  a.encode(upside, kCanvas);
+  DrawCommands b;
+  b.encode(upright, kCanvas);
+  ASSERT_EQ(a.commandCount(), 1u);
+  const PixelClip got = a.entryBounds()[0];
+  const PixelClip want = b.entryBounds()[0];
+  EXPECT_FALSE(got.empty());
+  EXPECT_EQ(got.left, want.left);
+  EXPECT_EQ(got.top, want.top);
+  EXPECT_EQ(got.right, want.right);
+  EXPECT_EQ(got.bottom, want.bottom);
+}
+
 TEST(DrawCommandsTest, SpritesComeFromAtlasPagesSentOnceOrAsShapesWithoutAnAtlas) {
   VectorDrawing drawing;
   drawing.rect({-0.4f, -0.4f}, {0.4f, 0.4f}, {200, 40, 40, 255});

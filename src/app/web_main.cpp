@@ -15,6 +15,7 @@
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
 #include "render/draw_list.h"
+#include "render/shown_frame.h"
 #include "replay/key_value_replay_storage.h"
 #include "replay/replay_link.h"
 #include "replay/replay_storage.h"
@@ -125,7 +126,7 @@ public:
     frontEnd_.draw(size, list_);
     // The canvas keeps its pixels: a picture the same as the one it shows is not painted
     // again, so a still menu or a paused match costs the phone next to nothing.
-    if (!(size == shownSize_ && list_ == shown_)) {
+    if (shown_.differs(list_, size)) {
       commands_.encode(list_, size);
       if (!PageCanvas::keptPixels()) {
         stillLayer_.forget();
@@ -138,8 +139,7 @@ public:
       canvas_.paint(commands_, layer,
                     atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
                                : repaint_.whole(commands_, firstWord));
-      std::swap(list_, shown_);
-      shownSize_ = size;
+      shown_.show(list_, size);
     }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!frontEnd_.scripted()) {
@@ -293,9 +293,7 @@ private:
   Input pointer_;
   FrameClock clock_;
   DrawList list_;
-  // What the canvas shows, and at what size.
-  DrawList shown_;
-  Vec2 shownSize_;
+  ShownFrame shown_;
   // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
   // frame; turned ones to half a pixel, else enemies walking the road's bends want new ones
   // every frame.

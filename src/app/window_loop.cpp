@@ -1,6 +1,6 @@
 #include "app/window_loop.h"
 
-#include <utility>
+#include "render/shown_frame.h"
 
 namespace mw {
 namespace {
@@ -12,11 +12,7 @@ constexpr double kEndedPictureSeconds = 1.0 / 30.0;
 
 bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
   DrawList list;
-  // What the window shows now, and at what size: a picture that would draw the same again is
-  // not drawn, so a still menu or a paused match costs next to nothing.
-  DrawList shown;
-  Vec2 shownSize;
-  bool showing = false;
+  ShownFrame shown;
   window.tick();
   for (int picture = 1;; ++picture) {
     const WindowRequests requests =
@@ -40,12 +36,12 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
     if (size.x > 0 && size.y > 0) {
       list.clear();
       play.draw(size, list);
-      const bool unchanged = showing && size == shownSize && list == shown && !requests.redraw;
-      if (!unchanged || !saveTo.empty() || last) {
+      if (requests.redraw) {
+        shown.forget();
+      }
+      if (shown.differs(list, size) || !saveTo.empty() || last) {
         saved = window.present(list, saveTo);
-        std::swap(list, shown);
-        shownSize = size;
-        showing = true;
+        shown.show(list, size);
       }
     } else if (!saveTo.empty()) {
       window.log() << "mergewave: no screenshot: the window has no pixels (minimised)\n";

@@ -1,5 +1,6 @@
 #include "cards/overlay_cards.h"
 
+#include "cards/window_palette.h"
 #include "cards/window_shapes.h"
 
 #include <algorithm>
@@ -32,12 +33,12 @@ constexpr float kCharacterAdvance = 0.55f;
 
 constexpr Color kBackdrop{0, 0, 0, 160};
 constexpr Color kCardBorder{150, 180, 235, 255};
-constexpr Color kCardFill{30, 38, 60, 255};
-constexpr Color kTitleColor{255, 255, 255, 255};
-constexpr Color kTextColor{220, 226, 240, 255};
-constexpr Color kFirstButton{60, 140, 235, 255};
-constexpr Color kOtherButton{84, 94, 118, 255};
-constexpr Color kCaptionColor{255, 255, 255, 255};
+constexpr Color kCardFill = window_palette::kCard;
+constexpr Color kTitleColor = window_palette::kCaption;
+constexpr Color kTextColor = window_palette::kText;
+constexpr Color kFirstButton = window_palette::kAccent;
+constexpr Color kOtherButton = window_palette::kButton;
+constexpr Color kCaptionColor = window_palette::kCaption;
 
 Color pressedShade(const Color c) {
   const auto dim = [](const std::uint8_t v) { return static_cast<std::uint8_t>(v * 3 / 4); };

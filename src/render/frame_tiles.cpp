@@ -1,82 +1,9 @@
 #include "render/frame_tiles.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace mw {
 namespace {
-
-void put(std::vector<std::uint32_t>& words, const float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  words.push_back(bits);
-}
-
-void put(std::vector<std::uint32_t>& words, const Vec2 v) {
-  put(words, v.x);
-  put(words, v.y);
-}
-
-void put(std::vector<std::uint32_t>& words, const Color c) {
-  words.push_back(std::uint32_t{c.r} | std::uint32_t{c.g} << 8 | std::uint32_t{c.b} << 16 |
-                  std::uint32_t{c.a} << 24);
-}
-
-void putEntry(std::vector<std::uint32_t>& words, const DrawList& list,
-              const DrawList::Entry& entry) {
-  words.push_back(static_cast<std::uint32_t>(entry.kind));
-  switch (entry.kind) {
-  case DrawList::Kind::Polygon: {
-    const FilledPolygon& p = list.polygon(entry);
-    put(words, p.color);
-    words.push_back(static_cast<std::uint32_t>(p.points.size()));
-    for (const Vec2 point : p.points) {
-      put(words, point);
-    }
-    break;
-  }
-  case DrawList::Kind::Line: {
-    const LineSegment& l = list.line(entry);
-    put(words, l.from);
-    put(words, l.to);
-    put(words, l.width);
-    put(words, l.color);
-    break;
-  }
-  case DrawList::Kind::Circle: {
-    const FilledCircle& c = list.circle(entry);
-    put(words, c.center);
-    put(words, c.radius);
-    put(words, c.color);
-    break;
-  }
-  case DrawList::Kind::Text: {
-    const TextRun& t = list.text(entry);
-    put(words, t.topLeft);
-    put(words, t.size);
-    put(words, t.pixelSize);
-    words.push_back(static_cast<std::uint32_t>(t.align));
-    put(words, t.color);
-    words.push_back(static_cast<std::uint32_t>(t.text.size()));
-    for (const char ch : t.text) {
-      words.push_back(static_cast<unsigned char>(ch));
-    }
-    break;
-  }
-  case DrawList::Kind::Sprite: {
-    const SpriteQuad& q = list.sprite(entry);
-    const auto drawing = reinterpret_cast<std::uintptr_t>(q.drawing);
-    words.push_back(static_cast<std::uint32_t>(drawing));
-    words.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(drawing) >> 32));
-    put(words, q.origin);
-    put(words, q.xAxis);
-    put(words, q.yAxis);
-    put(words, q.tint);
-    put(words, q.fillRight);
-    break;
-  }
-  }
-}
 
 // One step of a 64-bit mix (splitmix64's finaliser), so that order matters.
 std::uint64_t mixed(std::uint64_t h) {
@@ -101,18 +28,21 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
   const int down = (height + kTileSize - 1) / kTileSize;
   hashes_.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down), 0);
   const std::vector<DrawList::Entry>& entries = list.entries();
-  entryHashes_.clear();
+  leading_.beginFrame();
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    words_.clear();
-    putEntry(words_, list, entries[i]);
-    std::uint64_t entryHash = words_.size();
-    for (const std::uint32_t word : words_) {
+    putEntryWords(leading_.words(), list, entries[i]);
+    if (i < drawnAs.size()) {
+      leading_.words().push_back(drawnAs[i]);
+    }
+    leading_.endEntry();
+  }
+  leading_.endFrame();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::span<const std::uint32_t> words = leading_.entry(i);
+    std::uint64_t entryHash = words.size();
+    for (const std::uint32_t word : words) {
       entryHash = mixed(entryHash ^ word);
     }
-    if (i < drawnAs.size()) {
-      entryHash = mixed(entryHash ^ drawnAs[i]);
-    }
-    entryHashes_.push_back(entryHash);
     const PixelClip& box = bounds[i];
     if (box.empty()) {
       continue;
@@ -160,14 +90,6 @@ void FrameTiles::plan(const DrawList& list, const std::vector<PixelClip>& bounds
       x = end;
     }
   }
-  const std::size_t common = std::min(entryHashes_.size(), previousEntries_.size());
-  sameLeading_ = static_cast<std::size_t>(
-      std::mismatch(entryHashes_.begin(),
-                    entryHashes_.begin() + static_cast<std::ptrdiff_t>(common),
-                    previousEntries_.begin())
-          .first -
-      entryHashes_.begin());
-  previousEntries_.swap(entryHashes_);
   previous_.swap(hashes_);
   width_ = width;
   height_ = height;
@@ -192,7 +114,7 @@ bool FrameTiles::changedWithin(const PixelClip& box) const {
 
 void FrameTiles::forget() {
   previous_.clear();
-  previousEntries_.clear();
+  leading_.forget();
 }
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/draw_list.h"
+#include "render/leading_entries.h"
 #include "render/span_rasteriser.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ public:
   void forget();
 
   // How many entries at the start of the list are those of the list planned before.
-  std::size_t sameLeadingEntries() const { return sameLeading_; }
+  std::size_t sameLeadingEntries() const { return leading_.same(); }
   const std::vector<PixelClip>& changed() const { return changed_; }
   const std::vector<PixelClip>& kept() const { return kept_; }
   std::size_t changedTiles() const { return changedTiles_; }
@@ -38,10 +39,7 @@ public:
   std::size_t tileCount() const { return hashes_.size(); }
 
 private:
-  std::vector<std::uint32_t> words_;
-  std::vector<std::uint64_t> entryHashes_;
-  std::vector<std::uint64_t> previousEntries_;
-  std::size_t sameLeading_ = 0;
+  LeadingEntries leading_;
   std::vector<std::uint64_t> hashes_;
   std::vector<std::uint64_t> previous_;
   int width_ = 0;

@@ -1,5 +1,6 @@
 #include "session/replay_viewer.h"
 
+#include "cards/window_palette.h"
 #include "cards/window_shapes.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -21,12 +22,14 @@ constexpr float kText = 44;
 constexpr float kSmallText = 38;
 constexpr float kRadius = 18;
 constexpr Color kBarFill{12, 16, 28, 200};
-constexpr Color kButton{84, 94, 118, 255};
-constexpr Color kChosen{60, 140, 235, 255};
-constexpr Color kCaption{255, 255, 255, 255};
+constexpr Color kButton = window_palette::kButton;
+constexpr Color kChosen = window_palette::kAccent;
+constexpr Color kCaption = window_palette::kCaption;
 constexpr Color kTrack{40, 46, 62, 255};
 constexpr Color kDone{110, 190, 110, 255};
-constexpr Color kCard{30, 38, 60, 240};
+// The end card lets a little of the match show through.
+constexpr Color kCard{window_palette::kCard.r, window_palette::kCard.g, window_palette::kCard.b,
+                      240};
 constexpr Color kGood{150, 230, 150, 255};
 constexpr Color kBad{255, 170, 150, 255};
 // A stall is not made up for in a burst, at any speed.

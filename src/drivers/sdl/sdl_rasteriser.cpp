@@ -2,6 +2,7 @@
 
 #include "drivers/sdl/picture_blit.h"
 #include "drivers/sdl/polygon_triangulation.h"
+#include "render/entry_bounds.h"
 #include "render/line_quad.h"
 
 #include <algorithm>
@@ -118,37 +119,6 @@ void copyRuns(const std::vector<PixelClip>& runs, const std::uint32_t* from, con
   }
 }
 
-// Far enough off any screen, near enough to stay exact as an int.
-constexpr float kFarOff = 1e7f;
-
-// A pixel more all round, for anti-aliasing and filtering.
-PixelClip around(const float left, const float top, const float right, const float bottom) {
-  const auto edge = [](const float v) { return std::clamp(v, -kFarOff, kFarOff); };
-  if (!(right >= left && bottom >= top)) {
-    return {};
-  }
-  return {static_cast<int>(std::floor(edge(left))) - 1, static_cast<int>(std::floor(edge(top))) - 1,
-          static_cast<int>(std::ceil(edge(right))) + 1,
-          static_cast<int>(std::ceil(edge(bottom))) + 1};
-}
-
-PixelClip boundsOf(const Vec2* points, const std::size_t count) {
-  if (count == 0) {
-    return {};
-  }
-  float left = points[0].x;
-  float right = points[0].x;
-  float top = points[0].y;
-  float bottom = points[0].y;
-  for (std::size_t i = 1; i < count; ++i) {
-    left = std::min(left, points[i].x);
-    right = std::max(right, points[i].x);
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
-  }
-  return around(left, top, right, bottom);
-}
-
 bool overlaps(const PixelClip& a, const PixelClip& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -161,23 +131,22 @@ PixelClip SdlRasteriser::entryBounds(const DrawList& list, const DrawList::Entry
   switch (entry.kind) {
   case DrawList::Kind::Polygon: {
     const FilledPolygon& polygon = list.polygon(entry);
-    return polygon.color.a == 0 ? PixelClip{}
-                                : boundsOf(polygon.points.data(), polygon.points.size());
+    return polygon.color.a == 0 ? PixelClip{} : pixelsAround(polygon.points);
   }
   case DrawList::Kind::Line: {
     const LineSegment& line = list.line(entry);
     const std::optional<std::array<Vec2, 4>> quad = lineQuad(line);
-    return quad && line.color.a != 0 ? boundsOf(quad->data(), 4) : PixelClip{};
+    return quad && line.color.a != 0 ? pixelsAround(*quad) : PixelClip{};
   }
   case DrawList::Kind::Circle: {
     const FilledCircle& c = list.circle(entry);
     return c.color.a == 0 ? PixelClip{}
-                          : around(c.center.x - c.radius, c.center.y - c.radius,
-                                   c.center.x + c.radius, c.center.y + c.radius);
+                          : pixelsAround(c.center.x - c.radius, c.center.y - c.radius,
+                                         c.center.x + c.radius, c.center.y + c.radius);
   }
   case DrawList::Kind::Text: {
     const std::optional<SDL_FRect> place = masks_->placement(list.text(entry));
-    return place ? around(place->x, place->y, place->x + place->w, place->y + place->h)
+    return place ? pixelsAround(place->x, place->y, place->x + place->w, place->y + place->h)
                  : PixelClip{};
   }
   case DrawList::Kind::Sprite: {
@@ -196,7 +165,7 @@ PixelClip SdlRasteriser::entryBounds(const DrawList& list, const DrawList::Entry
     const auto bottom = static_cast<float>(picture->top + picture->height);
     const Vec2 corners[4] = {t.apply({left, top}), t.apply({right, top}), t.apply({right, bottom}),
                              t.apply({left, bottom})};
-    return boundsOf(corners, 4);
+    return pixelsAround(corners);
   }
   }
   return everything;

@@ -4,8 +4,8 @@
 #include "drivers/sqlite/store_layout.h"
 #include "drivers/sqlite/store_location.h"
 #include "drivers/sqlite/store_recovery.h"
+#include "engine/storable_float.h"
 
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -414,8 +414,7 @@ float SqliteStore::getFloat(const std::string_view key) {
   }
   // What the store never writes reads as missing.
   const double value = sqlite3_column_double(read_.get(), 0);
-  const bool fits = std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
-  return fits ? static_cast<float>(value) : 0.0f;
+  return isStorableFloat(value) ? static_cast<float>(value) : 0.0f;
 }
 
 void SqliteStore::setInt(const std::string_view key, const std::int32_t value) {
@@ -423,14 +422,9 @@ void SqliteStore::setInt(const std::string_view key, const std::int32_t value) {
 }
 
 void SqliteStore::setFloat(const std::string_view key, const float value) {
-  // SQLite turns NaN into NULL, and no progress is infinite: keeping the previous value beats
-  // storing a broken one.
-  if (!std::isfinite(value)) {
-    warnings_ << "mergewave: could not save progress key '" << key
-              << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
-    return;
+  if (mayStoreFloat(key, value, warnings_)) {
+    put(key, StoredValue::ofFloat(value));
   }
-  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw

@@ -1,5 +1,7 @@
 #include "drivers/web/draw_commands.h"
 
+#include "render/entry_bounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -39,31 +41,6 @@ bool polygonOutside(const std::vector<Vec2>& points, const Vec2 canvas) {
   return outside(left, top, right, bottom, canvas);
 }
 
-// Far enough off any screen, near enough to stay exact as an int.
-constexpr float kFarOff = 1e7f;
-
-// The pixels a box reaches, with one more all round for anti-aliasing and filtering.
-PixelClip around(const float left, const float top, const float right, const float bottom) {
-  const auto edge = [](const float v) { return std::clamp(v, -kFarOff, kFarOff); };
-  return {static_cast<int>(std::floor(edge(left))) - 1, static_cast<int>(std::floor(edge(top))) - 1,
-          static_cast<int>(std::ceil(edge(right))) + 1,
-          static_cast<int>(std::ceil(edge(bottom))) + 1};
-}
-
-PixelClip aroundPoints(const Vec2* const points, const std::size_t count) {
-  float left = points[0].x;
-  float right = points[0].x;
-  float top = points[0].y;
-  float bottom = points[0].y;
-  for (std::size_t i = 1; i < count; ++i) {
-    left = std::min(left, points[i].x);
-    right = std::max(right, points[i].x);
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
-  }
-  return around(left, top, right, bottom);
-}
-
 PixelClip united(const PixelClip& a, const PixelClip& b) {
   if (a.empty()) {
     return b;
@@ -99,12 +76,14 @@ void DrawCommands::encode(const DrawList& list, const Vec2 canvasSize) {
   starts_.clear();
   bounds_.clear();
   entryBounds_.clear();
+  entryStarts_.clear();
   fromPictures_.clear();
   if (atlas_ != nullptr) {
     atlas_->beginFrame();
   }
   for (const DrawList::Entry& entry : list.entries()) {
     const std::size_t first = bounds_.size();
+    entryStarts_.push_back(static_cast<std::uint32_t>(words_.size()));
     if (entry.kind == DrawList::Kind::Sprite) {
       fromPictures_.push_back(encodeSprite(list.sprite(entry), canvasSize) ? 1 : 0);
     } else {
@@ -144,7 +123,7 @@ bool DrawCommands::encodeSprite(const SpriteQuad& sprite, const Vec2 canvasSize)
     return true;
   }
   starts_.push_back(static_cast<std::uint32_t>(words_.size()));
-  bounds_.push_back(aroundPoints(corners, 4));
+  bounds_.push_back(pixelsAround(corners));
   words_.push_back(kSprite);
   words_.push_back(packColor(sprite.tint));
   words_.push_back(static_cast<std::uint32_t>(picture->page));
@@ -233,7 +212,7 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
         kept = static_cast<std::uint32_t>(polygon.points.size());
       }
       words_[countAt] = kept;
-      reach = aroundPoints(polygon.points.data(), polygon.points.size());
+      reach = pixelsAround(polygon.points);
       break;
     }
     case DrawList::Kind::Line: {
@@ -250,7 +229,7 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       pushFloat(line.width);
       pushPoint(line.from);
       pushPoint(line.to);
-      reach = around(
+      reach = pixelsAround(
           std::min(line.from.x, line.to.x) - width, std::min(line.from.y, line.to.y) - width,
           std::max(line.from.x, line.to.x) + width, std::max(line.from.y, line.to.y) + width);
       break;
@@ -267,7 +246,7 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       words_.push_back(packColor(circle.color));
       pushFloat(circle.radius);
       pushPoint(circle.center);
-      reach = around(c.x - r, c.y - r, c.x + r, c.y + r);
+      reach = pixelsAround(c.x - r, c.y - r, c.x + r, c.y + r);
       break;
     }
     case DrawList::Kind::Text: {
@@ -280,10 +259,13 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
           static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n') + 1);
       const float spill = text.pixelSize * (0.6f * lines + 1);
       const bool across = text.size.x > 0;
+      // The page centres a text on a box of negative height as well, on the same middle as the
+      // box turned the right way up.
+      const float top = std::min(at.y, at.y + text.size.y) - spill;
+      const float bottom = std::max(at.y, at.y + text.size.y) + spill;
       if (text.color.a == 0 || text.text.empty() ||
-          (across && outside(at.x, at.y - spill, at.x + text.size.x, at.y + text.size.y + spill,
-                             canvasSize)) ||
-          (!across && outside(0, at.y - spill, 0, at.y + text.size.y + spill, canvasSize))) {
+          (across && outside(at.x, top, at.x + text.size.x, bottom, canvasSize)) ||
+          (!across && outside(0, top, 0, bottom, canvasSize))) {
         return;
       }
       words_.push_back(kText);
@@ -297,9 +279,8 @@ void DrawCommands::encodeEntry(const DrawList& list, const DrawList::Entry& entr
       textBytes_ += text.text;
       // The page sets letters a quarter of their size past their box at most.
       const float overhang = text.pixelSize / 4 + 1;
-      reach = across ? around(at.x - overhang, at.y - spill, at.x + text.size.x + overhang,
-                              at.y + text.size.y + spill)
-                     : around(-kFarOff, at.y - spill, kFarOff, at.y + text.size.y + spill);
+      reach = across ? pixelsAround(at.x - overhang, top, at.x + text.size.x + overhang, bottom)
+                     : pixelsAround(-kFarOffPixels, top, kFarOffPixels, bottom);
       break;
     }
     case DrawList::Kind::Sprite:

@@ -54,6 +54,8 @@ public:
   // (empty for an entry with none).
   const std::vector<PixelClip>& commandBounds() const { return bounds_; }
   const std::vector<PixelClip>& entryBounds() const { return entryBounds_; }
+  // Where each entry of the list starts in words(): its commands run up to the next one's.
+  const std::vector<std::uint32_t>& entryStarts() const { return entryStarts_; }
   // For each entry of the list, 1 for a sprite drawn from its picture, else 0: a sprite first
   // drawn as shapes, while the atlas took in its picture, shows a little differently after.
   const std::vector<std::uint32_t>& entriesFromPictures() const { return fromPictures_; }
@@ -73,6 +75,7 @@ private:
   std::vector<std::uint32_t> starts_;
   std::vector<PixelClip> bounds_;
   std::vector<PixelClip> entryBounds_;
+  std::vector<std::uint32_t> entryStarts_;
   std::vector<std::uint32_t> fromPictures_;
   SpriteShapes spriteShapes_;
   DrawList spriteScratch_;

@@ -2,10 +2,10 @@
 
 #include "drivers/web/draw_commands.h"
 #include "engine/vector_math.h"
+#include "render/leading_entries.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace mw {
 
@@ -16,9 +16,9 @@ namespace mw {
 //
 // Each frame the page is told which of three to do: draw everything; keep the first `words`
 // words of commands as the picture (drawing them into it), then draw the rest; or reuse the
-// picture it keeps and draw the rest. A start is kept once it came out the same in two frames
-// in a row, letters of its texts included, and only when it is worth a picture: at least
-// kLeastKept words.
+// picture it keeps and draw the rest. A start is kept once its entries came out as the same
+// commands in two frames in a row, letters of their texts included (see LeadingEntries), and
+// only when it is worth a picture: at least kLeastKept words.
 class StillLayer {
 public:
   static constexpr std::uint32_t kLeastKept = 2048;
@@ -34,10 +34,10 @@ public:
   void forget();
 
 private:
-  std::vector<std::uint32_t> previous_;
-  std::string previousText_;
-  std::vector<std::uint32_t> kept_;
-  std::string keptText_;
+  LeadingEntries leading_;
+  // The entries and words of commands the picture holds; none while nothing is kept.
+  std::size_t keptEntries_ = 0;
+  std::uint32_t keptWords_ = 0;
   Vec2 keptSize_;
 };
 

@@ -1,8 +1,8 @@
 #include "drivers/web/stored_value.h"
 
 #include "engine/number_format.h"
+#include "engine/storable_float.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace mw {
@@ -62,7 +62,7 @@ std::optional<StoredValue> decodeStoredValue(const std::string_view text) {
   }
   value.kind = StoredValue::Kind::Float;
   std::memcpy(&value.floatValue, &bits, sizeof bits);
-  if (!std::isfinite(value.floatValue)) {
+  if (!isStorableFloat(value.floatValue)) {
     return std::nullopt;
   }
   return value;

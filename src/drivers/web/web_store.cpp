@@ -1,8 +1,8 @@
 #include "drivers/web/web_store.h"
 
 #include "engine/number_format.h"
+#include "engine/storable_float.h"
 
-#include <cmath>
 #include <ostream>
 
 namespace mw {
@@ -167,13 +167,9 @@ void WebStore::setInt(const std::string_view key, const std::int32_t value) {
 }
 
 void WebStore::setFloat(const std::string_view key, const float value) {
-  // As on the desktop: keeping the previous value beats storing a broken one.
-  if (!std::isfinite(value)) {
-    warnings_ << "mergewave: could not save progress key '" << key
-              << "': " << (std::isnan(value) ? "NaN" : "an infinite number") << " is not a value\n";
-    return;
+  if (mayStoreFloat(key, value, warnings_)) {
+    put(key, StoredValue::ofFloat(value));
   }
-  put(key, StoredValue::ofFloat(value));
 }
 
 } // namespace mw

@@ -1,5 +1,7 @@
 #include "services/ads/house_ad_service.h"
 
+#include "cards/window_palette.h"
+
 #include <array>
 #include <string_view>
 
@@ -16,8 +18,8 @@ constexpr float kBannerHeight = 52;
 constexpr float kBannerTextSize = 38;
 constexpr float kBannerAccent = 3;
 constexpr Color kBannerFill{22, 28, 44, 235};
-constexpr Color kBannerAccentColor{60, 140, 235, 255};
-constexpr Color kBannerTextColor{220, 226, 240, 255};
+constexpr Color kBannerAccentColor = window_palette::kAccent;
+constexpr Color kBannerTextColor = window_palette::kText;
 
 // What the cards say, taking turns.
 constexpr std::array<std::string_view, 5> kTips = {

@@ -1,5 +1,7 @@
 #include "services/store/replayed_store.h"
 
+#include "engine/storable_float.h"
+
 namespace mw {
 
 void ReplayedStore::prefill(const std::string_view key, const std::int32_t value) {
@@ -28,6 +30,10 @@ void ReplayedStore::setInt(const std::string_view key, const std::int32_t value)
 }
 
 void ReplayedStore::setFloat(const std::string_view key, const float value) {
+  // As the real stores: what they would not keep, a replay of them does not either.
+  if (!isStorableFloat(value)) {
+    return;
+  }
   if (const auto found = ints_.find(key); found != ints_.end()) {
     ints_.erase(found);
   }
