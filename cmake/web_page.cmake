@@ -17,10 +17,11 @@ target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMer
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=${exported_functions})
 
-# Files the page takes as they are.
+# Files the page takes as they are: the script is its entry module and the modules of page/.
 file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
+file(GLOB page_modules RELATIVE ${web} CONFIGURE_DEPENDS ${web}/page/*.mjs)
 set(copied)
-foreach(file index.html mergewave.js manifest.webmanifest)
+foreach(file index.html mergewave.js manifest.webmanifest ${page_modules})
   list(APPEND copied ${page}/${file})
   add_custom_command(OUTPUT ${page}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
