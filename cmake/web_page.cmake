@@ -17,23 +17,32 @@ target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMer
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=${exported_functions})
 
-# Files the page takes as they are: the script is its entry module and the modules of page/.
+# Files the page takes as they are.
 file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
-file(GLOB page_modules RELATIVE ${web} CONFIGURE_DEPENDS ${web}/page/*.mjs)
-set(copied)
-foreach(file index.html mergewave.js manifest.webmanifest ${page_modules})
-  list(APPEND copied ${page}/${file})
+set(page_files)
+foreach(file index.html manifest.webmanifest)
+  list(APPEND page_files ${page}/${file})
   add_custom_command(OUTPUT ${page}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
     DEPENDS ${web}/${file} VERBATIM)
 endforeach()
 foreach(sound ${sounds})
   get_filename_component(name ${sound} NAME)
-  list(APPEND copied ${page}/assets/Sounds/${name})
+  list(APPEND page_files ${page}/assets/Sounds/${name})
   add_custom_command(OUTPUT ${page}/assets/Sounds/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${page}/assets/Sounds/${name}
     DEPENDS ${sound} VERBATIM)
 endforeach()
+
+# The page's script: its entry module and the modules of page/ it imports, joined by esbuild
+# into one classic script and minified, as players download it.
+find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
+file(GLOB page_modules CONFIGURE_DEPENDS ${web}/page/*.mjs)
+add_custom_command(OUTPUT ${page}/mergewave.js
+  COMMAND ${MERGEWAVE_ESBUILD} ${web}/mergewave.js --bundle --minify --format=iife
+    --log-level=warning --outfile=${page}/mergewave.js
+  DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
+list(APPEND page_files ${page}/mergewave.js)
 
 find_program(MERGEWAVE_NODE NAMES node nodejs REQUIRED)
 set(icons ${page}/icons/icon-192.png ${page}/icons/icon-512.png
@@ -46,7 +55,7 @@ add_custom_command(OUTPUT ${icons}
 add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
-  DEPENDS mergewave_web ${copied} ${icons} ${web}/sw.js
+  DEPENDS mergewave_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
 add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)

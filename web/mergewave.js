@@ -1,7 +1,10 @@
 // The page's side of the game: it loads the module, gives it the canvas, the pointer, sound,
 // storage and links (Module.mwPage), and offers window.mergewave to whoever drives the page.
 // Each of those jobs is a module in page/; this one puts them together, and the build joins
-// them all into the page's mergewave.js (cmake/web_page.cmake).
+// them all into the page's mergewave.js (cmake/web_page.cmake), a classic script that is
+// strict as the modules are.
+'use strict';
+
 import { makeAtlasPages } from './page/atlas_upload.mjs';
 import { fitCanvas } from './page/canvas_fit.mjs';
 import { makeCssColours } from './page/css_colour.mjs';
