@@ -1,5 +1,6 @@
 # The page: the game as wasm with its script, the page and its glue, the sounds, the manifest,
-# the icons, and the service worker that keeps all of them for offline play, in PAGE.
+# the icons, and the service worker that keeps all of them for offline play, in PAGE; beside
+# it the browser tests' hooks.
 set(page ${PROJECT_BINARY_DIR}/page)
 set(web ${PROJECT_SOURCE_DIR}/web)
 
@@ -43,6 +44,14 @@ add_custom_command(OUTPUT ${page}/mergewave.js
     --log-level=warning --outfile=${page}/mergewave.js
   DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
 list(APPEND page_files ${page}/mergewave.js)
+# What only the browser tests ask of the page, a script of its own beside the page, which
+# players never download: the tests' harness adds it (tests/web/harness.mjs).
+file(GLOB test_hook_modules CONFIGURE_DEPENDS ${web}/test_hooks/*.mjs)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/test-hooks.js
+  COMMAND ${MERGEWAVE_ESBUILD} ${web}/test-hooks.js --bundle --format=iife --log-level=warning
+    --outfile=${PROJECT_BINARY_DIR}/test-hooks.js
+  DEPENDS ${web}/test-hooks.js ${test_hook_modules} ${page_modules} VERBATIM)
+add_custom_target(mergewave_page_test_hooks ALL DEPENDS ${PROJECT_BINARY_DIR}/test-hooks.js)
 
 find_program(MERGEWAVE_NODE NAMES node nodejs REQUIRED)
 set(icons ${page}/icons/icon-192.png ${page}/icons/icon-512.png

@@ -19,7 +19,6 @@ import { listenToPointer } from './page/pointer_input.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
 import { makeSound } from './page/sound.mjs';
 import { showProgressKept, storageAvailable, storageRead, storageRemove, storageWrite } from './page/storage.mjs';
-import { installTestHooks } from './page/test_hooks.mjs';
 import { makeTextCache } from './page/text_cache.mjs';
 import { makeTilePainting } from './page/tile_painting.mjs';
 import { registerWorkerOnLoad } from './page/update_notice.mjs';
@@ -79,7 +78,11 @@ const page = {
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });
-installTestHooks({ api: window.mergewave, page, game, canvas, sound: sound.state, persistence: persistence.state, replays, tiles });
+// The browser tests add their hooks before the page's scripts run (web/test-hooks.js); a
+// player's page has none.
+if (typeof self.mergewaveTestHooks === 'function') {
+  self.mergewaveTestHooks({ api: window.mergewave, page, game, canvas, sound: sound.state, persistence: persistence.state, replays, tiles });
+}
 
 sound.start();
 persistence.ask();

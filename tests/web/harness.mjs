@@ -9,6 +9,8 @@ import { chromium } from 'playwright-core';
 
 export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const builtPage = join(repository, 'build/web/page');
+// What only the tests ask of the page (web/test-hooks.js), built beside it and never in it.
+export const testHooks = join(repository, 'build/web/test-hooks.js');
 // Screenshots and other things to look at after a run.
 export const outputFolder = join(repository, 'build/web-test');
 mkdirSync(outputFolder, { recursive: true });
@@ -70,9 +72,11 @@ export function launchBrowser() {
   return chromium.launch({ executablePath: kChromium, args: ['--no-sandbox'] });
 }
 
-// A fresh page, its errors collected; resolves once the game drew its first frame.
+// A fresh page with the tests' hooks, its errors collected; resolves once the game drew its
+// first frame.
 export async function openGame(context, url) {
   const page = await context.newPage();
+  await page.addInitScript({ path: testHooks });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {

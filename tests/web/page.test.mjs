@@ -267,6 +267,35 @@ test('after the first visit the game starts and plays offline', async () => {
   await context.close();
 });
 
+test("a player's page offers the runner's protocol and none of the tests' hooks", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const requested = [];
+  page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await waitForGame(page);
+  assert.deepEqual(await page.evaluate(() => Object.keys(window.mergewave).sort()), [
+    'beginScript',
+    'firstFrameMilliseconds',
+    'interfaceAt',
+    'locate',
+    'ready',
+    'run',
+    'status',
+    'verifyReplay',
+    'version',
+  ]);
+  assert.equal(await run(page, 'count GameController'), '0\n');
+  assert.deepEqual(
+    requested.filter((path) => path.includes('hook')),
+    [],
+  );
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('in portrait the page asks to rotate the phone; in landscape it does not', async () => {
   const context = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
   const { page } = await openGame(context, server.url);
