@@ -105,6 +105,13 @@ export async function get(page, path) {
   return (await run(page, `get ${path}`)).replace(/\n$/, '');
 }
 
+// Resolves once the page has drawn `count` more frames, so that what was asked of the game
+// before has been run and painted: a check that nothing happened waits for frames, not time.
+export async function framesLater(page, count) {
+  const from = await page.evaluate(() => window.mergewave.framesCounted());
+  await page.waitForFunction((until) => window.mergewave.framesCounted() >= until, from + count, { polling: 'raf', timeout: 10000 });
+}
+
 // Waits, frame after real frame, until `get path` prints `expected`.
 export async function waitForValue(page, path, expected, timeout = 5000) {
   const until = Date.now() + timeout;
@@ -114,7 +121,7 @@ export async function waitForValue(page, path, expected, timeout = 5000) {
     if (last === expected) {
       return;
     }
-    await page.waitForTimeout(30);
+    await framesLater(page, 1);
   }
   throw new Error(`${path} is still ${JSON.stringify(last)}, not ${JSON.stringify(expected)}, after ${timeout} ms`);
 }
