@@ -1,5 +1,6 @@
 # The page: the game as wasm with its script, the page and its glue, the sounds, the manifest,
-# the icons, and the service worker that keeps all of them for offline play, in PAGE.
+# the icons, and the service worker that keeps all of them for offline play, in PAGE; beside
+# it the browser tests' hooks.
 set(page ${PROJECT_BINARY_DIR}/page)
 set(web ${PROJECT_SOURCE_DIR}/web)
 
@@ -20,20 +21,38 @@ target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMer
 
 # Files the page takes as they are.
 file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
-set(copied)
-foreach(file index.html mergewave.js manifest.webmanifest)
-  list(APPEND copied ${page}/${file})
+set(page_files)
+foreach(file index.html manifest.webmanifest)
+  list(APPEND page_files ${page}/${file})
   add_custom_command(OUTPUT ${page}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
     DEPENDS ${web}/${file} VERBATIM)
 endforeach()
 foreach(sound ${sounds})
   get_filename_component(name ${sound} NAME)
-  list(APPEND copied ${page}/assets/Sounds/${name})
+  list(APPEND page_files ${page}/assets/Sounds/${name})
   add_custom_command(OUTPUT ${page}/assets/Sounds/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${page}/assets/Sounds/${name}
     DEPENDS ${sound} VERBATIM)
 endforeach()
+
+# The page's script: its entry module and the modules of page/ it imports, joined by esbuild
+# into one classic script and minified, as players download it.
+find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
+file(GLOB page_modules CONFIGURE_DEPENDS ${web}/page/*.mjs)
+add_custom_command(OUTPUT ${page}/mergewave.js
+  COMMAND ${MERGEWAVE_ESBUILD} ${web}/mergewave.js --bundle --minify --format=iife
+    --log-level=warning --outfile=${page}/mergewave.js
+  DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
+list(APPEND page_files ${page}/mergewave.js)
+# What only the browser tests ask of the page, a script of its own beside the page, which
+# players never download: the tests' harness adds it (tests/web/harness.mjs).
+file(GLOB test_hook_modules CONFIGURE_DEPENDS ${web}/test_hooks/*.mjs)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/test-hooks.js
+  COMMAND ${MERGEWAVE_ESBUILD} ${web}/test-hooks.js --bundle --format=iife --log-level=warning
+    --outfile=${PROJECT_BINARY_DIR}/test-hooks.js
+  DEPENDS ${web}/test-hooks.js ${test_hook_modules} ${page_modules} VERBATIM)
+add_custom_target(mergewave_page_test_hooks ALL DEPENDS ${PROJECT_BINARY_DIR}/test-hooks.js)
 
 find_program(MERGEWAVE_NODE NAMES node nodejs REQUIRED)
 set(icons ${page}/icons/icon-192.png ${page}/icons/icon-512.png
@@ -46,7 +65,7 @@ add_custom_command(OUTPUT ${icons}
 add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
-  DEPENDS mergewave_web ${copied} ${icons} ${web}/sw.js
+  DEPENDS mergewave_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
 add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth nodejs
   libgl1 libglx-mesa0 libgl1-mesa-dri
-  dpkg-dev desktop-file-utils emscripten node-acorn chromium libxml2-utils clang
+  dpkg-dev desktop-file-utils emscripten node-acorn esbuild chromium libxml2-utils clang
   libclang-rt-14-dev)
 
 missing=()

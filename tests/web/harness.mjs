@@ -9,6 +9,8 @@ import { chromium } from 'playwright-core';
 
 export const repository = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const builtPage = join(repository, 'build/web/page');
+// What only the tests ask of the page (web/test-hooks.js), built beside it and never in it.
+export const testHooks = join(repository, 'build/web/test-hooks.js');
 // Screenshots and other things to look at after a run.
 export const outputFolder = join(repository, 'build/web-test');
 mkdirSync(outputFolder, { recursive: true });
@@ -70,9 +72,11 @@ export function launchBrowser() {
   return chromium.launch({ executablePath: kChromium, args: ['--no-sandbox'] });
 }
 
-// A fresh page, its errors collected; resolves once the game drew its first frame.
+// A fresh page with the tests' hooks, its errors collected; resolves once the game drew its
+// first frame.
 export async function openGame(context, url) {
   const page = await context.newPage();
+  await page.addInitScript({ path: testHooks });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -101,6 +105,13 @@ export async function get(page, path) {
   return (await run(page, `get ${path}`)).replace(/\n$/, '');
 }
 
+// Resolves once the page has drawn `count` more frames, so that what was asked of the game
+// before has been run and painted: a check that nothing happened waits for frames, not time.
+export async function framesLater(page, count) {
+  const from = await page.evaluate(() => window.mergewave.framesCounted());
+  await page.waitForFunction((until) => window.mergewave.framesCounted() >= until, from + count, { polling: 'raf', timeout: 10000 });
+}
+
 // Waits, frame after real frame, until `get path` prints `expected`.
 export async function waitForValue(page, path, expected, timeout = 5000) {
   const until = Date.now() + timeout;
@@ -110,7 +121,7 @@ export async function waitForValue(page, path, expected, timeout = 5000) {
     if (last === expected) {
       return;
     }
-    await page.waitForTimeout(30);
+    await framesLater(page, 1);
   }
   throw new Error(`${path} is still ${JSON.stringify(last)}, not ${JSON.stringify(expected)}, after ${timeout} ms`);
 }

@@ -2,7 +2,7 @@
 // work (CDP's TaskDuration) over a stretch of seconds on the still main menu and on a paused
 // match, on a phone's canvas, as a share of one core.
 //   node tests/web/idle.mjs [--page FOLDER] [--seconds N]
-import { launchBrowser, openGame, phone, startServer, tapOn, builtPage } from './harness.mjs';
+import { builtPage, framesLater, launchBrowser, openGame, phone, startServer, tapOn, waitForValue } from './harness.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -29,13 +29,18 @@ try {
   const { page } = await openGame(context, server.url);
   const session = await context.newCDPSession(page);
   await session.send('Performance.enable');
+  // Each stretch starts a second's frames after the screen settled.
+  const kSettlingFrames = 60;
   await tapOn(page, '@Accept Button');
-  await page.waitForTimeout(1000);
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  await framesLater(page, kSettlingFrames);
   const menu = await busyShare(page, session);
   await tapOn(page, '@Play Button');
-  await page.waitForTimeout(1500);
+  await page.waitForFunction(() => window.mergewave.run('count GameController') === '1\n', null, { timeout: 5000 });
+  await framesLater(page, kSettlingFrames);
   await tapOn(page, '@Pause Button');
-  await page.waitForTimeout(1000);
+  await waitForValue(page, 'GameController.PausePopUp.active', 'true');
+  await framesLater(page, kSettlingFrames);
   const paused = await busyShare(page, session);
   const percent = (share) => `${(share * 100).toFixed(1)}% of a core`;
   console.log(`page, still main menu: ${percent(menu)}`);

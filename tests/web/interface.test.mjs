@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
+import { framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
 
 const kFingertip = 44;
 
@@ -87,7 +87,7 @@ for (const phoneSize of kPhones) {
       if (lines !== '') {
         await run(page, lines);
       }
-      await page.waitForTimeout(150);
+      await framesLater(page, 10);
       const buttons = await reachableButtons(page);
       assert.ok(buttons.length > 0, `${name}: no control in reach`);
       assert.deepEqual(layoutProblems(buttons, phoneSize.viewport), [], name);
@@ -98,8 +98,10 @@ for (const phoneSize of kPhones) {
   });
 }
 
+const kOrthographicSize = 'CameraController.camera.orthographicSize';
+
 async function orthographicSize(page) {
-  return Number(await get(page, 'CameraController.camera.orthographicSize'));
+  return Number(await get(page, kOrthographicSize));
 }
 
 // Touch pointers as a finger makes them, dispatched on the canvas.
@@ -117,23 +119,24 @@ test('two fingers pinch the board closer and back, and the mouse wheel zooms', a
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);
   await run(page, 'store set int privacy 1\nscene 1');
-  await page.waitForTimeout(200);
-  const start = await orthographicSize(page);
+  await framesLater(page, 10);
+  const startText = await get(page, kOrthographicSize);
+  const start = Number(startText);
 
   await touch(page, 'pointerdown', 1, 380, 200);
   await touch(page, 'pointerdown', 2, 460, 200);
   await touch(page, 'pointermove', 2, 484, 200);
   await touch(page, 'pointerup', 2, 484, 200);
   await touch(page, 'pointerup', 1, 380, 200);
-  await page.waitForTimeout(150);
-  const closer = await orthographicSize(page);
-  assert.ok(closer < start, `a spread comes closer: ${start} -> ${closer}`);
+  await page
+    .waitForFunction(([path, from]) => Number(window.mergewave.run(`get ${path}`)) < from, [kOrthographicSize, start], { polling: 'raf', timeout: 5000 })
+    .catch(async () => assert.fail(`a spread comes closer: ${start} -> ${await orthographicSize(page)}`));
+  await framesLater(page, 3);
   assert.equal(await get(page, 'GameController.PausePopUp.active'), 'false', 'a pinch taps nothing');
 
   await page.mouse.move(400, 200);
   await page.mouse.wheel(0, 100);
-  await page.waitForTimeout(150);
-  assert.equal(await orthographicSize(page), start, 'a wheel notch back goes back');
+  await waitForValue(page, kOrthographicSize, startText).catch((e) => assert.fail(`a wheel notch back goes back: ${e.message}`));
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -145,7 +148,8 @@ test('called away, the match opens its pause panel: Escape, back, the page hidde
       'back',
       async (page) => {
         await page.touchscreen.tap(400, 250);
-        await page.waitForTimeout(100);
+        // The touch put an entry on the history for back to take.
+        await page.waitForFunction(() => history.state?.mergewave === true, null, { timeout: 3000 });
         await page.goBack().catch(() => {});
       },
     ],
@@ -164,7 +168,7 @@ test('called away, the match opens its pause panel: Escape, back, the page hidde
     const context = await browser.newContext(phone);
     const { page, errors } = await openGame(context, server.url);
     await run(page, 'store set int privacy 1\nscene 1');
-    await page.waitForTimeout(200);
+    await framesLater(page, 10);
     await callAway(page);
     await waitForValue(page, 'GameController.PausePopUp.active', 'true', 3000).catch((e) => assert.fail(`${name}: ${e.message}`));
     assert.equal(await get(page, 'GameController.SpeedGame'), '0', name);
@@ -177,11 +181,12 @@ test('leaving a match from the pause panel asks first', async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);
   await run(page, 'store set int privacy 1\nscene 1');
-  await page.waitForTimeout(200);
+  await framesLater(page, 10);
   await tapOn(page, '@Pause Button');
   await waitForValue(page, 'GameController.PausePopUp.active', 'true');
   await tapOn(page, '@Menu Button');
-  await page.waitForTimeout(200);
+  await page.waitForFunction(() => window.mergewave.cardButton(0) !== null, null, { timeout: 5000 });
+  await framesLater(page, 10);
   await page.screenshot({ path: join(outputFolder, 'interface-leave-question.png') });
   assert.equal(await run(page, 'count GameController'), '1\n', 'the match is still on while asked');
   assert.deepEqual(errors, []);

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
+import { framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
 
 let server;
 let browser;
@@ -148,7 +148,7 @@ test('a finger accepts the privacy panel, starts a match and builds a tower for 
   assert.equal(await get(page, 'GameController.GoldCoins'), String(680 - 170), `gold after building ${tower}`);
   assert.equal(await get(page, 'GameController.wantCreate'), 'false');
   // The tower shows: most pixels at its cell are no longer those of the bare cell.
-  await page.waitForTimeout(100);
+  await framesLater(page, 2);
   const builtCell = await pixelsAt(page, `#TowerCell[${cell}]`);
   assert.ok(changedShare(bareCell, builtCell) > 0.3, 'the tower is drawn on its cell');
   await page.screenshot({ path: join(outputFolder, 'match-with-tower.png') });
@@ -161,7 +161,7 @@ test('sound stays off until the first touch, then the game is heard', async () =
   const { page, errors } = await openGame(context, server.url);
   await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
   await run(page, 'call MenuController.PlaySound');
-  await page.waitForTimeout(100);
+  await framesLater(page, 10);
   assert.equal(await page.evaluate(() => window.mergewave.soundUnlocked()), false);
   assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), 0);
   assert.equal(await get(page, 'MenuController.audioData.plays'), '1');
@@ -264,6 +264,35 @@ test('after the first visit the game starts and plays offline', async () => {
     kept.filter(([, found]) => !found),
     [],
   );
+  await context.close();
+});
+
+test("a player's page offers the runner's protocol and none of the tests' hooks", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const requested = [];
+  page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await waitForGame(page);
+  assert.deepEqual(await page.evaluate(() => Object.keys(window.mergewave).sort()), [
+    'beginScript',
+    'firstFrameMilliseconds',
+    'interfaceAt',
+    'locate',
+    'ready',
+    'run',
+    'status',
+    'verifyReplay',
+    'version',
+  ]);
+  assert.equal(await run(page, 'count GameController'), '0\n');
+  assert.deepEqual(
+    requested.filter((path) => path.includes('hook')),
+    [],
+  );
+  assert.deepEqual(errors, []);
   await context.close();
 });
 

@@ -71,7 +71,15 @@ test('a replay file the desktop keeps opens in the page and plays to the recorde
   await page.waitForFunction(() => window.mergewave.viewerState() !== 'none');
   await page.evaluate(() => window.mergewave.pressViewer(4));
   await page.waitForFunction(() => / 8 playing/.test(window.mergewave.viewerState()));
-  await page.waitForTimeout(1500);
+  // A quarter of the way through.
+  await page.waitForFunction(
+    () => {
+      const [played, total] = window.mergewave.viewerState().split(' ')[0].split('/').map(Number);
+      return played >= total / 4;
+    },
+    null,
+    { polling: 'raf', timeout: 30000 },
+  );
   await page.screenshot({ path: join(outputFolder, 'replay-at-8x.png') });
   await page.waitForFunction(() => window.mergewave.viewerState().includes(' over:'), null, { timeout: 60000 });
   assert.match(await page.evaluate(() => window.mergewave.viewerState()), /over:matched$/);
@@ -88,9 +96,9 @@ test('a link made in the page opens on the desktop and agrees there', async () =
   await tapOn(page, '@Play Button');
   await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
   await tapOn(page, '@Build Tower');
-  await page.waitForTimeout(300);
+  await waitForValue(page, 'GameController.wantCreate', 'true');
   await tapOn(page, '#TowerCell[0]');
-  await page.waitForTimeout(1500);
+  await waitForValue(page, 'GameController.wantCreate', 'false');
   await tapOn(page, '@Pause Button');
   await waitForValue(page, '"@Pause Panel.activeInHierarchy"', 'true');
   await tapOn(page, '@Menu Button');

@@ -1,0 +1,180 @@
+// Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
+// browsers demand. Clips are fetched and decoded at start. Each voice has a gain of its own,
+// then goes through a gain for its mixer group and one for each group above it, then the
+// limiter.
+import { decodeClips } from './sound_clips.mjs';
+import { makeLimiter } from './sound_limiter.mjs';
+
+// Volume changes and stops glide over about this long rather than click.
+const kGlideSeconds = 0.012;
+
+// `files` are the build's; `game` tells the game which voices ended.
+export function makeSound(files, game) {
+  const audio = {
+    context: null,
+    clips: new Map(),
+    voices: [],
+    buses: [],
+    input: null,
+    limiter: null,
+    unlocked: false,
+    contextType: null,
+  };
+
+  // The clips are decoded as the page loads, by an offline context: the page's own context is
+  // made at the first touch or key, since making the first one keeps the page busy for tens of
+  // milliseconds while it loads, and no sound may play before a touch anyway.
+  function start() {
+    audio.contextType = window.AudioContext || window.webkitAudioContext || null;
+    if (audio.contextType === null) {
+      return;
+    }
+    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    let decoder;
+    try {
+      decoder = Offline ? new Offline(1, 1, 44100) : ensureAudioContext();
+    } catch (e) {
+      console.warn('mergewave: no audio:', e);
+      return;
+    }
+    if (decoder === null) {
+      return;
+    }
+    decodeClips(files, decoder, audio.clips);
+  }
+
+  // The page's audio context, made the first time it is needed, with the mixer groups the game
+  // named before it.
+  function ensureAudioContext() {
+    if (audio.context !== null || !audio.contextType) {
+      return audio.context;
+    }
+    try {
+      audio.context = new audio.contextType();
+      audio.limiter = makeLimiter(audio.context);
+      audio.input = audio.limiter;
+    } catch (e) {
+      console.warn('mergewave: no audio:', e);
+      audio.context = null;
+      audio.contextType = null;
+      return null;
+    }
+    const named = audio.buses;
+    audio.buses = [];
+    const make = (bus) => {
+      const b = named[bus];
+      if (b && !audio.buses[bus]) {
+        if (b.parent >= 0) {
+          make(b.parent);
+        }
+        setBus(bus, b.parent, b.volume, b.name);
+      }
+    };
+    named.forEach((b, bus) => make(bus));
+    return audio.context;
+  }
+
+  // A touch, a click or a key.
+  function unlock() {
+    audio.unlocked = true;
+    const c = ensureAudioContext();
+    if (c === null || c.state === 'running') {
+      return;
+    }
+    c.resume().catch(() => {});
+    // Some mobile browsers only count a sound started inside the gesture itself.
+    const silence = c.createBufferSource();
+    silence.buffer = c.createBuffer(1, 1, c.sampleRate);
+    silence.connect(c.destination);
+    silence.start();
+  }
+
+  // Once a touch asked the context to resume, sounds may start: they are heard as soon as it
+  // runs, so the very click that unlocked sound is not lost.
+  function canPlay(clip) {
+    const c = audio.context;
+    return c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed')) && audio.clips.has(clip);
+  }
+
+  // A mixer group's gain, made the first time the game names it, under its parent's.
+  function setBus(bus, parent, volume, name) {
+    const c = audio.context;
+    if (c === null) {
+      // Kept until there is a context.
+      audio.buses[bus] = { gain: null, volume, parent, name };
+      return;
+    }
+    const known = audio.buses[bus];
+    if (known) {
+      if (known.volume !== volume) {
+        known.gain.gain.setTargetAtTime(volume, c.currentTime, kGlideSeconds / 3);
+        known.volume = volume;
+      }
+      return;
+    }
+    const gain = c.createGain();
+    gain.gain.value = volume;
+    gain.connect(parent >= 0 && audio.buses[parent] ? audio.buses[parent].gain : audio.input);
+    audio.buses[bus] = { gain, volume, parent, name };
+  }
+
+  function playVoice(voice, ticket, clip, volume, pitch, loop, bus) {
+    const c = audio.context;
+    const previous = audio.voices[voice];
+    audio.voices[voice] = null;
+    if (previous) {
+      try {
+        previous.source.stop();
+      } catch (e) {
+        // Already ended.
+      }
+    }
+    const source = c.createBufferSource();
+    source.buffer = audio.clips.get(clip);
+    source.playbackRate.value = pitch;
+    source.loop = Boolean(loop);
+    const gain = c.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(bus >= 0 && audio.buses[bus] ? audio.buses[bus].gain : audio.input);
+    const playing = { source, gain, ticket, clip, loop, bus };
+    source.onended = () => {
+      if (audio.voices[voice] === playing) {
+        audio.voices[voice] = null;
+        game.module._mw_voice_ended(game.handle, voice, ticket);
+      }
+    };
+    audio.voices[voice] = playing;
+    source.start();
+  }
+
+  // The game stopped this sound: it fades out, and its voice is free at once.
+  function stopVoice(voice, ticket) {
+    const playing = audio.voices[voice];
+    if (!playing || playing.ticket !== ticket) {
+      return;
+    }
+    audio.voices[voice] = null;
+    const now = audio.context.currentTime;
+    playing.gain.gain.setTargetAtTime(0, now, kGlideSeconds / 3);
+    try {
+      playing.source.stop(now + kGlideSeconds * 2);
+    } catch (e) {
+      // Already ended.
+    }
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    const c = audio.context;
+    if (c === null) {
+      return;
+    }
+    if (document.hidden) {
+      c.suspend().catch(() => {});
+    } else if (audio.unlocked) {
+      c.resume().catch(() => {});
+    }
+  });
+
+  return { state: audio, start, unlock, canPlay, setBus, playVoice, stopVoice };
+}
