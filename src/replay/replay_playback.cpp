@@ -86,7 +86,7 @@ ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, Aud
   const ReplayStart& start = replay_.start;
   world_.random() = Random::fromState(start.random);
   world_.time().restore(start.clock);
-  world_.input().restore(start.input);
+  world_.input().restore(livePointer(start.input, start.screen));
   world_.screen() = start.screen;
   world_.developerOptions().showFrameRate = start.showFrameRate;
   if (start.pointerRouter) {
@@ -121,12 +121,14 @@ void ReplayPlayback::apply(const ReplayEvent& event) {
       [&](const auto& e) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, PointerEvent>) {
-          input.queuePointer(e.kind, e.position);
+          input.queuePointer(e.kind, world_.screen().toWindow(e.position));
         } else if constexpr (std::is_same_v<E, ZoomEvent>) {
           input.queueZoomSteps(e.steps);
         } else if constexpr (std::is_same_v<E, PauseEvent>) {
           input.queuePauseRequest();
         } else if constexpr (std::is_same_v<E, ScreenEvent>) {
+          input.shiftPositions({0, static_cast<float>(e.screen.height) -
+                                       static_cast<float>(world_.screen().height)});
           world_.screen() = e.screen;
         } else if constexpr (std::is_same_v<E, OverUiEvent>) {
           input.setPointerOverUi(e.over);
