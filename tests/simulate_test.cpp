@@ -253,7 +253,8 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--out"}, "--out needs a value"},
       {{"--fast"}, "unknown option \"--fast\" (mergewave simulate --help lists them)"},
       {{"--merge"}, "--merge needs at least one DIR"},
-      {{"--merge", "/nonexistent/shard"}, "cannot read /nonexistent/shard/results.csv"},
+      {{"--merge", "/nonexistent/shard"},
+       "cannot read /nonexistent/shard/results.csv: no such file"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
@@ -262,6 +263,79 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
     EXPECT_EQ(err.str(), "mergewave simulate: " + c.error + "\n");
     EXPECT_EQ(out.str(), "");
   }
+}
+
+// A scratch folder of the test's own, gone afterwards.
+class SimulateFolderTest : public ::testing::Test {
+protected:
+  SimulateFolderTest()
+      : root(std::filesystem::temp_directory_path() /
+             (std::string("mergewave_simulate_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+  }
+  ~SimulateFolderTest() override { std::filesystem::remove_all(root); }
+
+  const GameScenes scenes;
+  std::filesystem::path root;
+};
+
+// Given twice, an option counts as given last; --strategy collects.
+TEST_F(SimulateFolderTest, ARepeatedOptionCountsAsGivenLastAndStrategiesAddUp) {
+  const std::string folder = (root / "out").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(runSimulateCommand({"--matches", "9",          "--matches",   "1",       "--strategy",
+                                "idle",      "--strategy", "simple,idle", "--waves", "20",
+                                "--waves",   "1",          "--extra",     "0",       "--jobs",
+                                "2",         "--out",      "elsewhere",   "--out",   folder},
+                               out, err, scenes),
+            0)
+      << err.str();
+  std::ifstream file(std::filesystem::path(folder) / "results.csv");
+  std::string message;
+  const std::optional<std::vector<MatchResult>> read = readResults(file, "results", message);
+  ASSERT_TRUE(read) << message;
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0].strategy, "idle");
+  EXPECT_EQ((*read)[1].strategy, "simple");
+  EXPECT_EQ((*read)[0].settings.lastWave, 1);
+  EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+}
+
+// Hours of matches must not end in a message that their results have nowhere to go.
+TEST_F(SimulateFolderTest, AnUnusableOutOrReplaysFolderIsRefusedBeforeAnyMatchIsPlayed) {
+  const std::filesystem::path file = root / "a-file";
+  std::ofstream(file) << "not a folder\n";
+  const std::string inside = (file / "results").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--out", file.string()}, "--out " + file.string() + ": "},
+      {{"--out", inside}, "--out " + inside + ": cannot make the folder ("},
+      {{"--out", (root / "fine").string(), "--replays", inside},
+       "--replays " + inside + ": cannot make the folder ("},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--matches", "1", "--strategy", "idle", "--waves", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runSimulateCommand(args, out, err, scenes), 2) << c.error;
+    EXPECT_EQ(err.str().rfind("mergewave simulate: " + c.error, 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find("matches"), std::string::npos) << "a match was played: " << err.str();
+    EXPECT_EQ(out.str(), "") << c.error;
+  }
+  // A results.csv that is a folder is named as one.
+  std::filesystem::create_directories(root / "shard" / "results.csv");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runSimulateCommand({"--merge", (root / "shard").string()}, out, err, scenes), 2);
+  EXPECT_EQ(err.str(), "mergewave simulate: cannot read " +
+                           (root / "shard" / "results.csv").string() + ": it is a folder\n");
 }
 
 class MergeTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "engine/number_format.h"
 #include "game/scenes/game_replays.h"
 #include "game/scenes/game_scenes.h"
+#include "options/named_file.h"
 #include "render/scene_renderer.h"
 #include "replay/match_recorder.h"
 #include "replay/recorded_services.h"
@@ -159,11 +160,11 @@ struct ScriptReplays {
 } // namespace
 
 int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  std::ifstream script(*options.scriptPath);
-  if (!script) {
-    err << "mergewave play: cannot read \"" << *options.scriptPath << "\"\n";
+  if (const std::string why = whyUnopenable(*options.scriptPath); !why.empty()) {
+    err << "mergewave play: cannot read \"" << *options.scriptPath << "\": " << why << "\n";
     return kError;
   }
+  std::ifstream script(*options.scriptPath);
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
