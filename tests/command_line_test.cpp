@@ -83,5 +83,43 @@ TEST(CommandLineTest, EachCommandPrintsItsOwnUsageOnHelp) {
   std::filesystem::remove_all(scratchFolder());
 }
 
+// Started from a desktop without a display (or a broken X authority), the game would run
+// unseen on SDL's offscreen driver, forever; it says why and exits instead.
+TEST(CommandLineTest, AWindowRunWithoutADisplaySaysSoAndExits) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path script = dir / "frames.mw";
+  std::ofstream(script) << "scene 1\nframe 0.1 10000\n";
+  const std::string store = " --store " + (dir / "progress.db").string();
+  const std::string noDisplay =
+      "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  for (const std::string& arguments : {store, "--script " + script.string()}) {
+    const ProgramRun run = runProgram(arguments, noDisplay);
+    EXPECT_EQ(run.status, 2) << arguments << "\n" << run.err;
+    EXPECT_NE(run.err.find("mergewave: there is no display to open the window on"),
+              std::string::npos)
+        << run.err;
+  }
+  if (std::system("command -v xvfb-run >/dev/null") != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "xvfb-run is missing (scripts/setup.sh installs xvfb)";
+  }
+  // The display's libraries keep a few blocks to the end, which a sanitizer build would call
+  // leaks.
+  const std::string onXvfb = "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+  const ProgramRun refused =
+      runProgram(store, onXvfb + " XAUTHORITY=" + (dir / "none").string(), "xvfb-run -a");
+  EXPECT_EQ(refused.status, 2) << refused.err;
+  EXPECT_NE(refused.err.find("no display"), std::string::npos) << refused.err;
+
+  // A window larger than the display is shrunk, and whoever asked hears why.
+  const ProgramRun shrunk = runProgram("--size 1280x720 --frames 2" + store, onXvfb,
+                                       "xvfb-run -a -s '-screen 0 800x600x24'");
+  EXPECT_EQ(shrunk.status, 0) << shrunk.err;
+  EXPECT_NE(shrunk.err.find("a 1280x720 window is larger than the display (800x600)"),
+            std::string::npos)
+      << shrunk.err;
+  std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace mw

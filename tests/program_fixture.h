@@ -36,16 +36,17 @@ inline std::string wholeFile(const std::filesystem::path& path) {
 }
 
 // `arguments` are shell words; `environment` is what env(1) makes of the environment first
-// (NAME=VALUE, -u NAME).
+// (NAME=VALUE, -u NAME); `launcher` comes before all (xvfb-run -a).
 inline ProgramRun runProgram(const std::string& arguments,
-                             const std::string& environment = kDummyDrivers) {
+                             const std::string& environment = kDummyDrivers,
+                             const std::string& launcher = "") {
   const std::filesystem::path dir = scratchFolder();
   const std::filesystem::path outFile = dir / "out.txt";
   const std::filesystem::path errFile = dir / "err.txt";
   // A run that hangs fails the test instead of stopping the suite.
-  const std::string command = "env " + environment + " timeout 120 " + MERGEWAVE_EXECUTABLE + " " +
-                              arguments + " >" + outFile.string() + " 2>" + errFile.string() +
-                              " </dev/null";
+  const std::string command = launcher + " env " + environment + " timeout 120 " +
+                              MERGEWAVE_EXECUTABLE + " " + arguments + " >" + outFile.string() +
+                              " 2>" + errFile.string() + " </dev/null";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -51,6 +51,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,
     log << "mergewave: " << error << "\n";
     return nullptr;
   }
+  // Whoever asked for the size should hear why it is another, not only the log.
+  if (!window->sizeNote().empty() && &log != &notes) {
+    log << "mergewave: " << window->sizeNote() << "\n";
+  }
   if (fullscreen) {
     window->toggleFullscreen();
   }
