@@ -39,7 +39,7 @@ constexpr std::string_view kUsage =
     "  --verbose           the game's development lines on standard error (otherwise they\n"
     "                      go to mergewave.log beside the progress store)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
-    "  current folder.\n"
+    "  pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) and says where.\n"
     "  Options are written in full; a value follows its option, or an equals sign\n"
     "  (--frames=60). An option given twice counts as given last, in every command.\n"
     "\n"

@@ -92,11 +92,13 @@ WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)
   return requests;
 }
 
-bool GameWindow::present(const DrawList& list, const std::string& screenshotPath) {
+bool GameWindow::present(const DrawList& list, const std::string& screenshotPath,
+                         const DrawList& over) {
   SDL_Renderer& renderer = window_->renderer();
-  rasteriser_.drawFrame(list, kBackground);
+  const bool covered = over.size() > 0;
   bool saved = true;
   if (!screenshotPath.empty()) {
+    rasteriser_.drawFrame(list, kBackground);
     std::string error;
     saved = saveScreenshot(renderer, screenshotPath, error);
     if (saved) {
@@ -104,6 +106,13 @@ bool GameWindow::present(const DrawList& list, const std::string& screenshotPath
     } else {
       log_ << "mergewave: no screenshot: " << error << "\n";
     }
+  }
+  if (covered) {
+    covered_ = list;
+    covered_.append(over);
+    rasteriser_.drawFrame(covered_, kBackground);
+  } else if (screenshotPath.empty()) {
+    rasteriser_.drawFrame(list, kBackground);
   }
   SDL_RenderPresent(&renderer);
   ++presented_;

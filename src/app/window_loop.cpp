@@ -1,5 +1,9 @@
 #include "app/window_loop.h"
 
+#include "app/pictures_folder.h"
+#include "app/window_notice.h"
+
+#include <filesystem>
 #include <utility>
 
 namespace mw {
@@ -7,6 +11,17 @@ namespace {
 
 // A play that has ended only needs to keep its picture up.
 constexpr double kEndedPictureSeconds = 1.0 / 30.0;
+
+// Where F12's picture goes, or why it goes nowhere.
+std::optional<std::filesystem::path> screenshotPath(std::string& error) {
+  const std::optional<std::filesystem::path> folder =
+      picturesFolder(processEnvironment(), readTextFromDisk());
+  if (!folder) {
+    error = "no folder for pictures is known (HOME is not set)";
+    return std::nullopt;
+  }
+  return freeScreenshotPath(*folder, error);
+}
 
 } // namespace
 
@@ -16,12 +31,17 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
   // not drawn, so a still menu or a paused match costs next to nothing.
   DrawList shown;
   Vec2 shownSize;
+  WindowNotice notice;
+  DrawList over;
+  DrawList shownOver;
   bool showing = false;
   window.tick();
   for (int picture = 1;; ++picture) {
     const WindowRequests requests =
         window.pollEvents([&play](const SDL_Event& event) { play.handle(event); });
-    const WindowPlay::Next next = play.advance(window.tick());
+    const float seconds = window.tick();
+    notice.advance(seconds);
+    const WindowPlay::Next next = play.advance(seconds);
     if (next == WindowPlay::Next::Stop) {
       return true;
     }
@@ -29,9 +49,12 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
     const bool last =
         requests.quit || (run.pictures > 0 && picture >= run.pictures) || (ended && run.unattended);
     std::string saveTo;
+    std::string noShot;
     if (requests.screenshot) {
-      saveTo = "screenshot-" + std::to_string(picture) + ".png";
+      const std::optional<std::filesystem::path> path = screenshotPath(noShot);
+      saveTo = path ? path->string() : "";
     }
+    const std::string screenshot = saveTo;
     if (last && run.screenshotPath) {
       saveTo = *run.screenshotPath;
     }
@@ -40,16 +63,28 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
     if (size.x > 0 && size.y > 0) {
       list.clear();
       play.draw(size, list);
-      const bool unchanged = showing && size == shownSize && list == shown && !requests.redraw;
+      over.clear();
+      notice.draw(size, over);
+      const bool unchanged =
+          showing && size == shownSize && list == shown && over == shownOver && !requests.redraw;
       if (!unchanged || !saveTo.empty() || last) {
-        saved = window.present(list, saveTo);
+        saved = window.present(list, saveTo, over);
         std::swap(list, shown);
+        std::swap(over, shownOver);
         shownSize = size;
         showing = true;
       }
     } else if (!saveTo.empty()) {
-      window.log() << "mergewave: no screenshot: the window has no pixels (minimised)\n";
+      noShot = "the window has no pixels (minimised)";
+      window.log() << "mergewave: no screenshot: " << noShot << "\n";
       saved = false;
+    }
+    // The player pressed F12 and looks at the window, not at a terminal.
+    if (requests.screenshot && screenshot.empty()) {
+      notice.show("No screenshot: " + noShot);
+    } else if (requests.screenshot && saveTo == screenshot) {
+      notice.show(saved ? "Screenshot saved as " + screenshot
+                        : "No screenshot: it could not be saved as " + screenshot);
     }
     if (last) {
       return saved || !run.screenshotPath;
