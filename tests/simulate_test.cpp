@@ -1,6 +1,7 @@
 #include "drivers/headless/headless_platform.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "game/scenes/game_scenes.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"
 #include "simulate/match_statistics.h"
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace mw {
@@ -231,6 +234,66 @@ TEST(SvgChartTest, EverySeriesHasItsLineItsBandAndALegend) {
   EXPECT_EQ(std::count(points.begin(), points.end(), ','), 6) << points;
   EXPECT_EQ(svg.substr(idle).find("class=\"band\""), std::string::npos);
   EXPECT_NE(svg.find(">idle</text>"), std::string::npos);
+}
+
+// --- Playing many matches -----------------------------------------------------------------
+
+// The times a match of each strategy took with --jobs 1 (seconds, 30 waves and 300 s of the
+// extra wave): an idle player loses at once, the builders play on.
+const std::map<std::string_view, double> kMatchSeconds = {
+    {"idle", 0.02}, {"simple", 0.24}, {"sensible", 0.34}, {"merger", 0.22}};
+
+// On a clock of its own that each match moves on by its strategy's time, the time left the
+// progress bar gives is within a tenth of the truth once every strategy was played twice; in
+// the order the tasks come (every idle match first) it said a tenth of it.
+TEST(MatchPoolTest, TheTimeLeftIsSoundWhenStrategiesTakeDifferentTimes) {
+  std::vector<MatchTask> tasks;
+  for (const std::string_view strategy : {"idle", "simple", "sensible", "merger"}) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      tasks.push_back({strategy, seed});
+    }
+  }
+  double now = 0;
+  std::vector<double> finished;
+  const MatchPoolParts parts{[&](const MatchTask& task) {
+                               now += kMatchSeconds.at(task.strategy);
+                               finished.push_back(now);
+                               MatchResult r;
+                               r.strategy = std::string(task.strategy);
+                               r.seed = task.seed;
+                               return r;
+                             },
+                             [&now] { return now; }};
+  std::ostringstream progress;
+  const std::vector<MatchResult> results = playMatches(tasks, 1, parts, progress);
+  ASSERT_EQ(results.size(), tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    EXPECT_EQ(results[i].strategy, tasks[i].strategy) << i;
+    EXPECT_EQ(results[i].seed, tasks[i].seed) << i;
+  }
+  const double total = finished.back();
+  const std::regex line(R"(\] (\d+)/800 matches, [0-9.]+ a second, (\d+):(\d\d) left)");
+  std::size_t checked = 0;
+  const std::string text = progress.str();
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it) {
+    const std::size_t done = std::stoul((*it)[1]);
+    const double said = std::stoi((*it)[2]) * 60 + std::stoi((*it)[3]);
+    const double truth = total - finished[done - 1];
+    if (done >= 8) {
+      EXPECT_NEAR(said, truth, truth / 10 + 1) << done << " of 800";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100u) << text;
+  EXPECT_NE(text.find("800/800 matches, 4.9 a second, done in 2:44\n"), std::string::npos)
+      << text.substr(text.size() - 120);
+}
+
+TEST(MatchPoolTest, StrategiesTakeTurnsAndEachKeepsItsOrder) {
+  const std::vector<MatchTask> tasks = {{"idle", 1},   {"idle", 2},   {"idle", 3},
+                                        {"merger", 1}, {"simple", 1}, {"simple", 2}};
+  EXPECT_EQ(mixedOrder(tasks), (std::vector<std::size_t>{0, 3, 4, 1, 5, 2}));
 }
 
 // --- The command line -----------------------------------------------------------------------

@@ -3,9 +3,9 @@
 #include "engine/number_format.h"
 #include "options/command_options.h"
 #include "options/named_file.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_statistics.h"
-#include "simulate/progress_bar.h"
 #include "simulate/results_file.h"
 #include "simulate/simulation_plots.h"
 #include "simulate/simulation_report.h"
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -142,17 +141,12 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, b
   return std::nullopt;
 }
 
-struct Task {
-  std::string_view strategy;
-  std::uint64_t seed;
-};
-
 // This shard's slice of the match numbers, for every strategy.
-std::vector<Task> tasksOf(const Options& o) {
+std::vector<MatchTask> tasksOf(const Options& o) {
   const auto sliceEdge = [&](const std::int32_t shard) {
     return static_cast<std::int64_t>(o.matches) * shard / o.shards;
   };
-  std::vector<Task> tasks;
+  std::vector<MatchTask> tasks;
   for (const std::string& strategy : o.strategies) {
     for (std::int64_t i = sliceEdge(o.shard - 1); i < sliceEdge(o.shard); ++i) {
       tasks.push_back({strategy, o.seed + static_cast<std::uint64_t>(i)});
@@ -162,37 +156,18 @@ std::vector<Task> tasksOf(const Options& o) {
 }
 
 // Every match on its own world; which thread plays it changes nothing in its result.
-std::vector<MatchResult> playAll(const std::vector<Task>& tasks, const Options& o,
+std::vector<MatchResult> playAll(const std::vector<MatchTask>& tasks, const Options& o,
                                  const SceneCatalog& scenes, std::ostream& err) {
-  std::vector<MatchResult> results(tasks.size());
-  std::atomic<std::size_t> next = 0;
-  std::atomic<std::size_t> done = 0;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < tasks.size(); i = next++) {
-      results[i] = playMatch(tasks[i].strategy, tasks[i].seed, o.settings, scenes, err,
-                             o.replays ? &*o.replays : nullptr);
-      ++done;
-    }
-  };
   const auto start = std::chrono::steady_clock::now();
-  const auto elapsed = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  ProgressBar bar(err, tasks.size());
-  std::vector<std::thread> workers;
-  const auto threads = std::min<std::size_t>(static_cast<std::size_t>(o.jobs), tasks.size());
-  for (std::size_t t = 0; t < threads; ++t) {
-    workers.emplace_back(work);
-  }
-  while (done < tasks.size()) {
-    bar.show(done, elapsed());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  for (std::thread& worker : workers) {
-    worker.join();
-  }
-  bar.finish(done, elapsed());
-  return results;
+  const MatchPoolParts parts{
+      [&](const MatchTask& task) {
+        return playMatch(task.strategy, task.seed, o.settings, scenes, err,
+                         o.replays ? &*o.replays : nullptr);
+      },
+      [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }};
+  return playMatches(tasks, static_cast<std::size_t>(o.jobs), parts, err);
 }
 
 std::size_t strategyOrder(const std::string& name) {
