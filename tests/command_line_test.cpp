@@ -80,6 +80,16 @@ TEST(CommandLineTest, EachCommandPrintsItsOwnUsageOnHelp) {
     EXPECT_EQ(run.out.rfind(help.starts, 0), 0u) << help.arguments << "\n" << run.out;
     EXPECT_EQ(run.err, "") << help.arguments;
   }
+  // The protocol the help sends a reader to is there to be read.
+  for (const char* arguments : {"--help", "script --help"}) {
+    const std::string out = runProgram(arguments).out;
+    const std::size_t end = out.find("script-protocol.md");
+    ASSERT_NE(end, std::string::npos) << out;
+    const std::size_t start = out.rfind(' ', end) + 1;
+    const std::string named = out.substr(start, end + 18 - start);
+    EXPECT_TRUE(std::filesystem::path(named).is_absolute()) << named;
+    EXPECT_TRUE(std::filesystem::exists(named)) << named;
+  }
   std::filesystem::remove_all(scratchFolder());
 }
 

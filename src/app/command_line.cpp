@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/installed_docs.h"
 #include "build_settings.h"
 #include "engine/number_format.h"
 #include "options/command_options.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kLargestWindow = 16384;
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageStart =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
@@ -37,14 +38,18 @@ constexpr std::string_view kUsage =
     "  --mute              no sound\n"
     "  --fps               show the frame-rate readout in the match\n"
     "  --verbose           the game's development lines on standard error (otherwise they\n"
-    "                      go to mergewave.log beside the progress store)\n"
+    "                      go to mergewave.log beside the progress store, the four runs\n"
+    "                      before in mergewave.log.1 to .4)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
     "  pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) and says where.\n"
     "  Options are written in full; a value follows its option, or an equals sign\n"
     "  (--frames=60). An option given twice counts as given last, in every command.\n"
     "\n"
     "mergewave script runs the game without a window, driven by a script read from FILE or\n"
-    "standard input (see docs/script-protocol.md).\n"
+    "standard input (see ";
+
+constexpr std::string_view kUsageEnd =
+    ").\n"
     "  --store PATH        keep progress in the file PATH (default: in memory, for the run)\n"
     "  --seed N            seed of the random generator (default 0)\n"
     "\n"
@@ -52,7 +57,9 @@ constexpr std::string_view kUsage =
     "progress store (also with --script and --store). mergewave verify plays replays again\n"
     "headless, on every core unless --jobs says, and prints for each the recorded and the\n"
     "replayed score, wave and gems; it exits 0 when all agree, 1 when one does not, 2 when a\n"
-    "file cannot be read. A FILE may be a replay link too.\n";
+    "file cannot be read. A FILE may be a replay link too.\n"
+    "\n"
+    "man mergewave tells more.\n";
 
 // Smaller, the menu's buttons no longer fit beside each other.
 constexpr int kSmallestWidth = 320;
@@ -83,8 +90,9 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 } // namespace
 
-std::string_view usageText() {
-  return kUsage;
+std::string usageText() {
+  return std::string(kUsageStart) + installedDocument("script-protocol.md") +
+         std::string(kUsageEnd);
 }
 
 std::string versionText() {

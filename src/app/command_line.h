@@ -46,7 +46,7 @@ struct ParsedPlayOptions {
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args);
 
 // Both modes of the program, for --help.
-std::string_view usageText();
+std::string usageText();
 // What --version prints.
 std::string versionText();
 

@@ -1,5 +1,6 @@
 #include "app/script_command.h"
 
+#include "app/installed_docs.h"
 #include "drivers/headless/headless_platform.h"
 #include "drivers/headless/headless_script_host.h"
 #include "drivers/sqlite/sqlite_store.h"
@@ -25,7 +26,10 @@ constexpr std::string_view kUsageRest =
     "\n"
     "Runs the game without a window, driven by a script read from FILE, or from standard input\n"
     "when FILE is absent or -, and answers each line on standard output as soon as it has run\n"
-    "(see docs/script-protocol.md).\n"
+    "(see ";
+
+constexpr std::string_view kUsageEnd =
+    ").\n"
     "  --store PATH        keep progress in the file PATH (default: in memory, for the run)\n"
     "  --seed N            seed of the random generator (default 0)\n"
     "Exit status: 0 every line ran and every expect held, 1 an expect failed, 2 an error.\n";
@@ -39,7 +43,8 @@ int fail(std::ostream& err, const std::string& message) {
 } // namespace
 
 std::string scriptUsage() {
-  return std::string(kUsageLine) + std::string(kUsageRest);
+  return std::string(kUsageLine) + std::string(kUsageRest) +
+         installedDocument("script-protocol.md") + std::string(kUsageEnd);
 }
 
 int runScript(std::istream& in, std::ostream& out, std::ostream& err, const SceneCatalog& scenes,
