@@ -12,6 +12,7 @@
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/towers/tower_display.h"
+#include "program_fixture.h"
 #include "services/ads/house_ad_service.h"
 #include "services/links/dummy_link_opener.h"
 #include "services/purchases/confirm_purchase_service.h"
@@ -27,8 +28,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace mw {
@@ -856,41 +855,6 @@ TEST_F(ScreenshotTest, TheMatchShowsItsHudTowersAndWalkingEnemies) {
 // ---------------------------------------------------------------------------------------
 // The program
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// A folder of this test's own: the suite's tests run side by side.
-std::filesystem::path scratchFolder() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("mw_desktop_app_test_" + std::to_string(getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-ProgramRun runProgram(const std::string& arguments) {
-  const std::filesystem::path dir = scratchFolder();
-  const std::string outFile = (dir / "out.txt").string();
-  const std::string errFile = (dir / "err.txt").string();
-  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                              MERGEWAVE_EXECUTABLE + " " + arguments + " >" + outFile + " 2>" +
-                              errFile;
-  const int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const auto slurp = [](const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  run.out = slurp(outFile);
-  run.err = slurp(errFile);
-  return run;
-}
-
 TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
   struct Case {
     const char* arguments;
@@ -901,9 +865,14 @@ TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
       {"play --size 1280", "--size takes WIDTHxHEIGHT"},
       {"play --size 0x720", "--size takes WIDTHxHEIGHT"},
       {"play --seed -1", "--seed takes an unsigned 64-bit"},
-      {"play --mute --mute", "--mute is given twice"},
+      {"play --size 1x1", "--size takes WIDTHxHEIGHT"},
+      {"play --size 319x180", "--size takes WIDTHxHEIGHT"},
+      {"play --size 320x179", "--size takes WIDTHxHEIGHT"},
       {"play --record", "--record needs a value"},
       {"play --record a.mw --script b.mw", "use one"},
+      {"play --watch a.mwreplay --script b.mw", "use one"},
+      {"play --fram 2", "unknown option \"--fram\""},
+      {"play --mute=yes", "--mute takes no value"},
       {"play --colour blue", "unknown option \"--colour\""},
       {"replay", "unknown command \"replay\""},
       {"--size 1280 --frames 1", "--size takes WIDTHxHEIGHT"},

@@ -1,5 +1,6 @@
 #include "drivers/sdl/sdl_input.h"
 #include "drivers/sdl/sdl_window.h"
+#include "drivers/sdl/video_driver.h"
 #include "drivers/sdl/window_room.h"
 
 #include <SDL.h>
@@ -295,6 +296,30 @@ TEST(WindowRoomTest, AWindowIsShrunkToTheDisplayAndRefusedWhenItsPicturesWouldNo
     EXPECT_EQ(!fitted.error.empty(), c.refused) << asked << ": " << fitted.error;
     if (c.refused) {
       EXPECT_NE(fitted.error.find(" MB"), std::string::npos) << fitted.error;
+    }
+  }
+}
+
+// SDL falls back to a driver without a screen when it finds no display it may use; only one
+// asked for by name may run the window unseen.
+TEST(VideoDriverTest, ADriverWithoutAScreenServesOnlyWhenAskedFor) {
+  struct Case {
+    const char* started;
+    const char* asked;
+    bool unseen;
+  };
+  const Case cases[] = {
+      {"x11", "", false},         {"wayland", "", false},
+      {"offscreen", "", true},    {"dummy", "", true},
+      {"offscreen", "x11", true}, {"offscreen", "offscreen", false},
+      {"dummy", "dummy", false},  {"offscreen", "x11,offscreen", false},
+      {"dummy", "Dummy", false},  {"dummy", "dummy2", true},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = unseenVideoDriver(c.started, c.asked);
+    EXPECT_EQ(!problem.empty(), c.unseen) << c.started << " asked " << c.asked << ": " << problem;
+    if (c.unseen) {
+      EXPECT_NE(problem.find("no display"), std::string::npos) << problem;
     }
   }
 }
