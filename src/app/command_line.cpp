@@ -3,6 +3,8 @@
 #include "build_settings.h"
 #include "engine/number_format.h"
 #include "script/script_values.h"
+#include "strings/languages.h"
+#include "strings/translator.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +14,9 @@ namespace mw {
 namespace {
 
 constexpr int kLargestWindow = 16384;
-constexpr std::array<std::string_view, 8> kWithValue = {
-    "--seed", "--store", "--record", "--script", "--screenshot", "--frames", "--size", "--watch"};
+constexpr std::array<std::string_view, 9> kWithValue = {"--seed",   "--store",      "--record",
+                                                        "--script", "--screenshot", "--frames",
+                                                        "--size",   "--watch",      "--language"};
 
 constexpr std::string_view kUsage =
     "usage: mergewave [play] [OPTIONS]\n"
@@ -37,6 +40,10 @@ constexpr std::string_view kUsage =
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
     "  --frames N          stop after N frames\n"
     "  --size WxH          the window's first size (default 1280x720)\n"
+    "  --language CODE     show the game in that language (en, es, pt-BR, de, fr, ru, or\n"
+    "                      pseudo: every text longer); otherwise the settings' choice, else\n"
+    "                      LANGUAGE, LC_ALL, LC_MESSAGES or LANG; a script's answers are\n"
+    "                      English in every language\n"
     "  --fullscreen        start in full screen\n"
     "  --mute              no sound\n"
     "  --fps               show the frame-rate readout in the match\n"
@@ -150,6 +157,12 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
                        ", such as 1280x720; got " + quoted(value);
         return parsed;
       }
+    } else if (arg == "--language") {
+      if (value != Translator::kPseudoCode && languageForTag(value) == nullptr) {
+        parsed.error = "--language takes en, es, pt-BR, de, fr, ru or pseudo, got " + quoted(value);
+        return parsed;
+      }
+      o.language = value;
     } else if (value.empty()) {
       parsed.error = arg + " needs a file name";
       return parsed;
@@ -161,6 +174,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
       o.scriptPath = value;
     } else if (arg == "--watch") {
       o.watch = value;
+
     } else {
       o.screenshotPath = value;
     }

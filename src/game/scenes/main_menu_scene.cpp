@@ -216,12 +216,14 @@ void buildMainMenuScene(World& world) {
   // Under the panels, with the rest of the menu.
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
-  buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
+  const SettingsPanelParts settings =
+      buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
   buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
+  buildLanguageChoice(ui, settings);
 }
 
 } // namespace mw

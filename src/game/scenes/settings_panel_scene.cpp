@@ -19,7 +19,7 @@ using namespace ui_size;
 //   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
-//   |  [ Reset progress ]                          [ Close ]        |
+//   |  [ Reset progress ] [ Close ]    Language   [ Deutsch ]       |
 //   |                        Version 1.0.0                         |
 //   +--------------------------------------------------------------+
 constexpr Vec2 kPanel{1440, 940};
@@ -93,8 +93,8 @@ private:
 
 } // namespace
 
-void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
-                        PanelBackdrops& backdrops) {
+SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
+                                      const ObjectRef firstPanel, PanelBackdrops& backdrops) {
   SceneWriter& scene = ui.scene();
   const ObjectRef settings = scene.object("Settings");
   auto& behaviour = settings->addComponent<SettingsPanel>();
@@ -123,7 +123,7 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
       rows.button("Reset Progress Button", 0, 3, 0, 480, "Reset progress", "ResetProgress");
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
-  rows.button("Settings Close Button", 1, 3, 300, 300, "Close", "Close");
+  rows.button("Settings Close Button", 0, 3, 496, 224, "Close", "Close");
   rows.assign("storageValue", ui.label("Settings Storage", panel,
                                        {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
   ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
@@ -131,6 +131,13 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
 
   open->setSiblingIndex(firstPanel->siblingIndex());
   ui.backdropFor(panel, backdrops);
+  return {panel, settings};
+}
+
+void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts) {
+  auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
+  PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
+  rows.toggle("Language", 1, 3, "Language", 200, 440, "NextLanguage", "languageValue");
 }
 
 } // namespace mw
