@@ -21,7 +21,7 @@ target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMer
 # Files the page takes as they are.
 file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
 set(copied)
-foreach(file index.html mergewave.js manifest.webmanifest)
+foreach(file index.html mergewave.js page-language.js page-texts.js manifest.webmanifest)
   list(APPEND copied ${page}/${file})
   add_custom_command(OUTPUT ${page}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}

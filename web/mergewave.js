@@ -998,6 +998,10 @@
     storageWrite,
     storageRemove,
     progressKept: (kept) => document.getElementById('notice').classList.toggle('shown', !kept),
+    // The languages the game chooses from, and the one it shows (see page-language.js).
+    languages: () => (self.mergewaveLanguage ? self.mergewaveLanguage.device.join(',') : ''),
+    languageOverride: () => (self.mergewaveLanguage ? self.mergewaveLanguage.override : ''),
+    languageShown: (code) => self.mergewaveLanguage && self.mergewaveLanguage.show(code),
     openLink,
     canPlay,
     playVoice,
