@@ -296,7 +296,6 @@ TEST(TranslatorTest, TextsByIdFillTheirPlaceholders) {
 TEST(PseudoLanguageTest, EveryTextIsLongerBracketedAndKeepsItsPlaceholders) {
   Translator pseudo = Translator::pseudo();
   EXPECT_EQ(pseudo.code(), "pseudo");
-  const FontWidths& font = dejaVuSansWidths();
   for (const TextLine& line : englishTexts().lines) {
     const std::string source = pseudoMessage(line.text);
     const std::optional<Message> message = Message::parse(source);
@@ -304,11 +303,18 @@ TEST(PseudoLanguageTest, EveryTextIsLongerBracketedAndKeepsItsPlaceholders) {
     EXPECT_EQ(message->placeholders(), Message::parse(line.text)->placeholders()) << source;
     EXPECT_TRUE(source.starts_with("[") && source.ends_with("]")) << source;
     if (!Message::parse(line.text)->hasPlaceholders()) {
-      // Wider by about two fifths, line by line.
-      EXPECT_GE(font.lineWidth(source, 10), 1.3f * font.lineWidth(line.text, 10)) << source;
+      // About two fifths more characters (each line rounds on its own).
+      const auto characters = [](const std::string_view text) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; at < text.size(); ++count) {
+          nextCodePoint(text, at);
+        }
+        return static_cast<float>(count);
+      };
+      EXPECT_GE(characters(source), 1.35f * characters(line.text)) << source;
     }
   }
-  EXPECT_EQ(pseudo.translate("Score: 120"), "[\u015c\u00e7\u00f6\u0155\u00e9: 120 ~~~]");
+  EXPECT_EQ(pseudo.translate("Score: 120"), "[\u015c\u00e7\u00f6\u0155\u00e9: 120 ~]");
 }
 
 } // namespace

@@ -106,25 +106,28 @@ FittedText fitText(const std::string_view text, const float pixelSize, const flo
     return asItIs;
   }
   const std::vector<std::string_view> lines = splitLines(text);
+  // The same words with the text's own breaks as spaces, for when keeping them fits nowhere.
+  std::string joined(text);
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  const std::vector<std::string_view> asOne{joined};
   const float least = std::min(smallest, pixelSize);
   std::vector<std::string> wrapped;
-  for (float size = pixelSize;; size = std::max(size * kSizeStep, least)) {
+  const auto fits = [&](const std::vector<std::string_view>& given, const float size) {
     wrapped.clear();
     bool across = true;
-    for (const std::string_view line : lines) {
+    for (const std::string_view line : given) {
       across = wrapLine(line, size, width, font, wrapped) && across;
     }
-    const bool down = wrapped.size() == lines.size() ||
-                      static_cast<float>(wrapped.size()) * font.lineHeight(size) <= height;
-    if (across && down) {
-      if (wrapped.size() == lines.size()) {
-        return {std::string(text), size};
-      }
-      std::string joined;
+    return across && (wrapped.size() == lines.size() ||
+                      static_cast<float>(wrapped.size()) * font.lineHeight(size) <= height);
+  };
+  for (float size = pixelSize;; size = std::max(size * kSizeStep, least)) {
+    if (fits(lines, size) || (lines.size() > 1 && fits(asOne, size))) {
+      std::string shown;
       for (std::size_t k = 0; k < wrapped.size(); ++k) {
-        joined += (k == 0 ? "" : "\n") + wrapped[k];
+        shown += (k == 0 ? "" : "\n") + wrapped[k];
       }
-      return {joined, size};
+      return {shown, size};
     }
     if (size <= least) {
       return asItIs;

@@ -86,6 +86,26 @@ std::string accented(const std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// `count` characters of tildes in short runs, a space before each run, so that a padded
+// text still breaks into lines.
+std::string tildes(const std::size_t count) {
+  std::string out;
+  std::size_t left = count;
+  while (left > 0) {
+    if (left == 1) {
+      return out + "~";
+    }
+    const std::size_t run = std::min<std::size_t>(3, left - 1);
+    out += " " + std::string(run, '~');
+    left -= run + 1;
+  }
+  return out;
+}
+
+} // namespace
+
 std::string pseudoMessage(const std::string_view englishSource) {
   const std::optional<Message> message = Message::parse(englishSource);
   if (!message) {
@@ -111,10 +131,13 @@ std::string pseudoMessage(const std::string_view englishSource) {
         ++shown;
       }
     }
-    // Two fifths more, at least three characters, beside the brackets.
-    const std::size_t extra = std::max<std::size_t>(3, (shown * 2 + 4) / 5);
+    // Two fifths more characters, rounded up: the brackets first, then tildes.
+    const std::size_t extra = (shown * 2 + 4) / 5;
+    const std::size_t brackets = (lineStart == 0 ? 1 : 0) + (lineEnd == source.size() ? 1 : 0);
     out += line;
-    out += " " + std::string(extra - 1, '~');
+    if (extra > brackets) {
+      out += tildes(extra - brackets);
+    }
     if (lineEnd == source.size()) {
       break;
     }

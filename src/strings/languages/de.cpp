@@ -3,7 +3,7 @@
 // Glossary, the same on every screen:
 //   gold = Gold, mana = Mana, energy = Energie, gems = Edelsteine (der Edelstein),
 //   tier = Stufe, wave = Welle, round = Runde, tower = Turm, big tower = Großer Turm,
-//   generator = Generator, merge = Verschmelzen, sell = Verkaufen, score = Punkte,
+//   generator = Generator, merge = Vereinen, sell = Verkaufen, score = Punkte,
 //   extra wave = Extrawelle, bonus = Bonus, hit points = Lebenspunkte, upgrade = Verbesserung,
 //   replay = Wiederholung, match = Partie.
 // Du, not Sie: a game speaks to its player as a friend.
@@ -57,7 +57,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "Noch keine Wiederholungen: Jede Partie, die du spielst, landet hier."},
     {"replays.daily", "{when}   Tagespartie"},
     {"replays.figures", "Welle {wave}   Punkte {score}   Edelsteine {gems}"},
-    {"replays.unfinished", "Unvollständig: Das Spiel wurde während dieser Partie beendet"},
+    {"replays.unfinished", "Unvollständig: Das Spiel endete mittendrin"},
     {"replays.watch", "Ansehen"},
     {"replays.share", "Teilen"},
     {"replays.previous", "Zurück"},
@@ -104,7 +104,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.build_generator", "Generator\n{price} Mana"},
     {"match.sell_energy", "Energie\nverkaufen"},
     {"match.sell", "Verkaufen"},
-    {"match.merge", "Verschmelzen"},
+    {"match.merge", "Vereinen"},
     {"match.buy_gold", "{gold} Gold"},
     {"match.buy_ready", "bereit"},
     {"match.not_enough_gold", "Nicht genug Gold"},
@@ -120,7 +120,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.sale_bonus_percent", "Verkaufsbonus: {sale}\u00a0%"},
     {"match.sale_bonus", "Verkaufsbonus: {sale}"},
     {"tips.build", "Tippe auf Turm, dann auf ein freies Feld,\num deinen ersten Turm zu bauen"},
-    {"tips.merge", "Zwei gleiche Türme? Tippe einen an,\ndann Verschmelzen für einen stärkeren"},
+    {"tips.merge", "Zwei gleiche Türme? Tippe einen an,\ndann Vereinen für einen stärkeren"},
     {"tips.sell_energy", "Ein Generator erzeugt Energie:\nEnergie verkaufen macht sie zu Gold"},
     {"pause.paused", "Pause"},
     {"pause.resume", "Weiter"},
@@ -138,9 +138,9 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.gems_in_all", "Edelsteine gesamt:"},
     {"end.play_again", "Nochmal spielen"},
     {"ads.thanks", "Danke fürs Zuschauen"},
-    {"ads.banner", "Mergewave – verschmelze zwei gleiche Türme zur nächsten Stufe"},
-    {"ads.tip_merge",
-     "Zwei Türme derselben Art und Stufe verschmelzen zu einem stärkeren Turm der nächsten Stufe."},
+    {"ads.banner", "Mergewave – vereine zwei gleiche Türme zur nächsten Stufe"},
+    {"ads.tip_merge", "Zwei Türme derselben Art und Stufe vereinen sich zu einem stärkeren Turm "
+                      "der nächsten Stufe."},
     {"ads.tip_energy", "Generatoren erzeugen Energie. Verkaufe sie, solange der Preis hoch ist, "
                        "und gib das Gold für Türme aus."},
     {"ads.tip_bonus", "Jede fünfte Welle bringt einen Bonus: bessere Verkäufe, mehr Angriff "

@@ -54,7 +54,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "No replays yet: every match you play is kept here."},
     {"replays.daily", "{when:text}   Daily match"},
     {"replays.figures", "Wave {wave}   Score {score}   Gems {gems}"},
-    {"replays.unfinished", "Unfinished: the game stopped during this match"},
+    {"replays.unfinished", "Unfinished: the game stopped mid-match"},
     {"replays.watch", "Watch"},
     {"replays.share", "Share"},
     {"replays.previous", "Previous"},

@@ -4,9 +4,9 @@
 //   gold = oro, mana = maná, energy = energía, gems = gemas (la gema), tier = nivel,
 //   wave = oleada, round = ronda, tower = torre, big tower = torre grande,
 //   generator = generador, merge = fusionar, sell = vender, score = puntuación (puntos),
-//   extra wave = oleada extra, bonus = bonificación, hit points = vida, upgrade = mejora,
+//   extra wave = oleada extra, bonus = bonus, hit points = vida, upgrade = mejora,
 //   replay = repetición, match = partida.
-// The player is "tú".
+// The player is "tú". Prices on buttons are short: "170 oro".
 
 #include "strings/languages.h"
 
@@ -56,7 +56,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "Aún no hay repeticiones: aquí se guarda cada partida que juegas."},
     {"replays.daily", "{when}   Partida del día"},
     {"replays.figures", "Oleada {wave}   Puntos {score}   Gemas {gems}"},
-    {"replays.unfinished", "Sin terminar: el juego se detuvo durante esta partida"},
+    {"replays.unfinished", "Sin terminar: el juego se detuvo a medias"},
     {"replays.watch", "Ver"},
     {"replays.share", "Compartir"},
     {"replays.previous", "Anterior"},
@@ -97,26 +97,26 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.extra", "Extra:"},
     {"match.energy_price", "precio"},
     {"match.tap_free_cell", "Toca una casilla libre"},
-    {"match.build_tower", "Torre\n{price} de oro"},
-    {"match.build_big_tower", "Torre grande\n{price} de oro"},
-    {"match.build_generator", "Generador\n{price} de maná"},
+    {"match.build_tower", "Torre\n{price} oro"},
+    {"match.build_big_tower", "Torre grande\n{price} oro"},
+    {"match.build_generator", "Generador\n{price} maná"},
     {"match.sell_energy", "Vender\nenergía"},
     {"match.sell", "Vender"},
     {"match.merge", "Fusionar"},
-    {"match.buy_gold", "{gold} de oro"},
+    {"match.buy_gold", "{gold} oro"},
     {"match.buy_ready", "listo"},
     {"match.not_enough_gold", "No tienes oro suficiente"},
     {"match.not_enough_mana", "No tienes maná suficiente"},
     {"match.no_energy", "No hay energía para vender"},
-    {"match.bonus", "Bonificación"},
-    {"match.choose_bonus", "Elige una bonificación"},
+    {"match.bonus", "Bonus"},
+    {"match.choose_bonus", "Elige un bonus"},
     {"match.bonus_sale", "+{percent}\u00a0% de venta"},
     {"match.bonus_attack", "+{percent}\u00a0% de ataque"},
     {"match.bonus_free_tower", "Torre gratis"},
-    {"match.attack_bonus_percent", "Bonif. de ataque: {attack}\u00a0%"},
-    {"match.attack_bonus", "Bonif. de ataque: {attack}"},
-    {"match.sale_bonus_percent", "Bonif. de venta: {sale}\u00a0%"},
-    {"match.sale_bonus", "Bonif. de venta: {sale}"},
+    {"match.attack_bonus_percent", "Bonus de ataque: {attack}\u00a0%"},
+    {"match.attack_bonus", "Bonus de ataque: {attack}"},
+    {"match.sale_bonus_percent", "Bonus de venta: {sale}\u00a0%"},
+    {"match.sale_bonus", "Bonus de venta: {sale}"},
     {"tips.build", "Toca Torre y luego una casilla libre\npara construir tu primera torre"},
     {"tips.merge", "¿Dos torres iguales? Toca una\ny luego Fusionar para una más fuerte"},
     {"tips.sell_energy", "Un generador produce energía:\nVender energía la convierte en oro"},
@@ -141,7 +141,7 @@ constexpr auto kLines = std::to_array<TextLine>({
                       "del siguiente nivel."},
     {"ads.tip_energy", "Los generadores producen energía. Véndela cuando el precio esté alto y "
                        "gasta el oro en torres."},
-    {"ads.tip_bonus", "Cada quinta oleada da una bonificación: mejores ventas, más ataque o una "
+    {"ads.tip_bonus", "Cada quinta oleada da un bonus: mejores ventas, más ataque o una "
                       "torre gratis."},
     {"ads.tip_gems", "Las partidas terminadas dan gemas. La tienda las convierte en mejoras "
                      "permanentes."},

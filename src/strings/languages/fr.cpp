@@ -58,7 +58,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "Aucun replay pour l'instant\u00a0: chaque partie jouée est gardée ici."},
     {"replays.daily", "{when}   Partie du jour"},
     {"replays.figures", "Vague {wave}   Score {score}   Gemmes {gems}"},
-    {"replays.unfinished", "Inachevée\u00a0: le jeu s'est arrêté pendant cette partie"},
+    {"replays.unfinished", "Inachevée\u00a0: le jeu s'est arrêté en cours"},
     {"replays.watch", "Regarder"},
     {"replays.share", "Partager"},
     {"replays.previous", "Précédent"},

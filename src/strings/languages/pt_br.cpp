@@ -6,7 +6,7 @@
 //   generator = gerador, merge = fundir, sell = vender, score = pontuação (pontos),
 //   extra wave = onda extra, bonus = bônus, hit points = vida, upgrade = melhoria,
 //   replay = replay, match = partida.
-// The player is "você".
+// The player is "você". Prices on buttons are short: "170 ouro".
 
 #include "strings/languages.h"
 
@@ -55,7 +55,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "Nenhum replay ainda: toda partida que você joga fica guardada aqui."},
     {"replays.daily", "{when}   Partida do dia"},
     {"replays.figures", "Onda {wave}   Pontos {score}   Gemas {gems}"},
-    {"replays.unfinished", "Incompleta: o jogo parou durante esta partida"},
+    {"replays.unfinished", "Incompleta: o jogo parou no meio"},
     {"replays.watch", "Assistir"},
     {"replays.share", "Compartilhar"},
     {"replays.previous", "Anterior"},
@@ -96,13 +96,13 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.extra", "Extra:"},
     {"match.energy_price", "preço"},
     {"match.tap_free_cell", "Toque em uma casa livre"},
-    {"match.build_tower", "Torre\n{price} de ouro"},
-    {"match.build_big_tower", "Torre grande\n{price} de ouro"},
-    {"match.build_generator", "Gerador\n{price} de mana"},
+    {"match.build_tower", "Torre\n{price} ouro"},
+    {"match.build_big_tower", "Torre grande\n{price} ouro"},
+    {"match.build_generator", "Gerador\n{price} mana"},
     {"match.sell_energy", "Vender\nenergia"},
     {"match.sell", "Vender"},
     {"match.merge", "Fundir"},
-    {"match.buy_gold", "{gold} de ouro"},
+    {"match.buy_gold", "{gold} ouro"},
     {"match.buy_ready", "pronto"},
     {"match.not_enough_gold", "Ouro insuficiente"},
     {"match.not_enough_mana", "Mana insuficiente"},

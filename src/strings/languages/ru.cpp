@@ -3,7 +3,7 @@
 // Glossary, the same on every screen:
 //   gold = золото, mana = мана, energy = энергия, gems = кристаллы (кристалл),
 //   tier = уровень, wave = волна, round = раунд, tower = башня, big tower = большая башня,
-//   generator = генератор, merge = объединить, sell = продать, score = очки (счёт),
+//   generator = генератор, merge = слить, sell = продать, score = очки (счёт),
 //   extra wave = доп. волна, bonus = бонус, hit points = здоровье, upgrade = улучшение,
 //   replay = запись, match = матч.
 // The player is "ты"; counts after a colon need no plural, counts in a phrase take one.
@@ -28,9 +28,9 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.gems", "Кристаллы:"},
     {"menu.community", "Сообщество"},
     {"menu.contact", "Написать нам"},
-    {"menu.privacy", "Конфиденциальность"},
+    {"menu.privacy", "Приватность"},
     {"menu.version", "v{version}"},
-    {"menu.support_with_ad", "Поддержи нас\nпросмотром рекламы"},
+    {"menu.support_with_ad", "Поддержи нас\nрекламой"},
     {"privacy.title", "Твоя конфиденциальность"},
     {"privacy.text", "Твой прогресс хранится на этом устройстве.\nПрочитай нашу политику "
                      "конфиденциальности и условия использования\nи прими их, чтобы играть."},
@@ -57,7 +57,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.empty", "Записей пока нет: здесь сохраняется каждый твой матч."},
     {"replays.daily", "{when}   Матч дня"},
     {"replays.figures", "Волна {wave}   Очки {score}   Кристаллы {gems}"},
-    {"replays.unfinished", "Не закончен: игра прервалась во время этого матча"},
+    {"replays.unfinished", "Не закончен: игра прервалась"},
     {"replays.watch", "Смотреть"},
     {"replays.share", "Поделиться"},
     {"replays.previous", "Назад"},
@@ -103,7 +103,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.build_generator", "Генератор\n{price} маны"},
     {"match.sell_energy", "Продать\nэнергию"},
     {"match.sell", "Продать"},
-    {"match.merge", "Объединить"},
+    {"match.merge", "Слить"},
     {"match.buy_gold", "{gold} золота"},
     {"match.buy_ready", "готово"},
     {"match.not_enough_gold", "Не хватает золота"},
@@ -119,7 +119,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.sale_bonus_percent", "Бонус продажи: {sale}%"},
     {"match.sale_bonus", "Бонус продажи: {sale}"},
     {"tips.build", "Коснись «Башня», затем свободной клетки,\nчтобы построить первую башню"},
-    {"tips.merge", "Две одинаковые башни? Коснись одной,\nзатем «Объединить» — будет сильнее"},
+    {"tips.merge", "Две одинаковые башни? Коснись одной,\nзатем «Слить» — будет сильнее"},
     {"tips.sell_energy", "Генератор делает энергию:\n«Продать энергию» превращает её в золото"},
     {"pause.paused", "Пауза"},
     {"pause.resume", "Продолжить"},
@@ -137,8 +137,8 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.gems_in_all", "Всего кристаллов:"},
     {"end.play_again", "Играть снова"},
     {"ads.thanks", "Спасибо за просмотр"},
-    {"ads.banner", "Mergewave — объединяй две одинаковые башни в башню следующего уровня"},
-    {"ads.tip_merge", "Две башни одного вида и уровня объединяются в более сильную башню "
+    {"ads.banner", "Mergewave — сливай две одинаковые башни в башню следующего уровня"},
+    {"ads.tip_merge", "Две башни одного вида и уровня сливаются в более сильную башню "
                       "следующего уровня."},
     {"ads.tip_energy", "Генераторы делают энергию. Продавай её, пока цена высокая, и трать "
                        "золото на башни."},
