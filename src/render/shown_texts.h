@@ -40,7 +40,7 @@ public:
 
 private:
   Translator translator_;
-  std::unordered_map<std::string, FittedText> fitted_;
+  std::unordered_map<std::string, FittedText, TextHash, std::equal_to<>> fitted_;
   std::string key_;
 };
 

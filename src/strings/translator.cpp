@@ -196,15 +196,14 @@ std::string_view Translator::translate(const std::string_view english) {
   if (!translates() || english.empty()) {
     return english;
   }
-  const std::string key(english);
-  if (const auto found = cache_.find(key); found != cache_.end()) {
+  if (const auto found = cache_.find(english); found != cache_.end()) {
     return found->second;
   }
   std::string shown = translateUncached(english, 0);
   if (cache_.size() >= kCachedTexts) {
     cache_.clear();
   }
-  return cache_.emplace(key, std::move(shown)).first->second;
+  return cache_.emplace(std::string(english), std::move(shown)).first->second;
 }
 
 std::string Translator::translateUncached(const std::string_view english, const int depth) {

@@ -3,6 +3,7 @@
 #include "strings/languages.h"
 #include "strings/message.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,14 @@
 namespace mw {
 
 class EnglishPatterns;
+
+// Lets a kept text be found by a string_view, without making a string of it first.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(const std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
 
 // Shows the game's English texts in a language. Fields always hold English (what the game
 // writes and scripts read); a text is translated only on its way to the screen, by finding
@@ -49,7 +58,7 @@ private:
   std::shared_ptr<const EnglishPatterns> english_;
   // By the line of the English table; none where the language lacks the line.
   std::vector<std::optional<Message>> messages_;
-  std::unordered_map<std::string, std::string> cache_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> cache_;
 };
 
 // Whether the English table has the message a text was made from (exactly, or with values in
