@@ -12,6 +12,6 @@ endif()
 # The sizes of replays, beside the same session as a script.
 add_executable(mergewave_replay_sizes EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/replay_sizes.cpp)
 target_link_libraries(mergewave_replay_sizes PRIVATE mergewave_flags mergewave_engine
-  mergewave_render mergewave_session mergewave_replay mergewave_headless mergewave_headless_frontend mergewave_frontend mergewave_services
+  mergewave_render mergewave_strings mergewave_session mergewave_replay mergewave_headless mergewave_headless_frontend mergewave_frontend mergewave_services
     mergewave_game_api mergewave_cards mergewave_script
   mergewave_sqlite mergewave_game mergewave_simulate)

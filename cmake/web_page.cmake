@@ -7,7 +7,7 @@ set(web ${PROJECT_SOURCE_DIR}/web)
 add_executable(mergewave_web app/web_main.cpp)
 set_target_properties(mergewave_web PROPERTIES OUTPUT_NAME mergewave-game SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${page})
-target_link_libraries(mergewave_web PRIVATE mergewave_flags mergewave_engine mergewave_render
+target_link_libraries(mergewave_web PRIVATE mergewave_flags mergewave_engine mergewave_render mergewave_strings
   mergewave_game_api mergewave_cards mergewave_services mergewave_script mergewave_replay
   mergewave_session mergewave_frontend mergewave_web_drivers mergewave_game)
 set(exported_functions _main _malloc _free _mw_pointer _mw_zoom _mw_pause_request

@@ -92,4 +92,16 @@ for shape in "${shapes[@]}"; do
     grep -v '^mergewave: \(saved\|using the\)' "$work/said" >&2 || true
   done
 done
+# A larger phone in other languages, pixel for pixel at three pixels a point (the fields still
+# English, as scripts read them).
+read -r name width height ppp size <<<"phone 2532 1170 3 2532x1170"
+for language in de ru; do
+  for state in menu match tower-menu; do
+    script="$work/$name-$language-$state.mw"
+    printf 'screen %s %s %s\n%s\n' "$width" "$height" "$ppp" "${states[$state]}" >"$script"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" play --script "$script" --size "$size" \
+      --language "$language" --screenshot "$out/$name-$language-$state.png" >/dev/null 2>"$work/said"
+    grep -v '^mergewave: \(saved\|using the\)' "$work/said" >&2 || true
+  done
+done
 echo "screenshots: $(ls "$out" | wc -l) pictures in $out"

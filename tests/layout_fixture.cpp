@@ -53,34 +53,28 @@ const GameObject* ownerOf(const GameObject& label) {
   return picture;
 }
 
-std::optional<ShownText> measure(const LaidOutElement& element, TtfFonts& fonts,
-                                 const float pixelsPerPoint) {
-  const Label* label = element.object->getComponent<Label>();
-  if (label == nullptr || label->text.empty() || label->color.a == 0) {
+std::optional<ShownText> measure(SceneRenderer& renderer, const LaidOutElement& element,
+                                 TtfFonts& fonts, const float pixelsPerPoint, const bool inWorld) {
+  const std::optional<TextRun> run = renderer.labelRun(element, pixelsPerPoint, inWorld);
+  if (!run) {
     return std::nullopt;
   }
-  const WindowRect& box = element.rect;
-  const TextRun run{label->text,
-                    {box.left, box.top},
-                    {box.width, box.height},
-                    label->fontSize * element.pixelsPerUnit,
-                    label->alignment,
-                    label->color};
-  const int pixelSize = textPixelSize(run);
+  const int pixelSize = textPixelSize(*run);
   SDL_Surface* surface =
-      pixelSize > 0 ? fonts.renderWhite(pixelSize, run.align, run.text) : nullptr;
+      pixelSize > 0 ? fonts.renderWhite(pixelSize, run->align, run->text) : nullptr;
   if (surface == nullptr) {
     return std::nullopt;
   }
-  const SDL_FRect placed = placeText(run, surface->w, surface->h);
+  const SDL_FRect placed = placeText(*run, surface->w, surface->h);
   const float shrink = placed.h / static_cast<float>(surface->h);
   SDL_FreeSurface(surface);
   ShownText shown{element.object,
+                  run->text,
                   {placed.x, placed.y, placed.w, placed.h},
                   static_cast<float>(pixelSize) * shrink / pixelsPerPoint,
                   ownerOf(*element.object),
                   {},
-                  false};
+                  inWorld};
   return shown;
 }
 
@@ -158,7 +152,9 @@ void ScriptedGame::setScreen(const ScreenShape& shape) {
   world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint};
 }
 
-ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
+ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* const texts) {
+  SceneRenderer renderer;
+  renderer.setTexts(texts);
   ScreenReport report;
   const Screen& screen = world.screen();
   report.window = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
@@ -202,7 +198,8 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
     if (e.object->getComponent<Button>() != nullptr) {
       report.controls.push_back({e.object, e.rect});
     }
-    if (const std::optional<ShownText> text = measure(e, fonts, report.pixelsPerPoint)) {
+    if (const std::optional<ShownText> text =
+            measure(renderer, e, fonts, report.pixelsPerPoint, false)) {
       report.texts.push_back(*text);
     }
   }
@@ -214,8 +211,7 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
     }
   }
   for (const LaidOutElement& e : layout.worldElements()) {
-    if (std::optional<ShownText> text = measure(e, fonts, report.pixelsPerPoint)) {
-      text->inWorld = true;
+    if (std::optional<ShownText> text = measure(renderer, e, fonts, report.pixelsPerPoint, true)) {
       text->owner = nullptr;
       if (inside(text->rect, {0, 0, report.window.x, report.window.y})) {
         report.texts.push_back(*text);
@@ -278,8 +274,7 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
   for (std::size_t i = 0; i < report.texts.size(); ++i) {
     const ShownText& t = report.texts[i];
     const float least = t.inWorld ? rules.worldTextPoints : rules.textPoints;
-    const std::string name =
-        describe(*t.label) + " \"" + t.label->getComponent<Label>()->text + "\"";
+    const std::string name = describe(*t.label) + " \"" + t.shown + "\"";
     if (t.points < least - 0.01f) {
       problems.push_back(name + " is drawn at " + std::to_string(t.points) + " points");
     }

@@ -4,6 +4,7 @@
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
 #include "render/canvas_layout.h"
+#include "render/scene_renderer.h"
 #include "script/script_line_session.h"
 
 #include <string>
@@ -30,6 +31,8 @@ public:
   ScriptedGame();
   // Runs the lines; a line that fails to run fails the test.
   std::string run(std::string_view lines);
+  // One line, whatever becomes of it.
+  void runQuietly(std::string_view line) { session_.runLine(line); }
   void setScreen(const ScreenShape& shape);
   World& world() { return platform_.world(); }
 
@@ -46,6 +49,8 @@ struct ShownControl {
 
 struct ShownText {
   const GameObject* label;
+  // What it says on the screen, lines broken as drawn.
+  std::string shown;
   // Where the letters are drawn, after any shrinking to the label's width.
   WindowRect rect;
   float points;
@@ -68,8 +73,9 @@ struct ScreenReport {
   std::vector<const GameObject*> overBackdrop;
 };
 
-// Reads what the world shows on its screen now, measuring text with the desktop's font.
-ScreenReport inspectScreen(const World& world, TtfFonts& fonts);
+// Reads what the world shows on its screen now, measuring text with the desktop's font: each
+// label's text as the renderer shows it through `texts` (English, as fields hold it, without).
+ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* texts = nullptr);
 
 struct LayoutRules {
   float fingerPoints = 44;

@@ -2,6 +2,8 @@
 #include "engine/world.h"
 #include "layout_fixture.h"
 #include "listed_shelf.h"
+#include "strings/languages.h"
+#include "strings/translator.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -62,8 +64,19 @@ const ScreenState kStates[] = {
 
 class LayoutTest : public ::testing::Test {
 protected:
-  std::vector<std::string> problemsOf(ScriptedGame& game) {
-    return layoutProblems(inspectScreen(game.world(), fonts));
+  std::vector<std::string> problemsOf(ScriptedGame& game, ShownTexts* texts = nullptr) {
+    return layoutProblems(inspectScreen(game.world(), fonts, texts));
+  }
+
+  // The pseudo-language first: what fits its longer texts fits the real languages' too.
+  static std::vector<Translator> otherLanguages() {
+    std::vector<Translator> languages{Translator::pseudo()};
+    for (const Language* language : shippedLanguages()) {
+      if (language != &englishTexts()) {
+        languages.emplace_back(*language);
+      }
+    }
+    return languages;
   }
 
   static std::string joined(const std::vector<std::string>& lines) {
@@ -89,6 +102,23 @@ TEST_F(LayoutTest, EveryScreenIsReadableAndTappableAndNothingCollidesOnEveryShap
       const std::vector<std::string> problems = problemsOf(game);
       EXPECT_TRUE(problems.empty())
           << state.name << " on " << shape.name << ":" << joined(problems);
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(LayoutTest, EveryScreenHoldsInThePseudoLanguageAndEveryShippedLanguage) {
+  for (const Translator& language : otherLanguages()) {
+    ShownTexts texts(language);
+    for (const ScreenShape& shape : screenShapes()) {
+      for (const ScreenState& state : kStates) {
+        ScriptedGame game;
+        game.setScreen(shape);
+        game.run(state.lines);
+        const std::vector<std::string> problems = problemsOf(game, &texts);
+        EXPECT_TRUE(problems.empty()) << state.name << " in " << language.code() << " on "
+                                      << shape.name << ":" << joined(problems);
+      }
     }
   }
   EXPECT_EQ(warnings.str(), "");
@@ -136,6 +166,12 @@ TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
     ASSERT_EQ(game.run("get \"@Replay Row 5.activeInHierarchy\""), "true\n");
     const std::vector<std::string> panel = problemsOf(game);
     EXPECT_TRUE(panel.empty()) << "the replays panel on " << shape.name << ":" << joined(panel);
+    for (const Translator& language : otherLanguages()) {
+      ShownTexts texts(language);
+      const std::vector<std::string> shown = problemsOf(game, &texts);
+      EXPECT_TRUE(shown.empty()) << "the replays panel in " << language.code() << " on "
+                                 << shape.name << ":" << joined(shown);
+    }
     lendReplayShelf(game.world(), nullptr);
   }
 }

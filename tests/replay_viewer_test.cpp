@@ -5,13 +5,17 @@
 #include "engine/game_object.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "render/shown_texts.h"
 #include "replay/replay_format.h"
 #include "replay/replay_storage.h"
 #include "replay/replay_writer.h"
 #include "replay_fixture.h"
 #include "session/replay_viewer.h"
 #include "simulate/match_runner.h"
+#include "strings/languages.h"
+#include "strings/translator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -143,6 +147,36 @@ TEST_F(ReplayViewerTest, TheViewersOwnViewLeavesTheRecordedMatchAlone) {
   EXPECT_FALSE(viewer.playback().over());
   click(ReplayViewer::Control::Close);
   EXPECT_TRUE(viewer.closed());
+}
+
+// The viewer's own captions and the replayed match's labels come in the player's language.
+TEST_F(ReplayViewerTest, EverythingTheViewerShowsIsInThePlayersLanguage) {
+  ShownTexts russian{Translator(russianTexts())};
+  viewer.setTexts(&russian);
+  while (!viewer.playback().over()) {
+    pass({}, 0.25f);
+  }
+  DrawList list;
+  viewer.draw(kWindow, 1, list);
+  std::vector<std::string> shown;
+  for (const DrawList::Entry& entry : list.entries()) {
+    if (entry.kind == DrawList::Kind::Text) {
+      shown.push_back(list.text(entry).text);
+    }
+  }
+  const auto shows = [&shown](const std::string& text) {
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  };
+  for (const char* text : {"Запись закончилась", "Совпадает с записанным результатом",
+                           "Смотреть снова", "Закрыть", "Следить"}) {
+    EXPECT_TRUE(shows(text)) << text;
+  }
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+    return text.starts_with("Очки: ");
+  })) << "the match's own score label";
+  for (const std::string& text : shown) {
+    EXPECT_FALSE(text.starts_with("Score") || text == "Watch again" || text == "Close") << text;
+  }
 }
 
 // The command line: every replay agrees (0), one does not (1), one cannot be read (2); the

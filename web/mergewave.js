@@ -11,6 +11,7 @@ import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
 import { openLink } from './page/links.mjs';
+import { makeLanguage } from './page/page_language.mjs';
 import { makePageApi } from './page/page_api.mjs';
 import { pageOptions } from './page/page_options.mjs';
 import { listenForPauseRequests } from './page/pause_requests.mjs';
@@ -27,6 +28,8 @@ const canvas = document.getElementById('game');
 const context = canvas.getContext('2d', { alpha: false });
 const build = self.MERGEWAVE_BUILD || { version: 'dev', files: [] };
 const options = pageOptions(window.location.search);
+// First, so that the page's own messages show in the player's language before anything loads.
+const language = makeLanguage();
 const game = makeGameHandle();
 
 const atlas = makeAtlasPages();
@@ -59,6 +62,10 @@ const page = {
   storageWrite,
   storageRemove,
   progressKept: showProgressKept,
+  // The languages the game chooses from, and the one it shows.
+  languages: () => language.device.join(','),
+  languageOverride: () => language.override,
+  languageShown: (code) => language.show(code),
   openLink,
   canPlay: sound.canPlay,
   playVoice: sound.playVoice,

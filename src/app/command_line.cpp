@@ -4,6 +4,8 @@
 #include "build_settings.h"
 #include "engine/number_format.h"
 #include "options/command_options.h"
+#include "strings/languages.h"
+#include "strings/translator.h"
 
 #include <limits>
 
@@ -34,6 +36,10 @@ constexpr std::string_view kUsageStart =
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
     "  --frames N          stop after N frames\n"
     "  --size WxH          the window's first size, at least 320x180 (default 1280x720)\n"
+    "  --language CODE     show the game in that language (en, es, pt-BR, de, fr, ru, or\n"
+    "                      pseudo: every text longer); otherwise the settings' choice, else\n"
+    "                      LANGUAGE, LC_ALL, LC_MESSAGES or LANG; a script's answers are\n"
+    "                      English in every language\n"
     "  --fullscreen        start in full screen\n"
     "  --mute              no sound\n"
     "  --fps               show the frame-rate readout in the match\n"
@@ -117,6 +123,13 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
                : "--size takes WIDTHxHEIGHT, from " + sizeText(kSmallestWidth, kSmallestHeight) +
                      " to " + sizeText(kLargestWindow, kLargestWindow) +
                      ", such as 1280x720; got " + doubleQuoted(value);
+  });
+  options.value("--language", [&o](const std::string& value) {
+    if (value != Translator::kPseudoCode && languageForTag(value) == nullptr) {
+      return "--language takes en, es, pt-BR, de, fr, ru or pseudo, got " + doubleQuoted(value);
+    }
+    o.language = value;
+    return std::string();
   });
   options.flag("--fullscreen", o.fullscreen);
   options.flag("--mute", o.mute);

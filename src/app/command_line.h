@@ -16,6 +16,9 @@ struct PlayOptions {
   std::optional<std::string> recordPath;
   std::optional<std::string> scriptPath;
   std::optional<std::string> screenshotPath;
+  // The language the window shows, whatever the settings and the environment say; a script's
+  // answers are the same in every language.
+  std::optional<std::string> language;
   // A replay file or link to open on the main menu.
   std::optional<std::string> watch;
   // 0: until the window closes (or the script ends).

@@ -164,6 +164,9 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
                                                      ? FrontEnd::ScriptMatches::Kept
                                                      : FrontEnd::ScriptMatches::NotKept);
   frontEnd.world().developerOptions().showFrameRate = options.showFrameRate;
+  if (options.language) {
+    frontEnd.drawScriptIn(*options.language);
+  }
 
   ScriptPlay play(script, frontEnd, out, err);
   const bool saved = runWindow(

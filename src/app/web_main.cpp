@@ -42,6 +42,24 @@ EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 EM_JS(void, pageShareLink, (const char* link), { Module['mwPage'].shareLink(UTF8ToString(link)); });
 EM_JS(void, pageAskForReplayFile, (), { Module['mwPage'].askForReplayFile(); });
+EM_JS(void, pageLanguageShown, (const char* code),
+      { Module['mwPage'].languageShown(UTF8ToString(code)); });
+// The browser's languages, most wanted first and joined by commas, and the page's ?lang=; the
+// caller frees each.
+EM_JS(char*, pageLanguages, (), {
+  const text = Module['mwPage'].languages();
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+EM_JS(char*, pageLanguageOverride, (), {
+  const text = Module['mwPage'].languageOverride();
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
 // The page's address without its fragment, for links to it; the caller frees it.
 EM_JS(char*, pageAddress, (), {
   const address = window.location.href.split('#')[0];
@@ -74,6 +92,17 @@ public:
   std::string lastLink;
 };
 
+std::vector<std::string> splitAtCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(',', start), text.size());
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 // Replays beside the progress in local storage, or for the visit when the page keeps nothing.
 std::unique_ptr<ReplayStorage> replayStorageOn(KeyValueStorage* const storage) {
   if (storage == nullptr) {
@@ -100,6 +129,11 @@ public:
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
     }
+    char* const languages = pageLanguages();
+    char* const override = pageLanguageOverride();
+    frontEnd_.setLanguages(override, splitAtCommas(languages));
+    std::free(languages);
+    std::free(override);
     frontEnd_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene,
                            kMainMenuScene);
   }
@@ -147,6 +181,11 @@ public:
         std::cout << line << '\n';
       }
       std::cout.flush();
+    }
+    // The page's own messages follow the game's language: the settings may change it.
+    if (frontEnd_.languageCode() != pageLanguage_) {
+      pageLanguage_ = std::string(frontEnd_.languageCode());
+      pageLanguageShown(pageLanguage_.c_str());
     }
     pageFrameDrawn(emscripten_get_now() - started);
   }
@@ -308,6 +347,8 @@ private:
   static constexpr int kMostUnstartedFrames = 10;
   int unstartedFrames_ = 0;
   std::string answer_;
+  // The language the page was last told the game shows.
+  std::string pageLanguage_;
 };
 
 EM_BOOL onAnimationFrame(const double now, void* const game) {

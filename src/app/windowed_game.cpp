@@ -1,5 +1,6 @@
 #include "app/windowed_game.h"
 
+#include "app/desktop_languages.h"
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
@@ -16,6 +17,7 @@
 #include "session/system_replay_clock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -114,6 +116,9 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   FrontEnd frontEnd(replayGame,
                     FrontEndDrivers{*store, audio, links, *replayStorage, sharing,
                                     systemReplayClock(), recorder ? &*recorder : nullptr});
+  const EnvironmentReader environment = [](const char* name) { return std::getenv(name); };
+  frontEnd.setLanguages(options.language.value_or(desktopLanguageOverride(environment)),
+                        desktopLanguages(environment));
   World& world = frontEnd.world();
   world.developerOptions().showFrameRate = options.showFrameRate;
 

@@ -139,12 +139,24 @@ CardLayout OverlayCards::layOut(const Card& card, const Vec2 windowSize,
   return layout;
 }
 
+Card OverlayCards::shown(const Card& card) const {
+  if (texts_ == nullptr) {
+    return card;
+  }
+  Card shown{
+      std::string(texts_->translate(card.title)), std::string(texts_->translate(card.text)), {}};
+  for (const CardButton& button : card.buttons) {
+    shown.buttons.push_back({std::string(texts_->translate(button.caption)), {}});
+  }
+  return shown;
+}
+
 int OverlayCards::buttonAt(const Vec2 windowPoint, const Vec2 windowSize,
                            const float pixelsPerPoint) const {
   if (cards_.empty()) {
     return -1;
   }
-  const CardLayout layout = layOut(cards_.front(), windowSize, pixelsPerPoint);
+  const CardLayout layout = layOut(shown(cards_.front()), windowSize, pixelsPerPoint);
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     if (layout.buttons[i].contains(windowPoint)) {
       return static_cast<int>(i);
@@ -177,7 +189,7 @@ void OverlayCards::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawL
   if (cards_.empty()) {
     return;
   }
-  const Card& card = cards_.front();
+  const Card card = shown(cards_.front());
   const CardLayout layout = layOut(card, windowSize, pixelsPerPoint);
   const float s = layout.scale;
   const WindowRect& b = layout.backdrop;
@@ -187,9 +199,13 @@ void OverlayCards::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawL
   addRoundedRect(grown(layout.card, kBorder * s), (kCardRadius + kBorder) * s, kCardBorder, out);
   addRoundedRect(layout.card, kCardRadius * s, kCardFill, out);
 
-  const auto text = [&out](const WindowRect& r, const std::string& words, const float size,
-                           const Color color) {
-    out.add(TextRun{words, {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center, color});
+  const float smallest = ShownTexts::kSmallestPoints * pixelsPerPoint;
+  const auto text = [&out, smallest, this](const WindowRect& r, const std::string& words,
+                                           const float size, const Color color) {
+    out.add(
+        texts_ != nullptr
+            ? texts_->run(words, r, size, TextAlign::Center, color, smallest)
+            : TextRun{words, {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center, color});
   };
   text(layout.title, card.title, kTitleSize * s, kTitleColor);
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {

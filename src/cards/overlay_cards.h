@@ -2,6 +2,7 @@
 
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
+#include "render/shown_texts.h"
 
 #include <cstddef>
 #include <deque>
@@ -61,8 +62,17 @@ public:
 
   void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
+  // Where the cards' texts are put in the player's language as they are drawn (cards are
+  // opened in English); none shows them as opened.
+  void setTexts(ShownTexts* texts) { texts_ = texts; }
+  ShownTexts* texts() const { return texts_; }
+
 private:
+  // The card as the player reads it.
+  Card shown(const Card& card) const;
+
   std::deque<Card> cards_;
+  ShownTexts* texts_ = nullptr;
   int pressed_ = -1;
 };
 

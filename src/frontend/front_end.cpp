@@ -1,5 +1,6 @@
 #include "frontend/front_end.h"
 
+#include "frontend/shown_language.h"
 #include "script/script_line_session.h"
 #include "session/session_recorder.h"
 
@@ -21,8 +22,9 @@ PersistentStore& FrontEnd::gameStore(const FrontEndDrivers& drivers,
 }
 
 FrontEnd::FrontEnd(const ReplayGame& game, const FrontEndDrivers& drivers)
-    : sessionRecorder_(drivers.sessionRecorder), houseAds_(cards_), confirmPurchases_(cards_),
-      ads_(houseAds_), purchases_(confirmPurchases_), links_(drivers.links), audio_(drivers.audio),
+    : sessionRecorder_(drivers.sessionRecorder), store_(drivers.store), houseAds_(cards_),
+      confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
+      links_(drivers.links), audio_(drivers.audio),
       replays_(std::make_unique<PlayerReplays>(game, ReplayFrontEnd{drivers.replayStorage,
                                                                     drivers.sharing, cards_,
                                                                     drivers.audio, drivers.clock})),
@@ -33,9 +35,32 @@ FrontEnd::FrontEnd(const ReplayGame& game, const FrontEndDrivers& drivers)
     game.registerAssets(world_.resources());
   }
   world_.setSceneCatalog(game.scenes);
+  cards_.setTexts(&texts_);
+  lendLanguageListener(world_, &languageHeard_);
+  showChosenLanguage();
+}
+
+void FrontEnd::setLanguages(std::string override, std::vector<std::string> deviceLanguages) {
+  languageOverride_ = std::move(override);
+  deviceLanguages_ = std::move(deviceLanguages);
+  showChosenLanguage();
+}
+
+void FrontEnd::drawScriptIn(const std::string_view code) {
+  texts_.setTranslator(shownLanguage(code, 0, {}));
+  scriptRenderer_.setTexts(&texts_);
+}
+
+void FrontEnd::showChosenLanguage() {
+  if (scripted_) {
+    return;
+  }
+  texts_.setTranslator(
+      shownLanguage(languageOverride_, store_.getInt(kLanguageChoiceKey), deviceLanguages_));
 }
 
 FrontEnd::~FrontEnd() {
+  lendLanguageListener(world_, nullptr);
   // The session's router hook points into the session; the match under way is kept, and the
   // recorder lets go of the world before the world goes.
   player_.reset();
@@ -73,6 +98,10 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
     replays_->recorder().attach(world_);
   }
   player_.reset();
+  // Whatever the device's language, a script sees and prints what the runner does.
+  lendLanguageListener(world_, nullptr);
+  texts_.setTranslator(Translator());
+  cards_.setTexts(nullptr);
   ads_.beginScript();
   purchases_.beginScript();
   links_.beginScript();

@@ -6,9 +6,11 @@
 #include "engine/persistent_store.h"
 #include "engine/world.h"
 #include "frontend/progress_keeper.h"
+#include "game_api/language_choice.h"
 #include "game_api/replay_game.h"
 #include "render/draw_list.h"
 #include "render/scene_renderer.h"
+#include "render/shown_texts.h"
 #include "replay/replay_storage.h"
 #include "script/script_host.h"
 #include "services/ads/house_ad_service.h"
@@ -83,6 +85,17 @@ public:
   // The frame for a canvas of that pixel size, with any card or replay on top.
   void draw(Vec2 canvasSize, DrawList& out);
 
+  // The languages the device asks for, most wanted first (the page's navigator.languages, the
+  // desktop's environment), and a hidden override that wins over everything (it may be the
+  // pseudo-language); see shownLanguage. A script always sees English.
+  void setLanguages(std::string override, std::vector<std::string> deviceLanguages);
+  // The language a person sees the game in now ("de", "pt-BR", "pseudo").
+  std::string_view languageCode() const { return texts_.code(); }
+  // While a script drives: the window shows its labels in that language (for pictures of the
+  // game in it); what the script reads and prints stays English.
+  void drawScriptIn(std::string_view code);
+  ShownTexts& texts() { return texts_; }
+
   std::vector<std::string> drainAdCalls() override { return ads_.drainCalls(); }
   void completeAdLoads() override;
   std::vector<std::string> drainOpenedLinks() override { return links_.drainOpened(); }
@@ -90,10 +103,26 @@ public:
   bool refuseNextPurchase() override { return purchases_.refuseNext(); }
 
 private:
+  class LanguageHeard final : public LanguageListener {
+  public:
+    explicit LanguageHeard(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
+    void languageChosen() override { frontEnd_.showChosenLanguage(); }
+
+  private:
+    FrontEnd& frontEnd_;
+  };
+
+  void showChosenLanguage();
   static PersistentStore& gameStore(const FrontEndDrivers& drivers,
                                     std::optional<StoreReadRecorder>& reads);
 
   SessionRecorder* sessionRecorder_;
+  // Read for the choice of language directly: it is no part of what a session recorded.
+  PersistentStore& store_;
+  ShownTexts texts_;
+  std::string languageOverride_;
+  std::vector<std::string> deviceLanguages_;
+  LanguageHeard languageHeard_{*this};
   OverlayCards cards_;
   HouseAdService houseAds_;
   ConfirmPurchaseService confirmPurchases_;

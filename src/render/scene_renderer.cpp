@@ -52,8 +52,9 @@ void SceneRenderer::build(const World& world, const Vec2 windowSize,
     drawWorld(world, *view, out);
   }
   layout_.build(world, windowSize, view ? &*view : nullptr);
-  drawElements(layout_.worldElements(), out);
-  drawElements(layout_.screenElements(), out);
+  const float pixelsPerPoint = world.screen().pixelsPerPoint;
+  drawElements(layout_.worldElements(), pixelsPerPoint, true, out);
+  drawElements(layout_.screenElements(), pixelsPerPoint, false, out);
 }
 
 void SceneRenderer::drawWorld(const World& world, const CameraView& view, DrawList& out) {
@@ -108,7 +109,20 @@ void SceneRenderer::drawSprite(const SpriteRenderer& renderer, const CameraView&
   }
 }
 
-void SceneRenderer::drawElements(const std::vector<LaidOutElement>& elements, DrawList& out) {
+std::optional<TextRun> SceneRenderer::labelRun(const LaidOutElement& element,
+                                               const float pixelsPerPoint, const bool inWorld) {
+  const auto* label = engineComponent<Label>(*element.object);
+  if (label == nullptr || label->text.empty() || !visible(label->color)) {
+    return std::nullopt;
+  }
+  const float smallest =
+      (inWorld ? ShownTexts::kSmallestWorldPoints : ShownTexts::kSmallestPoints) * pixelsPerPoint;
+  return texts_->run(label->text, element.rect, label->fontSize * element.pixelsPerUnit,
+                     label->alignment, label->color, smallest);
+}
+
+void SceneRenderer::drawElements(const std::vector<LaidOutElement>& elements,
+                                 const float pixelsPerPoint, const bool inWorld, DrawList& out) {
   for (const LaidOutElement& element : elements) {
     const GameObject& object = *element.object;
     const WindowRect& rect = element.rect;
@@ -127,15 +141,8 @@ void SceneRenderer::drawElements(const std::vector<LaidOutElement>& elements, Dr
         }
       }
     }
-    if (const auto* label = engineComponent<Label>(object)) {
-      if (!label->text.empty() && visible(label->color)) {
-        out.add(TextRun{label->text,
-                        {rect.left, rect.top},
-                        {rect.width, rect.height},
-                        label->fontSize * element.pixelsPerUnit,
-                        label->alignment,
-                        label->color});
-      }
+    if (std::optional<TextRun> run = labelRun(element, pixelsPerPoint, inWorld)) {
+      out.add(std::move(*run));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
+#include "render/shown_texts.h"
 #include "render/sprite_shapes.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class World;
 // by sortingOrder, ties in creation order; then the rects placed in the world (health bars),
 // then the canvas on top, each in hierarchy order. An Image shows its sprite's drawing, or a
 // plain rect without a sprite, cut at its fill amount from the left; a Label shows its text;
-// a Button draws nothing of its own. Inactive objects and templates are never drawn.
+// a Button draws nothing of its own. A label's text is drawn through `ShownTexts`: in the
+// player's language and fitted to its rect. Inactive objects and templates are never drawn.
 //
 // A drawing comes either shape by shape or, for a backend that keeps pictures of drawings, as
 // one SpriteQuad (but for drawings of a few circles only, which stay circles); plain rects,
@@ -39,6 +41,13 @@ public:
   void build(const World& world, Vec2 windowSize, const std::optional<CameraView>& view,
              DrawList& out);
   void setDrawings(const Drawings drawings) { drawings_ = drawings; }
+  // Where labels' texts are translated and fitted: the front end's, so that the player's
+  // language shows; without one, the renderer's own, in English.
+  void setTexts(ShownTexts* texts) { texts_ = texts != nullptr ? texts : &ownTexts_; }
+  ShownTexts& texts() { return *texts_; }
+  // The run a label shows in its laid-out rect; nothing when it shows no text.
+  std::optional<TextRun> labelRun(const LaidOutElement& element, float pixelsPerPoint,
+                                  bool inWorld);
   Drawings drawings() const { return drawings_; }
 
 private:
@@ -51,7 +60,8 @@ private:
 
   void drawWorld(const World& world, const CameraView& view, DrawList& out);
   void drawSprite(const SpriteRenderer& renderer, const CameraView& view, DrawList& out);
-  void drawElements(const std::vector<LaidOutElement>& elements, DrawList& out);
+  void drawElements(const std::vector<LaidOutElement>& elements, float pixelsPerPoint, bool inWorld,
+                    DrawList& out);
   // Everything right of `fillRight` (in the drawing's own square) is cut away.
   void drawDrawing(const VectorDrawing& drawing, const DrawingPlacement& placement, Color tint,
                    float fillRight, DrawList& out);
@@ -61,6 +71,8 @@ private:
   CanvasLayout layout_;
   SpriteShapes shapes_;
   std::vector<Vec2> outline_;
+  ShownTexts ownTexts_;
+  ShownTexts* texts_ = &ownTexts_;
 };
 
 } // namespace mw

@@ -76,6 +76,7 @@ void PlayerReplays::startViewer(const Replay& replay, std::string title) {
     return;
   }
   viewer_ = std::make_unique<ReplayViewer>(replay, game_, frontEnd_.audio, std::move(title));
+  viewer_->setTexts(frontEnd_.cards.texts());
 }
 
 void PlayerReplays::watch(const std::string_view id) {

@@ -233,6 +233,8 @@ bool PlayerSession::bannerFits(const Vec2 windowSize) {
 }
 
 void PlayerSession::draw(const Vec2 windowSize, DrawList& out) {
+  // The cards' texts are the player's: the game shows in the same language.
+  renderer_.setTexts(cards_.texts());
   renderer_.build(world_, windowSize, out);
   if (houseAds_ != nullptr && houseAds_->hasBanner() && world_.currentScene() == bannerScene_ &&
       bannerFits(windowSize)) {

@@ -58,10 +58,15 @@ std::string clockText(const std::uint64_t frames) {
   return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
+// In the player's language when there are texts to show them with.
 void caption(const WindowRect& r, std::string text, const float size, const Color color,
-             DrawList& out) {
-  out.add(TextRun{
-      std::move(text), {r.left, r.top}, {r.width, r.height}, size, TextAlign::Center, color});
+             ShownTexts* const texts, const float pixelsPerPoint, DrawList& out,
+             const TextAlign align = TextAlign::Center) {
+  if (texts != nullptr) {
+    out.add(texts->run(text, r, size, align, color, ShownTexts::kSmallestPoints * pixelsPerPoint));
+    return;
+  }
+  out.add(TextRun{std::move(text), {r.left, r.top}, {r.width, r.height}, size, align, color});
 }
 
 WindowRect endCard(const Vec2 windowSize, const float s) {
@@ -232,6 +237,11 @@ std::optional<bool> ReplayViewer::matched() const {
   return playback_->figures() == replay_.result->figures;
 }
 
+void ReplayViewer::setTexts(ShownTexts* const texts) {
+  texts_ = texts;
+  renderer_.setTexts(texts);
+}
+
 void ReplayViewer::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) {
   lastWindow_ = windowSize;
   if (lastPicture_) {
@@ -252,16 +262,12 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
   // Just above the bar, clear of the match's own top bar.
   const WindowRect titleStrip{0, windowSize.y - (kBar + 60) * s, windowSize.x, 60 * s};
   addRect(titleStrip, kBarFill, out);
-  out.add(TextRun{title_,
-                  {20 * s, titleStrip.top},
-                  {windowSize.x - 40 * s, titleStrip.height},
-                  kSmallText * s,
-                  TextAlign::Left,
-                  kCaption});
+  caption({20 * s, titleStrip.top, windowSize.x - 40 * s, titleStrip.height}, title_,
+          kSmallText * s, kCaption, texts_, pixelsPerPoint, out, TextAlign::Left);
   const auto button = [&](const Control control, std::string text, const bool chosen) {
     const WindowRect r = controlRect(control, windowSize, pixelsPerPoint);
     addRoundedRect(r, kRadius * s, chosen ? kChosen : kButton, out);
-    caption(r, std::move(text), kText * s, kCaption, out);
+    caption(r, std::move(text), kText * s, kCaption, texts_, pixelsPerPoint, out);
   };
   button(Control::Pause, paused_ ? "Play" : "Pause", paused_);
   for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
@@ -282,7 +288,7 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
         kRadius * s, kDone, out);
   }
   caption(track, clockText(playback_->framesRun()) + " / " + clockText(playback_->frameCount()),
-          kSmallText * s, kCaption, out);
+          kSmallText * s, kCaption, texts_, pixelsPerPoint, out);
 }
 
 void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) const {
@@ -291,7 +297,7 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
   addRoundedRect(card, 28 * s, kCard, out);
   const auto line = [&](const float y, std::string text, const float size, const Color color) {
     caption({card.left, card.top + y * s, card.width, 70 * s}, std::move(text), size * s, color,
-            out);
+            texts_, pixelsPerPoint, out);
   };
   line(30, "Replay over", 56, kCaption);
   line(110, endText().value_or(""), kText, kCaption);
@@ -306,7 +312,7 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
   }
   const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint);
   addRoundedRect(again, kRadius * s, kChosen, out);
-  caption(again, "Watch again", kText * s, kCaption, out);
+  caption(again, "Watch again", kText * s, kCaption, texts_, pixelsPerPoint, out);
 }
 
 } // namespace mw

@@ -33,6 +33,8 @@ public:
   // real time since the last.
   void step(const PointerFrame& pointer, float seconds, Vec2 windowSize, float pixelsPerPoint);
   void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out);
+  // Where the match's texts and the viewer's own are put in the player's language.
+  void setTexts(ShownTexts* texts);
 
   bool closed() const { return closed_; }
   bool paused() const { return paused_; }
@@ -75,6 +77,7 @@ private:
   const ReplayGame& game_;
   GatedAudio audio_;
   std::string title_;
+  ShownTexts* texts_ = nullptr;
   std::unique_ptr<ReplayPlayback> playback_;
   SceneRenderer renderer_{SceneRenderer::Drawings::AsSprites};
   // The match as it last stood, once its scene has gone.

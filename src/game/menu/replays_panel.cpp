@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, ReplaysPanel::kRows> kFigureNames = {
 
 std::string figuresText(const ReplayEntry& entry) {
   if (!entry.finished) {
-    return "Unfinished: the game stopped during this match";
+    return "Unfinished: the game stopped mid-match";
   }
   const MatchFigures& f = entry.figures;
   return "Wave " + std::to_string(f.waves) + "   Score " + std::to_string(f.score) + "   Gems " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game_api/language_choice.h"
+
 #include <string_view>
 
 // What a player chose in the settings, kept in the store apart from their progress: no key here
@@ -16,6 +18,8 @@ inline constexpr std::string_view kMusicQuieter = "Settings.MusicQuieter";
 inline constexpr std::string_view kMuted = "Settings.Muted";
 inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
+// Integer: the language, 0 (never chosen) for the device's; the front end reads it.
+inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

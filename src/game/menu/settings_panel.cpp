@@ -6,6 +6,8 @@
 #include "engine/world.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
+#include "game_api/language_choice.h"
+#include "strings/languages.h"
 
 #include <algorithm>
 #include <string>
@@ -33,6 +35,14 @@ std::string keepingText(const StoreKeeping keeping) {
   return "Asking the browser to keep your progress";
 }
 
+std::string languageName(const std::int32_t choice) {
+  const std::span<const Language* const> shipped = shippedLanguages();
+  if (choice < 1 || static_cast<std::size_t>(choice) > shipped.size()) {
+    return "Device language";
+  }
+  return std::string(shipped[static_cast<std::size_t>(choice) - 1]->name);
+}
+
 std::string percent(const std::int32_t tenths) {
   return std::to_string(tenths * 10) + "%";
 }
@@ -48,6 +58,7 @@ void SettingsPanel::reflect(Reflection& r) {
   r.field("frameRateValue", frameRateValue, kPublic);
   r.field("tipsValue", tipsValue, kPublic);
   r.field("storageValue", storageValue, kPublic);
+  r.field("languageValue", languageValue, kPublic);
   r.operation(
       "Open", [this] { Open(); }, kPublic);
   r.operation(
@@ -70,6 +81,8 @@ void SettingsPanel::reflect(Reflection& r) {
       "ShowTipsAgain", [this] { ShowTipsAgain(); }, kPublic);
   r.operation(
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
+  r.operation(
+      "NextLanguage", [this] { NextLanguage(); }, kPublic);
 }
 
 void SettingsPanel::start() {
@@ -121,6 +134,17 @@ void SettingsPanel::ShowTipsAgain() {
   show();
 }
 
+void SettingsPanel::NextLanguage() {
+  PersistentStore& store = world().store();
+  const auto choices = static_cast<std::int32_t>(shippedLanguages().size()) + 1;
+  const std::int32_t now =
+      std::clamp<std::int32_t>(store.getInt(settings_key::kLanguage), 0, choices - 1);
+  store.setInt(settings_key::kLanguage, (now + 1) % choices);
+  playClick();
+  tellLanguageChosen(world());
+  show();
+}
+
 void SettingsPanel::ResetProgress() {
   PersistentStore& store = world().store();
   // All of it or none, whenever the game stops.
@@ -155,6 +179,7 @@ void SettingsPanel::show() {
   setText(tipsValue,
           world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
   setText(storageValue, keepingText(world().store().keeping()));
+  setText(languageValue, languageName(world().store().getInt(settings_key::kLanguage)));
 }
 
 } // namespace mw

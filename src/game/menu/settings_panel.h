@@ -9,8 +9,8 @@
 namespace mw {
 
 // The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
-// readout, the first match's tips again, the version, and resetting progress (which the button
-// asks about first). Every change is kept in the store and applied at once.
+// readout, the first match's tips again, the language, the version, and resetting progress (which
+// the button asks about first). Every change is kept in the store and applied at once.
 class SettingsPanel final : public ComponentOf<SettingsPanel> {
 public:
   static constexpr std::string_view kTypeName = "SettingsPanel";
@@ -28,6 +28,8 @@ public:
   void ToggleMotion();
   void ToggleFrameRate();
   void ShowTipsAgain();
+  // The next language: the device's, then each the game ships, round again.
+  void NextLanguage();
   // Progress only: gems, upgrades, bonuses and best scores. The settings and the accepted
   // privacy policy stay.
   void ResetProgress();
@@ -41,6 +43,8 @@ public:
   ComponentRef<Label> tipsValue;
   // Whether the progress is safe from being cleared by anyone but the player.
   ComponentRef<Label> storageValue;
+  // The language shown: its own name, or "Device language".
+  ComponentRef<Label> languageValue;
 
 private:
   void changeVolume(std::int32_t& volume, std::int32_t by);

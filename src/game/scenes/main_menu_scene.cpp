@@ -86,8 +86,8 @@ void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef c
   scene.set(controller, "shopMenu", shop);
   ui.label("Shop Title", shop, {anchor::kTop, {0, -24}, {600, 80}}, "Shop", kHeadingText);
   scene.set(controller, "gemsCountShop",
-            captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -30}, {160, 70}},
-                            "Gems:", {anchor::kTopLeft, {216, -30}, {300, 70}}, kBigText));
+            captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -30}, {320, 70}},
+                            "Gems:", {anchor::kTopLeft, {376, -30}, {240, 70}}, kBigText));
   buttons.add("Shop Close Button", shop, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
               "OpenShop", 2);
 
@@ -173,13 +173,13 @@ void buildMainMenuScene(World& world) {
 
   ui.label("Title", canvas, {anchor::kTop, {0, -64}, {1200, 150}}, "Mergewave", kTitleText);
   scene.set(controller, "gemsCountMenu",
-            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -64}, {200, 70}},
+            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -64}, {330, 70}},
                             "Gems:", {anchor::kTopRight, {-40, -64}, {280, 70}}, kBigText));
   scene.set(controller, "Score",
-            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-230, -214}, {440, 60}},
+            captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-290, -214}, {560, 60}},
                             "Best score:", {anchor::kTop, {190, -214}, {360, 60}}, kText));
   scene.set(controller, "ExtraScore",
-            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-230, -280}, {440, 60}},
+            captionedNumber(ui, "Best Extra Score", canvas, {anchor::kTop, {-290, -280}, {560, 60}},
                             "Best extra score:", {anchor::kTop, {190, -280}, {360, 60}}, kText));
 
   buttons.add("Play Button", canvas, {anchor::kCenter, {0, 10}, {560, 170}}, "Play", "LoadGame");
@@ -216,12 +216,14 @@ void buildMainMenuScene(World& world) {
   // Under the panels, with the rest of the menu.
   version->setSiblingIndex(controller.shopMenu->siblingIndex());
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
-  buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
+  const SettingsPanelParts settings =
+      buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
   buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
+  buildLanguageChoice(ui, settings);
 }
 
 } // namespace mw

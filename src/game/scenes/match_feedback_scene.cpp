@@ -167,8 +167,9 @@ struct TipText {
 
 void buildTips(SceneWriter& scene, UiBuilder& ui, const ObjectRef canvas,
                GameController& controller) {
-  static constexpr float kWidth = 640;
-  static constexpr float kHeight = kControl;
+  // Room for three lines.
+  static constexpr float kWidth = 700;
+  static constexpr float kHeight = 168;
   // Above the build bar, clear of the timed buttons down the right edge.
   static constexpr float kBottom = 196;
   static constexpr Vec2 kArrow{56, 40};

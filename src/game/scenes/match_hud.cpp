@@ -72,9 +72,8 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
   const ObjectRef button = ui.button(name, parent, place, "UI/Button");
   // Two lines take the smaller size, so that a price fits without being squeezed.
   const float size = caption.find('\n') == std::string::npos ? kText : kSmallText;
-  ui.label(name + " Text", button,
-           {anchor::kCenter, {0, 0}, {place.size.x - 20, place.size.y - 16}}, std::move(caption),
-           size);
+  ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {place.size.x - 6, place.size.y - 6}},
+           std::move(caption), size);
   button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                        std::string(GameController::kTypeName), std::move(operation),
                                        std::move(argument));
@@ -84,12 +83,13 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
 // The build bar along the bottom, right of the middle where the thumb rests, clear of the base
 // in the lower left.
 void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller) {
-  const Vec2 size{214, kControl};
-  commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-902, kGap}, size},
+  const Vec2 size{224, kControl};
+  commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-954, kGap}, size},
                 "Tower\n170 gold", controller, "SetTower1");
-  commandButton(ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-672, kGap}, size},
-                "Big Tower\n1550 gold", controller, "SetTower2");
-  commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-442, kGap}, size},
+  commandButton(ui, canvas, "Build Big Tower",
+                {anchor::kBottomRight, {-702, kGap}, {236, kControl}}, "Big Tower\n1550 gold",
+                controller, "SetTower2");
+  commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-462, kGap}, size},
                 "Generator\n100 mana", controller, "SetGenerator");
   commandButton(ui, canvas, "Sell Energy", {anchor::kBottomRight, {-222, kGap}, size},
                 "Sell\nenergy", controller, "SellEnergyCoins");
@@ -118,10 +118,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
          ui.label("Energy", canvas, {anchor::kTopLeft, {76, kSecondRow}, {90, kSecondRowHeight}},
                   "0", kText, TextAlign::Left));
   ui.label("Energy Price Caption", canvas,
-           {anchor::kTopLeft, {176, kSecondRow}, {110, kSecondRowHeight}}, "price", kSmallText,
+           {anchor::kTopLeft, {176, kSecondRow}, {190, kSecondRowHeight}}, "price", kSmallText,
            TextAlign::Right);
   assign("energyCost", ui.label("Energy Price", canvas,
-                                {anchor::kTopLeft, {296, kSecondRow}, {110, kSecondRowHeight}}, "",
+                                {anchor::kTopLeft, {376, kSecondRow}, {110, kSecondRowHeight}}, "",
                                 kText, TextAlign::Left));
   assign("roundsText", ui.label("Round", canvas, {anchor::kTop, {0, kFirstRow}, {480, kRowHeight}},
                                 "Round: Training", kBigText));
@@ -140,7 +140,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
          ui.label("Score", canvas, {anchor::kTopRight, {-520, kFirstRow}, {330, kRowHeight}},
                   "Score: 0", kText, TextAlign::Right));
   ui.label("Extra Score Caption", canvas,
-           {anchor::kTopRight, {-446, kSecondRow}, {150, kSecondRowHeight}}, "Extra:", kSmallText,
+           {anchor::kTopRight, {-446, kSecondRow}, {210, kSecondRowHeight}}, "Extra:", kSmallText,
            TextAlign::Right);
   assign("gameExtraScore",
          ui.label("Extra Score", canvas,
@@ -176,7 +176,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {490, 84}}, "Tap a free cell", kText);
   assign("animWantSet", hint);
   const ObjectRef cancel = commandButton(ui, canvas, "Cancel Build",
-                                         {anchor::kBottomRight, {-222, 172}, {160, kControl}},
+                                         {anchor::kBottomRight, {-222, 172}, {230, kControl}},
                                          "Cancel", controller, "CancelTower");
   cancel->setActive(false);
   assign("_cancelButton", cancel);
@@ -195,10 +195,11 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
     button->getComponent<Button>()->bind(controller.gameObject().ref(),
                                          std::string(GameController::kTypeName),
                                          std::string(kBuyOperations[i]));
-    ui.label(name + " Price", button, {anchor::kTop, {0, -12}, {174, 60}},
+    // The price may take two lines, the cooldown one.
+    ui.label(name + " Price", button, {anchor::kTop, {0, -3}, {182, 88}},
              std::to_string(kPrices[i]) + " gold", kSmallText);
     const ObjectRef cooldown = ui.label(name + " Cooldown", button,
-                                        {anchor::kBottom, {0, 14}, {174, 52}}, "ready", kSmallText);
+                                        {anchor::kBottom, {0, 3}, {182, 46}}, "ready", kSmallText);
     assign(kBuyFields[i], button);
     assign("buyButtonText" + std::to_string(i + 1), cooldown);
   }
@@ -208,9 +209,9 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
       "Bonus Button", canvas, {anchor::kBottomRight, {-kGap, kGap}, {190, kControl}}, "UI/Button");
   bonusButton->getComponent<Button>()->bind(controller.gameObject().ref(),
                                             std::string(GameController::kTypeName), "ButtonBonus");
-  ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -12}, {174, 60}}, "Bonus", kText);
+  ui.label("Bonus Button Text", bonusButton, {anchor::kTop, {0, -8}, {180, 64}}, "Bonus", kText);
   assign("BonusCountText",
-         ui.label("Bonus Count", bonusButton, {anchor::kBottom, {0, 14}, {174, 52}}, "0", kText));
+         ui.label("Bonus Count", bonusButton, {anchor::kBottom, {0, 10}, {180, 56}}, "0", kText));
   const ObjectRef bonus = titledPanel(ui, canvas, "Bonus Panel", {1040, 600}, "Choose a bonus");
   assign("BonusPopUp", bonus);
   assign("_BonusAttack", panelLine(ui, bonus, "Attack Bonus", -140, "Attack Bonus: 0%"));
@@ -233,7 +234,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   pauseButton->setSiblingIndex(income->siblingIndex());
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
-  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}}, "Gems:", kText,
+  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-185, -130}, {360, 60}}, "Gems:", kText,
            TextAlign::Right);
   assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0", kText,
                            TextAlign::Left));
@@ -300,8 +301,9 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   parts.panel = menu;
   auto menuButton = [&](const std::string& name, const UiPlace& place, std::string caption) {
     const ObjectRef button = ui.button(name, menu, place, "UI/Button");
-    ui.label(name + " Text", button, {anchor::kCenter, {0, 0}, {place.size.x - 20, 100}},
-             std::move(caption), kText);
+    ui.label(name + " Text", button,
+             {anchor::kCenter, {0, 0}, {place.size.x - 12, place.size.y - 6}}, std::move(caption),
+             kText);
     return button;
   };
   parts.merge = menuButton("Merge Button",
@@ -323,7 +325,7 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
     ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
              figures[i].first);
   }
-  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-160, -394}, {300, 56}},
+  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-220, -394}, {420, 56}},
            "Gems in all:", kText, TextAlign::Right);
   // The game's speed, in the top bar beside the pause button.
   const ObjectRef speed =

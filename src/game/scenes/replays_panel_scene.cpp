@@ -59,11 +59,11 @@ ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
       ui.button("Daily Match Button", canvas,
                 {anchor::kCenter, {-kBesideShopX, kShopRow}, kBesideShop}, "UI/Button");
   button->getComponent<Button>()->bind(daily, std::string(DailyMatch::kTypeName), "Play");
-  ui.label("Daily Match Button Text", button, {anchor::kTop, {0, -14}, {420, 64}}, "Daily match",
+  ui.label("Daily Match Button Text", button, {anchor::kTop, {0, -4}, {440, 56}}, "Daily match",
            kBigText);
   scene.set(
       behaviour, "bestToday",
-      ui.label("Daily Match Best", button, {anchor::kBottom, {0, 14}, {420, 56}}, "", kSmallText));
+      ui.label("Daily Match Best", button, {anchor::kBottom, {0, 2}, {440, 84}}, "", kSmallText));
   return button;
 }
 

@@ -19,11 +19,11 @@ using namespace ui_size;
 //   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
-//   |  [ Reset progress ]                          [ Close ]        |
+//   |  [ Reset progress ] [ Close ]    Language   [ Deutsch ]       |
 //   |                        Version 1.0.0                         |
 //   +--------------------------------------------------------------+
-constexpr Vec2 kPanel{1440, 940};
-constexpr float kColumn = 720;
+constexpr Vec2 kPanel{1560, 940};
+constexpr float kColumn = 780;
 constexpr float kFirstRow = -130;
 constexpr float kRowStep = kControl + 36;
 
@@ -48,8 +48,9 @@ public:
                    const float width, std::string text, const std::string& operation) {
     const ObjectRef made = ui_.button(
         name, panel_, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, "UI/Button");
-    caption_ = ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {width - 24, 110}},
-                         std::move(text), kText);
+    caption_ =
+        ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {width - 12, kControl - 6}},
+                  std::move(text), kText);
     made->getComponent<Button>()->bind(settings_, std::string(SettingsPanel::kTypeName), operation);
     return made;
   }
@@ -68,10 +69,10 @@ public:
   // Caption, [-], value, [+].
   void volume(const std::string& name, const int column, std::string title,
               const std::string& quieter, const std::string& louder, const std::string_view field) {
-    caption(name + " Caption", column, 0, std::move(title), 180);
-    button(name + " Quieter", column, 0, 190, kControl, "\u2212", quieter);
-    assign(field, value(name + " Volume", column, 0, 190 + kControl + 8));
-    button(name + " Louder", column, 0, 190 + kControl + 166, kControl, "+", louder);
+    caption(name + " Caption", column, 0, std::move(title), 240);
+    button(name + " Quieter", column, 0, 250, kControl, "\u2212", quieter);
+    assign(field, value(name + " Volume", column, 0, 250 + kControl + 8));
+    button(name + " Louder", column, 0, 250 + kControl + 166, kControl, "+", louder);
   }
 
   // Caption and a button that shows the setting and changes it.
@@ -93,8 +94,8 @@ private:
 
 } // namespace
 
-void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
-                        PanelBackdrops& backdrops) {
+SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
+                                      const ObjectRef firstPanel, PanelBackdrops& backdrops) {
   SceneWriter& scene = ui.scene();
   const ObjectRef settings = scene.object("Settings");
   auto& behaviour = settings->addComponent<SettingsPanel>();
@@ -115,15 +116,15 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
   PanelBuilder rows(ui, panel, settings, behaviour);
   rows.volume("Effects", 0, "Effects", "EffectsQuieter", "EffectsLouder", "effectsValue");
   rows.volume("Music", 1, "Music", "MusicQuieter", "MusicLouder", "musicValue");
-  rows.toggle("Sound", 0, 1, "Sound", 260, 220, "ToggleSound", "soundValue");
-  rows.toggle("Motion", 1, 1, "Reduced motion", 360, 220, "ToggleMotion", "motionValue");
-  rows.toggle("Frame Rate", 0, 2, "Frame rate", 260, 220, "ToggleFrameRate", "frameRateValue");
-  rows.toggle("Tips", 1, 2, "Tips", 200, 380, "ShowTipsAgain", "tipsValue");
+  rows.toggle("Sound", 0, 1, "Sound", 320, 260, "ToggleSound", "soundValue");
+  rows.toggle("Motion", 1, 1, "Reduced motion", 420, 260, "ToggleMotion", "motionValue");
+  rows.toggle("Frame Rate", 0, 2, "Frame rate", 320, 260, "ToggleFrameRate", "frameRateValue");
+  rows.toggle("Tips", 1, 2, "Tips", 260, 400, "ShowTipsAgain", "tipsValue");
   const ObjectRef reset =
       rows.button("Reset Progress Button", 0, 3, 0, 480, "Reset progress", "ResetProgress");
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
-  rows.button("Settings Close Button", 1, 3, 300, 300, "Close", "Close");
+  rows.button("Settings Close Button", 0, 3, 496, 240, "Close", "Close");
   rows.assign("storageValue", ui.label("Settings Storage", panel,
                                        {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
   ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
@@ -131,6 +132,13 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
 
   open->setSiblingIndex(firstPanel->siblingIndex());
   ui.backdropFor(panel, backdrops);
+  return {panel, settings};
+}
+
+void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts) {
+  auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
+  PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
+  rows.toggle("Language", 1, 3, "Language", 260, 440, "NextLanguage", "languageValue");
 }
 
 } // namespace mw

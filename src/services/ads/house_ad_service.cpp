@@ -133,9 +133,15 @@ void HouseAdService::drawBanner(const Vec2 windowSize, const float pixelsPerPoin
   out.add(rectPolygon(strip, kBannerFill));
   out.add(rectPolygon({0, strip.bottom() - kBannerAccent * s, strip.width, kBannerAccent * s},
                       kBannerAccentColor));
+  const WindowRect box{0, 0, strip.width, strip.height - kBannerAccent * s};
+  if (ShownTexts* const texts = cards_.texts()) {
+    out.add(texts->run(kBannerText, box, kBannerTextSize * s, TextAlign::Center, kBannerTextColor,
+                       ShownTexts::kSmallestPoints * pixelsPerPoint));
+    return;
+  }
   out.add(TextRun{kBannerText,
                   {0, 0},
-                  {strip.width, strip.height - kBannerAccent * s},
+                  {box.width, box.height},
                   kBannerTextSize * s,
                   TextAlign::Center,
                   kBannerTextColor});
