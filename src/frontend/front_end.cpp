@@ -1,5 +1,9 @@
 #include "frontend/front_end.h"
 
+#include "frontend/resume_offer.h"
+#include "replay/match_resumption.h"
+#include "replay/replay_playback.h"
+#include "replay/resumable_match.h"
 #include "script/script_line_session.h"
 #include "session/session_recorder.h"
 
@@ -21,8 +25,9 @@ PersistentStore& FrontEnd::gameStore(const FrontEndDrivers& drivers,
 }
 
 FrontEnd::FrontEnd(const ReplayGame& game, const FrontEndDrivers& drivers)
-    : sessionRecorder_(drivers.sessionRecorder), houseAds_(cards_), confirmPurchases_(cards_),
-      ads_(houseAds_), purchases_(confirmPurchases_), links_(drivers.links), audio_(drivers.audio),
+    : sessionRecorder_(drivers.sessionRecorder), store_(drivers.store), houseAds_(cards_),
+      confirmPurchases_(cards_), ads_(houseAds_), purchases_(confirmPurchases_),
+      links_(drivers.links), audio_(drivers.audio),
       replays_(std::make_unique<PlayerReplays>(game, ReplayFrontEnd{drivers.replayStorage,
                                                                     drivers.sharing, cards_,
                                                                     drivers.audio, drivers.clock})),
@@ -40,6 +45,7 @@ FrontEnd::~FrontEnd() {
   // recorder lets go of the world before the world goes.
   player_.reset();
   replays_->detach();
+  lendMatchPayments(world_, nullptr);
 }
 
 bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int bannerScene) {
@@ -53,6 +59,7 @@ bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int
   player_ = std::make_unique<PlayerSession>(parts);
   player_->setBannerScene(bannerScene);
   replays_->attach(world_);
+  offerPending_ = true;
   return player_->start(seed, scene);
 }
 
@@ -61,7 +68,82 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
     return false;
   }
   keeper_.advance(seconds);
-  return replays_->step(*player_, pointer, seconds);
+  if (resumeAsked_) {
+    resumeAsked_ = false;
+    resume();
+  }
+  const bool ran = replays_->step(*player_, pointer, seconds);
+  // Over the menu as it shows, not over a menu that has not yet run a frame.
+  if (offerPending_ && world_.framesRun() > 0) {
+    offerPending_ = false;
+    offerResuming();
+  }
+  return ran;
+}
+
+std::optional<ReplayLibrary::Unfinished> FrontEnd::resumable() {
+  std::optional<ReplayLibrary::Unfinished> match =
+      resumableMatch(replays_->library(), store_, replays_->game().rulesVersion);
+  if (match && !scripted_ && !match->replay.start.pointerRouter) {
+    return std::nullopt;
+  }
+  return match;
+}
+
+void FrontEnd::offerResuming() {
+  if (replays_->recorder().recording() || cards_.isOpen() || replays_->watching()) {
+    return;
+  }
+  std::optional<ReplayLibrary::Unfinished> match = resumable();
+  if (!match) {
+    return;
+  }
+  // Where the match stood: its recording played again on a world of its own, unheard.
+  ScriptableAudioOutput silence(audio_);
+  silence.beginScript();
+  MatchFigures figures;
+  {
+    ReplayPlayback playback(match->replay, replays_->game(), silence);
+    playback.runToEnd();
+    figures = playback.figures();
+  }
+  replays_->library().spare(match->id);
+  const ReplayClock& clock = replays_->clock();
+  const std::int64_t now = clock.now ? clock.now() : 0;
+  cards_.open(resumeOfferCard(
+      figures, match->replay.start.startedAt, now, [this] { resumeAsked_ = true; },
+      [this, declined = *match] {
+        declineMatch(declined, store_);
+        replays_->library().spare({});
+      }));
+}
+
+bool FrontEnd::resume() {
+  const std::optional<ReplayLibrary::Unfinished> match = resumable();
+  if (!match) {
+    return false;
+  }
+  UiPointerRouter& router = player_ != nullptr ? player_->router() : scriptRouter_;
+  const ResumptionParts parts{world_, replays_->library(), replays_->recorder(),
+                              replays_->services(), router};
+  const bool resumed = resumeMatch(*match, parts, [this](const bool quiet) {
+    if (quiet) {
+      audio_.hush();
+    } else {
+      audio_.unhush();
+    }
+    links_.hush(quiet);
+  });
+  offerPending_ = false;
+  if (resumed && player_ != nullptr) {
+    player_->matchResumed();
+  }
+  return resumed;
+}
+
+void FrontEnd::savePending() {
+  replays_->recorder().flush();
+  store_.savePending();
 }
 
 void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches) {
@@ -71,7 +153,10 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   // A script's matches are recorded, but the game's menu lists no replays, as the runner's.
   if (keepsScriptMatches_) {
     replays_->recorder().attach(world_);
+    lendMatchPayments(world_, &replays_->payments());
   }
+  offerPending_ = false;
+  resumeAsked_ = false;
   player_.reset();
   ads_.beginScript();
   purchases_.beginScript();

@@ -20,6 +20,7 @@ PlayerReplays::~PlayerReplays() {
 void PlayerReplays::attach(World& world) {
   world_ = &world;
   lendReplayShelf(world, this);
+  lendMatchPayments(world, &payments_);
   recorder_.attach(world);
 }
 
@@ -27,6 +28,7 @@ void PlayerReplays::detach() {
   recorder_.detach();
   if (world_ != nullptr) {
     lendReplayShelf(*world_, nullptr);
+    lendMatchPayments(*world_, nullptr);
     world_ = nullptr;
   }
 }
