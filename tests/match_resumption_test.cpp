@@ -2,6 +2,7 @@
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "render/canvas_layout.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_storage.h"
@@ -10,6 +11,7 @@
 #include "replay/script_lines.h"
 #include "replay_fixture.h"
 #include "script/script_commands.h"
+#include "script/script_host.h"
 #include "script/script_lexer.h"
 #include "script/script_line_session.h"
 #include "services/store/replayed_store.h"
@@ -205,6 +207,197 @@ TEST(MatchResumptionTest, AMatchGoneOnWithEndsAsItWouldHaveAndStaysOneReplay) {
     EXPECT_EQ(resumed.recorded, whole.recorded);
     EXPECT_EQ(parseReplay(resumedReplay).replay->frameCount(),
               parseReplay(playedReplay).replay->frameCount());
+  }
+}
+
+// A match a script played through the interface router, as a person plays, and the game killed
+// after it: the progress and the replays it left.
+struct Stopped {
+  explicit Stopped(const std::vector<std::string>& lines) {
+    {
+      Game game(store, folder.path);
+      game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+      game.run(lines);
+      fs::copy(folder.path, folder.path.string() + "-kept", fs::copy_options::recursive);
+    }
+    fs::remove_all(folder.path);
+    fs::rename(folder.path.string() + "-kept", folder.path);
+  }
+  Folder folder;
+  ReplayedStore store;
+};
+
+// The replay played to its end on a world of its own, and what `lines` read there.
+std::string whereTheReplayEnds(const std::vector<std::uint8_t>& bytes,
+                               const std::vector<std::string>& lines) {
+  class Host final : public ScriptHost {
+  public:
+    explicit Host(World& world) : world_(world) {}
+    World& world() override { return world_; }
+    std::vector<std::string> drainAdCalls() override { return {}; }
+    void completeAdLoads() override {}
+    std::vector<std::string> drainOpenedLinks() override { return {}; }
+    std::vector<std::string> drainPurchases() override { return {}; }
+    bool refuseNextPurchase() override { return false; }
+
+  private:
+    World& world_;
+  };
+  const GameScenes scenes;
+  const ReplayGame game = gameReplays(scenes);
+  QuietAudio silence;
+  ReplayPlayback playback(parseReplay(bytes).replay.value(), game, silence);
+  playback.runToEnd();
+  Host host(playback.world());
+  ScriptLineSession session(host);
+  std::string read;
+  for (const std::string& line : lines) {
+    read += session.runLine(line);
+  }
+  return read;
+}
+
+const std::vector<std::string> kStanding = {
+    "get GameController._score", "get GameController.GoldCoins", "get GameController.WaveIndex",
+    "count TowerDisplay", "count #Enemy"};
+
+const std::vector<std::string> kSomeOfAMatch = {
+    "ui-router on", "scene 1",           "frame 0.016666668 200", "call GameController.SetTower1",
+    "frame",        "tap #TowerCell[0]", "frame 0.016666668 300"};
+
+constexpr Vec2 kWindow{1280, 720};
+
+// A person opens the game: the menu shows, and any offer with it.
+void openTheGame(Game& game) {
+  game.frontEnd.world().screen() = Screen{static_cast<int>(kWindow.x), static_cast<int>(kWindow.y)};
+  ASSERT_TRUE(game.frontEnd.startPlaying(1, kMainMenuScene, kMainMenuScene));
+  for (int i = 0; i < 3; ++i) {
+    game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  }
+}
+
+void pressCardButton(Game& game, const std::size_t index) {
+  const Card* const card = game.frontEnd.cards().front();
+  ASSERT_NE(card, nullptr);
+  const WindowRect button = OverlayCards::layOut(*card, kWindow, 1).buttons.at(index);
+  const Vec2 at =
+      windowFromScreen({button.left + button.width / 2, button.top + button.height / 2}, kWindow.y);
+  PointerFrame down;
+  down.pressed = true;
+  down.pressPosition = at;
+  down.held = true;
+  down.position = at;
+  game.frontEnd.step(down, 1.0f / 60);
+  PointerFrame up;
+  up.position = at;
+  game.frontEnd.step(up, 1.0f / 60);
+}
+
+TEST(MatchResumptionTest, TheMenuOffersTheMatchAsItStoodAndResumesItPaused) {
+  Stopped stopped(kSomeOfAMatch);
+  const std::string stood = whereTheReplayEnds(onlyReplay(stopped.folder.path), kStanding);
+  Game game(stopped.store, stopped.folder.path);
+  openTheGame(game);
+  const Card* const offer = game.frontEnd.cards().front();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->title, "Go on with your match?");
+  EXPECT_EQ(offer->text, "Wave 1, score 0\nBegan moments ago");
+  ASSERT_EQ(offer->buttons.size(), 2u);
+  EXPECT_EQ(offer->buttons[0].caption, "Resume");
+  pressCardButton(game, 0);
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  EXPECT_FALSE(game.frontEnd.cards().isOpen());
+  EXPECT_EQ(game.session.runLine("get GameController.PausePopUp.active"), "true\n");
+  std::string standing;
+  for (const std::string& line : kStanding) {
+    standing += game.session.runLine(line);
+  }
+  EXPECT_EQ(standing, stood);
+  EXPECT_NE(stood.find("510"), std::string::npos) << stood; // the tower was paid for
+  // The match plays on where it stood, into the same replay.
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  EXPECT_EQ(FolderReplayStorage(stopped.folder.path.string()).ids().size(), 1u);
+}
+
+TEST(MatchResumptionTest, ADeclinedOfferIsNeverMadeAgainAndTheReplayStays) {
+  Stopped stopped(kSomeOfAMatch);
+  {
+    Game game(stopped.store, stopped.folder.path);
+    openTheGame(game);
+    ASSERT_TRUE(game.frontEnd.cards().isOpen());
+    pressCardButton(game, 1);
+    EXPECT_FALSE(game.frontEnd.cards().isOpen());
+    EXPECT_EQ(game.session.runLine("count MenuController"), "1\n");
+  }
+  Game game(stopped.store, stopped.folder.path);
+  openTheGame(game);
+  EXPECT_FALSE(game.frontEnd.cards().isOpen());
+  EXPECT_FALSE(game.frontEnd.resumable());
+  const std::vector<ReplayEntry> kept = game.frontEnd.replays().replays();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_FALSE(kept.front().finished);
+}
+
+// A match that paid its gems, at game over or leaving the extra wave, is over for good even when
+// the game stopped before its replay said so; one that left the match has a result.
+TEST(MatchResumptionTest, AMatchThatPaidOrEndedIsNeverOffered) {
+  const std::vector<std::vector<std::string>> endings = {
+      {"set GameController.playerHP 0", "frame"},
+      {"set GameController.WaveIndex 31", "call GameController.PauseGame 5"},
+      {"call GameController.PauseGame 7", "frame"},
+  };
+  for (const std::vector<std::string>& ending : endings) {
+    SCOPED_TRACE(ending.front());
+    std::vector<std::string> lines = kSomeOfAMatch;
+    lines.insert(lines.end(), ending.begin(), ending.end());
+    Stopped stopped(lines);
+    Game game(stopped.store, stopped.folder.path);
+    openTheGame(game);
+    EXPECT_FALSE(game.frontEnd.cards().isOpen());
+    EXPECT_FALSE(game.frontEnd.resumable());
+  }
+  // The same match, stopped before it paid, is offered.
+  Stopped unpaid(kSomeOfAMatch);
+  Game game(unpaid.store, unpaid.folder.path);
+  EXPECT_TRUE(game.frontEnd.resumable());
+}
+
+// Leaving the extra wave pays as the frame ends; the game may stop before the replay hears
+// of that frame. Gone on with, the match must not pay again.
+TEST(MatchResumptionTest, TheMarkOfAPaidMatchIsWrittenWithItsGems) {
+  std::vector<std::string> lines = kSomeOfAMatch;
+  lines.emplace_back("set GameController.WaveIndex 31");
+  lines.emplace_back("set GameController._score 5000");
+  lines.emplace_back("frame");
+  Stopped stopped(lines);
+  Game game(stopped.store, stopped.folder.path);
+  game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+  ASSERT_TRUE(game.frontEnd.resume());
+  const std::int32_t mark =
+      matchMark(FolderReplayStorage(stopped.folder.path.string()).ids().front(),
+                parseReplay(onlyReplay(stopped.folder.path)).replay->start);
+  EXPECT_NE(stopped.store.getInt(resume_key::kPaidMatch), mark);
+  game.run({"frame", "call GameController.PauseGame 5"});
+  EXPECT_EQ(stopped.store.getInt("Gems"), 50);
+  EXPECT_EQ(stopped.store.getInt(resume_key::kPaidMatch), mark);
+}
+
+TEST(MatchResumptionTest, AMatchOfOtherRulesIsNeverOffered) {
+  for (const std::uint32_t offset : {0u, 1u}) {
+    Folder folder;
+    ReplayedStore store;
+    Game game(store, folder.path);
+    ReplayLibrary library(game.replayStorage);
+    ReplayStart start;
+    start.rulesVersion = game.replayGame.rulesVersion + offset;
+    start.scene = game.replayGame.matchScene;
+    start.screen = Screen{1920, 1080};
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60);
+    writer.flush();
+    game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+    EXPECT_EQ(game.frontEnd.resumable().has_value(), offset == 0) << offset;
   }
 }
 

@@ -119,6 +119,10 @@ void FrontEnd::offerResuming() {
 }
 
 bool FrontEnd::resume() {
+  // A script whose matches are not kept goes on with none, as it keeps none.
+  if (scripted_ && !keepsScriptMatches_) {
+    return false;
+  }
   const std::optional<ReplayLibrary::Unfinished> match = resumable();
   if (!match) {
     return false;
