@@ -90,12 +90,14 @@ public:
       pass(false, held);
     }
   }
+  // Its hand drifts up the window as it drifted up the screen when it aimed in screen pixels,
+  // so that it plays the match it always played and the sizes stay comparable.
   void press(const Vec2 target) {
-    moveTo({target.x + random.rangeFloat(-6, 6), target.y + random.rangeFloat(-6, 6)}, false);
+    moveTo({target.x + random.rangeFloat(-6, 6), target.y - random.rangeFloat(-6, 6)}, false);
     pass(true, true);
     for (int i = random.rangeInt(0, 3); i > 0; --i) {
       at = mousePoint(
-          {at.x + random.rangeFloat(-1.5f, 1.5f), at.y + random.rangeFloat(-1.5f, 1.5f)});
+          {at.x + random.rangeFloat(-1.5f, 1.5f), at.y - random.rangeFloat(-1.5f, 1.5f)});
       pass(false, true);
     }
     pass(false, false);
@@ -115,17 +117,17 @@ public:
     if (!r) {
       return false;
     }
-    press(windowFromScreen({r->left + r->width / 2, r->top + r->height / 2}, 720));
+    press({r->left + r->width / 2, r->top + r->height / 2});
     return true;
   }
   void pressCell(GameObject& cell) {
     const Vec3 p = world.mainCamera()->worldToScreen(cell.transform().position());
-    press({p.x, p.y});
+    press(world.screen().toWindow({p.x, p.y}));
   }
   void drag() {
-    moveTo({640, 420}, false);
+    moveTo({640, 300}, false);
     pass(true, true);
-    const Vec2 by{random.rangeFloat(-200, 200), random.rangeFloat(-120, 120)};
+    const Vec2 by{random.rangeFloat(-200, 200), -random.rangeFloat(-120, 120)};
     moveTo({at.x + by.x, at.y + by.y}, true);
     moveTo({at.x - by.x, at.y - by.y}, true);
     pass(false, false);
@@ -192,7 +194,8 @@ public:
   SessionRecorder script;
   PlayerSession session;
   Random random{7};
-  Vec2 at{640.5f, 360.5f};
+  // Window pixels, as a mouse reports them.
+  Vec2 at{640.5f, 359.5f};
 };
 
 void person() {

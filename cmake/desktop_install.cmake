@@ -1,10 +1,24 @@
-# The desktop game as it installs: the executable, its sounds, a menu entry and an icon, and a
-# Debian package of them (cpack -G DEB in the build folder).
+# The desktop game as it installs: the executable, its sounds, a menu entry and an icon, its
+# manual, the documents its help names and its copyright, and a Debian package of them (cpack
+# -G DEB in the build folder).
 install(TARGETS mergewave RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sounds
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mergewave FILES_MATCHING PATTERN "*.wav")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/mergewave.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The help names script-protocol.md where it installs (app/installed_docs.cpp).
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/docs/script-protocol.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Manuals are installed compressed, as Debian's policy has them; -n keeps the file the same
+# from one build to the next.
+set(manual ${PROJECT_BINARY_DIR}/man/mergewave.6)
+add_custom_command(OUTPUT ${manual}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/mergewave.6 ${manual}
+  COMMAND gzip -9nf ${manual}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/mergewave.6 VERBATIM)
+add_custom_target(mergewave_manual ALL DEPENDS ${manual}.gz)
+install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The icon is the page's home-screen icon, drawn by the same tool.
 find_program(MERGEWAVE_NODE NAMES node nodejs)

@@ -29,6 +29,18 @@ float privateFloat(Component& component, const std::string_view name) {
   return *std::get<float*>(info->target);
 }
 
+Vec2 privateVec3XY(Component& component, const std::string_view name) {
+  Reflection r;
+  component.reflect(r);
+  const FieldInfo* info = r.findField(name);
+  if (info == nullptr || std::get_if<Vec3*>(&info->target) == nullptr) {
+    ADD_FAILURE() << "no Vec3 field " << name;
+    return {};
+  }
+  const Vec3 value = *std::get<Vec3*>(info->target);
+  return {value.x, value.y};
+}
+
 struct ZoomStep {
   const char* button;
   float size;
@@ -64,12 +76,13 @@ protected:
     ASSERT_TRUE(callOperation(cameraObject, {"CameraController", operation, {}})) << operation;
   }
 
+  // In screen pixels, as the camera measures them; the input takes window pixels.
   void press(const Vec2 at) {
-    world().input().queuePointer(Input::EventKind::Down, at);
+    world().input().queuePointer(Input::EventKind::Down, world().screen().toWindow(at));
     fixture.frames(1);
   }
   void moveTo(const Vec2 at) {
-    world().input().queuePointer(Input::EventKind::Move, at);
+    world().input().queuePointer(Input::EventKind::Move, world().screen().toWindow(at));
     fixture.frames(1);
   }
   void release() {
@@ -273,6 +286,18 @@ TEST_F(CameraControllerTest, ADragKeepsTheBoardPointUnderTheFinger) {
   // 80 pixels up is about one unit: the camera goes from y 1 to about 0.
   moveTo({pressAt.x, pressAt.y + 80});
   EXPECT_FLOAT_EQ(position().y, -0.01f);
+}
+
+// Scripts read where the drag began and where it is in screen pixels, origin bottom-left, while
+// the pointer comes in window pixels, origin top-left.
+TEST_F(CameraControllerTest, ThePointerIsKeptInScreenPixels) {
+  load(1920, 1000);
+  world().input().queuePointer(Input::EventKind::Down, {700, 300});
+  fixture.frames(1);
+  world().input().queuePointer(Input::EventKind::Move, {650, 380});
+  fixture.frames(1);
+  EXPECT_EQ(privateVec3XY(controller(), "hit_position"), (Vec2{700, 700}));
+  EXPECT_EQ(privateVec3XY(controller(), "current_position"), (Vec2{650, 620}));
 }
 
 TEST_F(CameraControllerTest, DraggingFarRightPinsTheViewUntilTheFingerComesBack) {

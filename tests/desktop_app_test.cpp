@@ -12,6 +12,7 @@
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/towers/tower_display.h"
+#include "program_fixture.h"
 #include "services/ads/house_ad_service.h"
 #include "services/links/dummy_link_opener.h"
 #include "services/purchases/confirm_purchase_service.h"
@@ -27,8 +28,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace mw {
@@ -101,13 +100,11 @@ public:
     }
   }
 
-  void moveTo(const Vec2 windowPoint) {
-    seen_.queuePointer(Input::EventKind::Move, screenPoint(windowPoint));
-  }
+  void moveTo(const Vec2 windowPoint) { seen_.queuePointer(Input::EventKind::Move, windowPoint); }
   // Held down from one point to another over a few passes, as a finger pans the board.
   void drag(const Vec2 from, const Vec2 to) {
     moveTo(from);
-    seen_.queuePointer(Input::EventKind::Down, screenPoint(from));
+    seen_.queuePointer(Input::EventKind::Down, from);
     run(1);
     for (int step = 1; step <= 8; ++step) {
       const float t = static_cast<float>(step) / 8;
@@ -117,10 +114,12 @@ public:
     seen_.queuePointerUp();
     run(1);
   }
+  void press() { seen_.queuePointer(Input::EventKind::Down, seen_.state().queuedPosition); }
+  void release() { seen_.queuePointerUp(); }
   // Down in one pass, up in the next, as a quick click is seen.
   void click(const Vec2 windowPoint) {
     moveTo(windowPoint);
-    seen_.queuePointer(Input::EventKind::Down, screenPoint(windowPoint));
+    seen_.queuePointer(Input::EventKind::Down, windowPoint);
     run(1);
     seen_.queuePointerUp();
     run(1);
@@ -139,7 +138,7 @@ public:
   }
   Vec2 windowPointOf(const Vec3 worldPoint) const {
     const Vec3 screen = world_.mainCamera()->worldToScreen(worldPoint);
-    return {screen.x, kWindow.y - screen.y};
+    return world_.screen().toWindow({screen.x, screen.y});
   }
 
   // Two free cells well inside the board, clear of the interface.
@@ -178,10 +177,6 @@ public:
   }
 
 private:
-  static Vec2 screenPoint(const Vec2 windowPoint) {
-    return {windowPoint.x, kWindow.y - windowPoint.y};
-  }
-
   std::ostringstream log_;
   std::unique_ptr<SqliteStore> store_;
   std::ostringstream recording_;
@@ -282,6 +277,31 @@ TEST(DesktopReplayTest, ARecordedSessionReplaysThroughTheRunnerToTheSameGame) {
   EXPECT_NE(answers.find("\nshow rewarded "), std::string::npos) << answers;
 }
 
+// The window's pointer keeps its window pixel when the window changes height; the runner's
+// keeps its screen pixel, so a recording puts a pointer held across the change back in place.
+TEST(DesktopReplayTest, ADragHeldWhileTheWindowChangesHeightReplaysToTheSameView) {
+  LiveGame game;
+  ASSERT_TRUE(game.start(4, kMatchScene));
+  game.run(3);
+  game.moveTo({640, 400});
+  game.press();
+  game.run(1);
+  game.moveTo({600, 380});
+  game.run(1);
+  game.world().screen() = Screen{1280, 600};
+  game.run(4);
+  game.release();
+  game.run(3);
+  const Vec3 view = game.world().mainCamera()->transform().position();
+  const std::vector<std::string> got =
+      lines(game.replay("get CameraController.position\nget CameraController.current_position\n"));
+  ASSERT_EQ(got.size(), 2u) << game.recording();
+  EXPECT_EQ(got[0], formatShortestFloat(view.x) + " " + formatShortestFloat(view.y) + " " +
+                        formatShortestFloat(view.z))
+      << game.recording();
+  EXPECT_EQ(got[1].rfind("600 220 ", 0), 0u) << got[1];
+}
+
 // Leaving a match loses it, so the window asks first; the game, and the recording, hear only
 // the answer: a release that clicks for "yes", a cancelled pointer for "no".
 TEST(DesktopReplayTest, LeavingAMatchAsksFirstAndTheRecordingHoldsOnlyTheAnswer) {
@@ -336,7 +356,8 @@ TEST(DesktopReplayTest, StoredValuesGoInBeforeEverythingStillHeldAndQuietFramesF
     SessionRecorder recorder(out);
     recorder.scene(1);
     recorder.beginFrame();
-    recorder.pointerDown({10.5f, 0.1f});
+    // A window point, written as the screen pixel the runner's first screen, 1920 x 1080, has.
+    recorder.pointerDown({10.5f, 1079.5f});
     recorder.frame(1.0f / 60);
     recorder.beginFrame();
     recorder.frame(1.0f / 60);
@@ -353,7 +374,7 @@ TEST(DesktopReplayTest, StoredValuesGoInBeforeEverythingStillHeldAndQuietFramesF
     recorder.storedFloat("BonusAttack", 12.5f);
   }
   EXPECT_EQ(out.str(), "scene 1\n"
-                       "pointer down 10.5 0.1\n"
+                       "pointer down 10.5 0.5\n"
                        "store set int \"Gems\" 40\n"
                        "frame 0.016666668 3\n"
                        "frame 0.1\n"
@@ -834,41 +855,6 @@ TEST_F(ScreenshotTest, TheMatchShowsItsHudTowersAndWalkingEnemies) {
 // ---------------------------------------------------------------------------------------
 // The program
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// A folder of this test's own: the suite's tests run side by side.
-std::filesystem::path scratchFolder() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("mw_desktop_app_test_" + std::to_string(getpid()) + "_" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-ProgramRun runProgram(const std::string& arguments) {
-  const std::filesystem::path dir = scratchFolder();
-  const std::string outFile = (dir / "out.txt").string();
-  const std::string errFile = (dir / "err.txt").string();
-  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                              MERGEWAVE_EXECUTABLE + " " + arguments + " >" + outFile + " 2>" +
-                              errFile;
-  const int raw = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const auto slurp = [](const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  run.out = slurp(outFile);
-  run.err = slurp(errFile);
-  return run;
-}
-
 TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
   struct Case {
     const char* arguments;
@@ -879,9 +865,14 @@ TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
       {"play --size 1280", "--size takes WIDTHxHEIGHT"},
       {"play --size 0x720", "--size takes WIDTHxHEIGHT"},
       {"play --seed -1", "--seed takes an unsigned 64-bit"},
-      {"play --mute --mute", "--mute is given twice"},
+      {"play --size 1x1", "--size takes WIDTHxHEIGHT"},
+      {"play --size 319x180", "--size takes WIDTHxHEIGHT"},
+      {"play --size 320x179", "--size takes WIDTHxHEIGHT"},
       {"play --record", "--record needs a value"},
       {"play --record a.mw --script b.mw", "use one"},
+      {"play --watch a.mwreplay --script b.mw", "use one"},
+      {"play --fram 2", "unknown option \"--fram\""},
+      {"play --mute=yes", "--mute takes no value"},
       {"play --colour blue", "unknown option \"--colour\""},
       {"replay", "unknown command \"replay\""},
       {"--size 1280 --frames 1", "--size takes WIDTHxHEIGHT"},

@@ -788,8 +788,8 @@ TEST_F(EngineTest, RequestForAMissingSceneChangesNothing) {
 
 // --- Taps -----------------------------------------------------------------------------------
 
-// A 1000 × 500 screen through a camera of half height 5 at (1, 1): a pixel (x, y) is the world
-// point (1 + (x / 500 - 1) * 10, 1 + (y / 250 - 1) * 5).
+// A 1000 × 500 screen through a camera of half height 5 at (1, 1): a screen pixel (x, y), origin
+// bottom-left, is the world point (1 + (x / 500 - 1) * 10, 1 + (y / 250 - 1) * 5).
 class TapTest : public EngineTest {
 protected:
   void SetUp() override {
@@ -814,8 +814,12 @@ protected:
     return o;
   }
 
+  // The input takes window pixels, origin top-left.
+  void pressAt(const Vec2 screenPixel) {
+    world().input().queuePointer(Input::EventKind::Down, world().screen().toWindow(screenPixel));
+  }
   Lines tapsAt(const Vec2 pixel) {
-    world().input().queuePointer(Input::EventKind::Down, pixel);
+    pressAt(pixel);
     world().input().queuePointerUp();
     journal();
     fx.frames(1);
@@ -863,7 +867,7 @@ TEST_F(TapTest, AreasAtTheSameDepthGoToTheOneMadeLast) {
 }
 
 TEST_F(TapTest, HeldPointerTapsOnlyInTheFrameOfThePress) {
-  world().input().queuePointer(Input::EventKind::Down, {750, 375});
+  pressAt({750, 375});
   journal();
   fx.frames(1);
   fx.frames(3);
@@ -877,7 +881,7 @@ TEST_F(TapTest, HeldPointerTapsOnlyInTheFrameOfThePress) {
 TEST_F(TapTest, TapOnAnObjectNotYetStartedComesAfterItsStart) {
   fx.frames(1);
   tappable("Late", {6, 3.5f, -1});
-  world().input().queuePointer(Input::EventKind::Down, {750, 375});
+  pressAt({750, 375});
   journal();
   fx.frames(1);
   const Lines lines = journal();

@@ -169,6 +169,10 @@ int faultyRandomness(sqlite3_vfs* vfs, int size, char* out) {
   return owner(vfs).real->xRandomness(owner(vfs).real, size, out);
 }
 int faultySleep(sqlite3_vfs* vfs, int microseconds) {
+  if (owner(vfs).sleeps) {
+    owner(vfs).sleeps(std::chrono::microseconds(microseconds));
+    return microseconds;
+  }
   return owner(vfs).real->xSleep(owner(vfs).real, microseconds);
 }
 int faultyCurrentTime(sqlite3_vfs* vfs, double* now) {

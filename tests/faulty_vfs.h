@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <sqlite3.h>
 #include <string>
 
@@ -29,6 +31,9 @@ public:
   FaultyVfs& operator=(const FaultyVfs&) = delete;
 
   FileFaults faults;
+  // When set, SQLite's pauses (a busy wait's) are told here and take no time, so that a test
+  // sees how long a wait would be, and can act in it, without waiting on the clock.
+  std::function<void(std::chrono::microseconds)> sleeps;
   // The file system underneath, which does the work.
   sqlite3_vfs* const real;
 

@@ -2,7 +2,6 @@
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
-#include "render/canvas_layout.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_storage.h"
@@ -280,8 +279,7 @@ void pressCardButton(Game& game, const std::size_t index) {
   const Card* const card = game.frontEnd.cards().front();
   ASSERT_NE(card, nullptr);
   const WindowRect button = OverlayCards::layOut(*card, kWindow, 1).buttons.at(index);
-  const Vec2 at =
-      windowFromScreen({button.left + button.width / 2, button.top + button.height / 2}, kWindow.y);
+  const Vec2 at{button.left + button.width / 2, button.top + button.height / 2};
   PointerFrame down;
   down.pressed = true;
   down.pressPosition = at;

@@ -817,7 +817,9 @@ TEST(DesktopLinks, WithAnAllowListOnlyThoseLinksOpen) {
   links.open("https://b.example/elsewhere");
   const std::string refused = reports.str();
   EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+  EXPECT_EQ(links.openersStarted(), 0u);
   links.open(std::string(settings::kTermsUrl));
+  EXPECT_EQ(links.openersStarted(), 1u);
   ASSERT_NE(opener.waitForPid(), 0) << "the allowed link never reached the opener";
   EXPECT_EQ(opener.read("arg"), settings::kTermsUrl);
 }
@@ -834,8 +836,12 @@ TEST(DesktopLinks, ARefusedLinkStartsNothingAndIsReportedOnOneEscapedLine) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
   EXPECT_EQ(text.find('\x1b'), std::string::npos) << "a report carries no terminal escapes";
   EXPECT_NE(text.find("file:///etc/passwd"), std::string::npos) << text;
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(opener.started());
+  EXPECT_EQ(links.openersStarted(), 0u);
+  // The same opener starts for a link it may open, and that link is the only one it is given.
+  links.open(std::string(settings::kTermsUrl));
+  EXPECT_EQ(links.openersStarted(), 1u);
+  ASSERT_NE(opener.waitForPid(), 0) << "the opener never ran";
+  EXPECT_EQ(opener.read("arg"), settings::kTermsUrl);
 }
 
 TEST(DesktopLinks, AMissingOpenerIsReportedOnOneLine) {
@@ -844,6 +850,7 @@ TEST(DesktopLinks, AMissingOpenerIsReportedOnOneLine) {
   links.open(std::string(settings::kTermsUrl));
   const std::string text = reports.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(links.openersStarted(), 0u);
 }
 
 } // namespace

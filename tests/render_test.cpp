@@ -739,7 +739,7 @@ protected:
     router.install(world());
   }
 
-  // Screen points have their origin at the bottom left, as drivers report them.
+  // Window pixels, origin top-left, as drivers report them.
   void press(const Vec2 at) { world().input().queuePointer(Input::EventKind::Down, at); }
   void release(const Vec2 at) {
     world().input().queuePointer(Input::EventKind::Move, at);
@@ -775,9 +775,9 @@ TEST_F(PointerTest, ImagesAndButtonsTakeThePointerButLabelsAndInactiveElementsDo
     bool over;
   };
   const Case cases[] = {
-      {"image", {100, 1030}, true},      {"button", {400, 1030}, true},
-      {"label", {700, 1030}, false},     {"inactive image", {1000, 1030}, false},
-      {"empty space", {100, 50}, false}, {"image's right edge", {200, 1030}, false},
+      {"image", {100, 50}, true},          {"button", {400, 50}, true},
+      {"label", {700, 50}, false},         {"inactive image", {1000, 50}, false},
+      {"empty space", {100, 1030}, false}, {"image's right edge", {200, 50}, false},
   };
   for (const Case& c : cases) {
     hover(c.pointer);
@@ -788,7 +788,7 @@ TEST_F(PointerTest, ImagesAndButtonsTakeThePointerButLabelsAndInactiveElementsDo
 
 TEST_F(PointerTest, APressAndReleaseOnTheSameActiveButtonClicksIt) {
   const ObjectRef root = canvas();
-  // Window rect (100, 100) to (300, 200): screen y 880 to 980.
+  // Window rect (100, 100) to (300, 200).
   const ObjectRef play = element("Play", root, {0, 1}, {0, 1}, {100, -100}, {200, 100});
   image(play, kWhite);
   button(play);
@@ -799,9 +799,9 @@ TEST_F(PointerTest, APressAndReleaseOnTheSameActiveButtonClicksIt) {
   image(confirm, kWhite);
   button(confirm);
   confirm->setActive(false);
-  const Vec2 onPlay{200, 930};
-  const Vec2 onQuit{500, 930};
-  const Vec2 nowhere{1000, 100};
+  const Vec2 onPlay{200, 150};
+  const Vec2 onQuit{500, 150};
+  const Vec2 nowhere{1000, 980};
 
   struct Case {
     const char* name;
@@ -840,7 +840,7 @@ TEST_F(PointerTest, PressOnAButtonsIconClicksTheButtonButAnImageOverItBlocksIt) 
   const ObjectRef shop = element("Shop", root, {0, 1}, {0, 1}, {100, -100}, {200, 100});
   button(shop);
   image(centred("Icon", shop, {50, 50}), kWhite);
-  const Vec2 onIcon{200, 930};
+  const Vec2 onIcon{200, 150};
   press(onIcon);
   fx.frames(1);
   release(onIcon);
@@ -862,7 +862,7 @@ TEST_F(PointerTest, APressThroughButtonClicksOnThePressAndLeavesThePointerToWhat
   const ObjectRef tip = element("Tip", root, {0, 1}, {0, 1}, {100, -100}, {200, 100});
   image(tip, kWhite).blocksPointer = false;
   button(tip).clicksOnPressThrough = true;
-  const Vec2 onTip{200, 930};
+  const Vec2 onTip{200, 150};
   press(onTip);
   fx.frames(1);
   EXPECT_EQ(journal(), (Lines{"click Tip"}));

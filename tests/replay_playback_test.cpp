@@ -3,7 +3,9 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/camera.h"
 #include "engine/random.h"
+#include "engine/reflection.h"
 #include "engine/world.h"
+#include "game/camera/camera_controller.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
@@ -21,6 +23,7 @@
 #include "session/player_replays.h"
 #include "simulate/match_runner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -104,17 +107,17 @@ public:
       pass(PointerFrame{false, {}, false, at, 0, false});
     }
   }
-  Vec2 screenOf(const std::string& name) {
+  Vec2 windowPointOf(const std::string& name) {
     for (GameObject* const o : world.objects()) {
       if (!o->isTemplate() && o->name() == name && o->activeInHierarchy()) {
         const Vec2 size{static_cast<float>(world.screen().width),
                         static_cast<float>(world.screen().height)};
         const std::optional<WindowRect> r = elementWindowRect(*o, size);
         if (r) {
-          return windowFromScreen({r->left + r->width / 2, r->top + r->height / 2}, size.y);
+          return {r->left + r->width / 2, r->top + r->height / 2};
         }
         const Vec3 p = world.mainCamera()->worldToScreen(o->transform().position());
-        return {p.x, p.y};
+        return world.screen().toWindow({p.x, p.y});
       }
     }
     ADD_FAILURE() << "nothing shows as " << name;
@@ -122,7 +125,7 @@ public:
   }
   // Down, a finger's wobble, up.
   void tap(const std::string& name) {
-    at = screenOf(name);
+    at = windowPointOf(name);
     pass(PointerFrame{true, at, true, at, 0, false});
     at.x += 0.75f;
     pass(PointerFrame{false, {}, true, at, 0, false});
@@ -144,7 +147,7 @@ public:
     const Vec2 size{static_cast<float>(world.screen().width),
                     static_cast<float>(world.screen().height)};
     const WindowRect r = OverlayCards::layOut(*cards.front(), size, 1).buttons[button];
-    at = windowFromScreen({r.left + r.width / 2, r.top + r.height / 2}, size.y);
+    at = {r.left + r.width / 2, r.top + r.height / 2};
     pass(PointerFrame{true, at, true, at, 0, false});
     pass(PointerFrame{false, {}, false, at, 0, false});
     idle(20);
@@ -178,7 +181,7 @@ TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
   live.tap("Build Tower");
   live.tap("Cell 1");
   live.zoom(2);
-  live.drag({640, 360}, {-120, 45.5f});
+  live.drag({640, 360}, {-120, -45.5f});
   live.idle(900);
   live.tap("Build Tower");
   live.tap("Cell 5");
@@ -221,12 +224,12 @@ TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
   ASSERT_TRUE(live.cards.isOpen());
   const Vec2 size{1280, 720};
   const WindowRect yes = OverlayCards::layOut(*live.cards.front(), size, 1).buttons[0];
-  live.at = windowFromScreen({yes.left + yes.width / 2, yes.top + yes.height / 2}, size.y);
+  live.at = {yes.left + yes.width / 2, yes.top + yes.height / 2};
   live.pass(PointerFrame{true, live.at, true, live.at, 0, false});
   live.pass(PointerFrame{false, {}, false, live.at, 0, false});
   // The held release goes to the game in a pass too short for a frame, the move in the next.
   live.pass(PointerFrame{false, {}, false, live.at, 0, false}, 0.001f);
-  live.at = {live.at.x + 150, live.at.y + 90};
+  live.at = {live.at.x + 150, live.at.y - 90};
   live.pass(PointerFrame{false, {}, false, live.at, 0, false});
   live.idle(60);
   const bool left = live.world.currentScene() == kMainMenuScene;
@@ -240,6 +243,61 @@ TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
   playback.runToEnd();
   EXPECT_EQ(playback.framesRun(), playback.frameCount());
   EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);
+}
+
+// Where the camera last read the held pointer, in screen pixels, as a script reads it.
+Vec2 heldPointerOnScreen(World& world) {
+  Reflection r;
+  world.mainCamera()->gameObject().getComponent<CameraController>()->reflect(r);
+  const FieldInfo* field = r.findField("current_position");
+  const Vec3 at = field != nullptr ? *std::get<Vec3*>(field->target) : Vec3{};
+  return {at.x, at.y};
+}
+
+// The window's pointer keeps its window pixel when the window changes height, and a replay's
+// its screen pixel, as replays always had it: a drag held across a change of height plays again
+// to the view it left, and a replay that has no word of the window's pixel (as older ones do
+// not) keeps the screen pixel.
+TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.at = {640, 400};
+  live.pass(PointerFrame{true, live.at, true, live.at, 0, false});
+  live.at = {600, 380};
+  live.pass(PointerFrame{false, {}, true, live.at, 0, false});
+  live.world.screen() = Screen{1280, 600, 1};
+  for (int i = 0; i < 5; ++i) {
+    live.pass(PointerFrame{false, {}, true, live.at, 0, false});
+  }
+  live.pass(PointerFrame{false, {}, false, live.at, 0, false});
+  live.idle(30);
+  const Vec3 view = live.world.mainCamera()->transform().position();
+  ASSERT_EQ(heldPointerOnScreen(live.world), (Vec2{600, 220}));
+  live.replays.recorder().finishMatch();
+
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+  SilentAudioOutput silence;
+  {
+    ReplayPlayback playback(replay, live.game, silence);
+    playback.runToEnd();
+    EXPECT_EQ(playback.world().mainCamera()->transform().position(), view);
+    EXPECT_EQ(heldPointerOnScreen(playback.world()), (Vec2{600, 220}));
+  }
+
+  // What the recorder adds after the change, and an older one did not write.
+  const auto change = std::find_if(replay.events.begin(), replay.events.end(), [](const auto& e) {
+    return std::holds_alternative<ScreenEvent>(e);
+  });
+  ASSERT_NE(change, replay.events.end());
+  ASSERT_TRUE(std::holds_alternative<PointerEvent>(*(change + 1)));
+  replay.events.erase(change + 1);
+  ReplayPlayback older(replay, live.game, silence);
+  older.runToEnd();
+  EXPECT_EQ(heldPointerOnScreen(older.world()), (Vec2{600, 340}));
+  EXPECT_FALSE(older.world().mainCamera()->transform().position() == view);
 }
 
 // The menu's daily match starts from the day's seed and is kept as that day's; a replay that

@@ -49,8 +49,7 @@ protected:
     viewer.step(pointer, seconds, kWindow, 1);
   }
   PointerFrame at(const Vec2 window, const bool pressed, const bool held) const {
-    const Vec2 screen = windowFromScreen(window, kWindow.y);
-    return PointerFrame{pressed, screen, held, screen, 0, false};
+    return PointerFrame{pressed, window, held, window, 0, false};
   }
   void click(const ReplayViewer::Control control) {
     const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1);

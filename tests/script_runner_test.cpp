@@ -905,6 +905,24 @@ TEST_F(ScriptStoreFileTest, CommandLineReadsTheScriptFromAFileOrStandardInput) {
   EXPECT_EQ(fromStdin.out, draw);
 }
 
+TEST_F(ScriptStoreFileTest, HelpPrintsTheUsageAndARepeatedSeedCountsAsGivenLast) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--seed", "x", "--help"}}) {
+    const ScriptRun help = command(args, "scene 0\nget Probe.score\n");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, scriptUsage());
+    EXPECT_EQ(help.err, "");
+  }
+  EXPECT_EQ(scriptUsage().rfind("usage: mergewave script [--store PATH] [--seed N] [FILE]\n", 0),
+            0u);
+
+  const std::string roll = "scene 0\ncall Probe.roll\nget Probe.score\n";
+  Random last(7);
+  const ScriptRun twice = command({"--seed", "3", "--seed", "7"}, roll);
+  EXPECT_EQ(twice.status, 0) << twice.err;
+  EXPECT_EQ(twice.out, std::to_string(last.rangeInt(0, 1000000)) + "\n");
+}
+
 TEST_F(ScriptStoreFileTest, BadCommandLinesFailWithOneLine) {
   std::filesystem::create_directories(folder_);
   const std::string folder = folder_.string();
@@ -925,6 +943,8 @@ TEST_F(ScriptStoreFileTest, BadCommandLinesFailWithOneLine) {
        "'b.mw'"},
       {{missing}, "mergewave script: cannot read '" + missing + "': no such file"},
       {{folder}, "mergewave script: cannot read '" + folder + "': it is a folder"},
+      // Opens, and fails at the first read.
+      {{"/proc/self/mem"}, "mergewave script: the script could not be read to its end"},
   };
   for (const auto& [args, message] : cases) {
     const ScriptRun r = command(args, "scene 0\nget Probe.score\n");

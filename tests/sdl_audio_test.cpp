@@ -171,7 +171,9 @@ TEST_F(AudioOutputFixture, ALoopPlaysOnUntilItsSourceStopsItOrGoes) {
   AudioSource& loop = w.speaker(click, true);
   loop.play();
   ASSERT_TRUE(eventually([&] { return output.activeVoiceCount() == 1; }));
-  SDL_Delay(100);
+  // Three clicks' length of sound later, however long the device took to mix it.
+  const double mixed = output.secondsMixed();
+  ASSERT_TRUE(eventually([&] { return output.secondsMixed() > mixed + 0.105; }));
   EXPECT_EQ(output.activeVoiceCount(), 1U);
   loop.stop();
   EXPECT_TRUE(eventually([&] { return output.activeVoiceCount() == 0; }));

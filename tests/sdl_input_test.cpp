@@ -1,5 +1,6 @@
 #include "drivers/sdl/sdl_input.h"
 #include "drivers/sdl/sdl_window.h"
+#include "drivers/sdl/video_driver.h"
 #include "drivers/sdl/window_room.h"
 
 #include <SDL.h>
@@ -49,7 +50,7 @@ SDL_Event windowEvent(const Uint8 what) {
 constexpr Uint32 kFromTouch = static_cast<Uint32>(-1);
 constexpr SDL_TouchID kFromMouse = -1;
 
-TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft) {
+TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInWindowPixelsFromTheTopLeft) {
   struct Case {
     const char* name;
     std::vector<SDL_Event> events;
@@ -57,9 +58,9 @@ TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft)
     bool pressed;
     Vec2 position;
   };
-  // A 200 x 100 point window of 400 x 200 pixels: a point is two pixels, y flips.
+  // A 200 x 100 point window of 400 x 200 pixels: a point is two pixels.
   const std::vector<Case> cases = {
-      {"left button", {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)}, true, true, {21, 159}},
+      {"left button", {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)}, true, true, {21, 41}},
       {"right button",
        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT)},
        false,
@@ -75,27 +76,27 @@ TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft)
         mouseButton(SDL_MOUSEBUTTONUP, 99, 49)},
        false,
        true,
-       {199, 101}},
-      {"hover", {mouseMotion(0, 99)}, false, false, {1, 1}},
-      {"finger", {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f)}, true, true, {100, 50}},
+       {199, 99}},
+      {"hover", {mouseMotion(0, 99)}, false, false, {1, 199}},
+      {"finger", {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f)}, true, true, {100, 150}},
       {"a second finger lets go of the pointer where the first one was",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
         finger(SDL_FINGERMOTION, 2, 0.75f, 0.25f), finger(SDL_FINGERUP, 2, 0.75f, 0.25f)},
        false,
        true,
-       {100, 50}},
+       {100, 150}},
       {"a finger left from a pinch moves nothing",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
         finger(SDL_FINGERMOTION, 1, 0.5f, 0.25f), finger(SDL_FINGERUP, 1, 0.5f, 0.25f),
         finger(SDL_FINGERMOTION, 2, 0.75f, 0.75f)},
        false,
        true,
-       {100, 50}},
+       {100, 150}},
       {"same finger id on another touch device",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f, 8)},
        true,
        true,
-       {100, 50}},
+       {100, 150}},
       {"finger made from the mouse",
        {finger(SDL_FINGERDOWN, 1, 0.25f, 0.75f, kFromMouse)},
        false,
@@ -106,12 +107,12 @@ TEST(SdlInputTest, MouseAndFirstFingerBecomeThePointerInPixelsFromTheBottomLeft)
         mouseMotion(50, 60), mouseButton(SDL_MOUSEBUTTONUP, 50, 60)},
        true,
        true,
-       {100, 50}},
+       {100, 150}},
       {"focus lost while held",
        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
        false,
        true,
-       {21, 159}},
+       {21, 41}},
   };
   for (const Case& c : cases) {
     Input input;
@@ -228,7 +229,7 @@ TEST(SdlInputTest, WindowSizeChangesResizeTheScreenAndTheMapping) {
   }
   pointer.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), input, screen);
   input.beginFrame();
-  EXPECT_EQ(input.pressPosition(), (Vec2{10.5f, 129.5f}));
+  EXPECT_EQ(input.pressPosition(), (Vec2{10.5f, 20.5f}));
 }
 
 TEST(SdlWindowTest, FullscreenTogglesOnF11AndAltEnterOnly) {
@@ -295,6 +296,30 @@ TEST(WindowRoomTest, AWindowIsShrunkToTheDisplayAndRefusedWhenItsPicturesWouldNo
     EXPECT_EQ(!fitted.error.empty(), c.refused) << asked << ": " << fitted.error;
     if (c.refused) {
       EXPECT_NE(fitted.error.find(" MB"), std::string::npos) << fitted.error;
+    }
+  }
+}
+
+// SDL falls back to a driver without a screen when it finds no display it may use; only one
+// asked for by name may run the window unseen.
+TEST(VideoDriverTest, ADriverWithoutAScreenServesOnlyWhenAskedFor) {
+  struct Case {
+    const char* started;
+    const char* asked;
+    bool unseen;
+  };
+  const Case cases[] = {
+      {"x11", "", false},         {"wayland", "", false},
+      {"offscreen", "", true},    {"dummy", "", true},
+      {"offscreen", "x11", true}, {"offscreen", "offscreen", false},
+      {"dummy", "dummy", false},  {"offscreen", "x11,offscreen", false},
+      {"dummy", "Dummy", false},  {"dummy", "dummy2", true},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = unseenVideoDriver(c.started, c.asked);
+    EXPECT_EQ(!problem.empty(), c.unseen) << c.started << " asked " << c.asked << ": " << problem;
+    if (c.unseen) {
+      EXPECT_NE(problem.find("no display"), std::string::npos) << problem;
     }
   }
 }

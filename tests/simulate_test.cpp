@@ -1,6 +1,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
 #include "game/game_scenes.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"
 #include "simulate/match_statistics.h"
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace mw {
@@ -233,6 +236,66 @@ TEST(SvgChartTest, EverySeriesHasItsLineItsBandAndALegend) {
   EXPECT_NE(svg.find(">idle</text>"), std::string::npos);
 }
 
+// --- Playing many matches -----------------------------------------------------------------
+
+// The times a match of each strategy took with --jobs 1 (seconds, 30 waves and 300 s of the
+// extra wave): an idle player loses at once, the builders play on.
+const std::map<std::string_view, double> kMatchSeconds = {
+    {"idle", 0.02}, {"simple", 0.24}, {"sensible", 0.34}, {"merger", 0.22}};
+
+// On a clock of its own that each match moves on by its strategy's time, the time left the
+// progress bar gives is within a tenth of the truth once every strategy was played twice; in
+// the order the tasks come (every idle match first) it said a tenth of it.
+TEST(MatchPoolTest, TheTimeLeftIsSoundWhenStrategiesTakeDifferentTimes) {
+  std::vector<MatchTask> tasks;
+  for (const std::string_view strategy : {"idle", "simple", "sensible", "merger"}) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      tasks.push_back({strategy, seed});
+    }
+  }
+  double now = 0;
+  std::vector<double> finished;
+  const MatchPoolParts parts{[&](const MatchTask& task) {
+                               now += kMatchSeconds.at(task.strategy);
+                               finished.push_back(now);
+                               MatchResult r;
+                               r.strategy = std::string(task.strategy);
+                               r.seed = task.seed;
+                               return r;
+                             },
+                             [&now] { return now; }};
+  std::ostringstream progress;
+  const std::vector<MatchResult> results = playMatches(tasks, 1, parts, progress);
+  ASSERT_EQ(results.size(), tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    EXPECT_EQ(results[i].strategy, tasks[i].strategy) << i;
+    EXPECT_EQ(results[i].seed, tasks[i].seed) << i;
+  }
+  const double total = finished.back();
+  const std::regex line(R"(\] (\d+)/800 matches, [0-9.]+ a second, (\d+):(\d\d) left)");
+  std::size_t checked = 0;
+  const std::string text = progress.str();
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it) {
+    const std::size_t done = std::stoul((*it)[1]);
+    const double said = std::stoi((*it)[2]) * 60 + std::stoi((*it)[3]);
+    const double truth = total - finished[done - 1];
+    if (done >= 8) {
+      EXPECT_NEAR(said, truth, truth / 10 + 1) << done << " of 800";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100u) << text;
+  EXPECT_NE(text.find("800/800 matches, 4.9 a second, done in 2:44\n"), std::string::npos)
+      << text.substr(text.size() - 120);
+}
+
+TEST(MatchPoolTest, StrategiesTakeTurnsAndEachKeepsItsOrder) {
+  const std::vector<MatchTask> tasks = {{"idle", 1},   {"idle", 2},   {"idle", 3},
+                                        {"merger", 1}, {"simple", 1}, {"simple", 2}};
+  EXPECT_EQ(mixedOrder(tasks), (std::vector<std::size_t>{0, 3, 4, 1, 5, 2}));
+}
+
 // --- The command line -----------------------------------------------------------------------
 
 TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
@@ -253,7 +316,8 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--out"}, "--out needs a value"},
       {{"--fast"}, "unknown option \"--fast\" (mergewave simulate --help lists them)"},
       {{"--merge"}, "--merge needs at least one DIR"},
-      {{"--merge", "/nonexistent/shard"}, "cannot read /nonexistent/shard/results.csv"},
+      {{"--merge", "/nonexistent/shard"},
+       "cannot read /nonexistent/shard/results.csv: no such file"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;
@@ -262,6 +326,79 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
     EXPECT_EQ(err.str(), "mergewave simulate: " + c.error + "\n");
     EXPECT_EQ(out.str(), "");
   }
+}
+
+// A scratch folder of the test's own, gone afterwards.
+class SimulateFolderTest : public ::testing::Test {
+protected:
+  SimulateFolderTest()
+      : root(std::filesystem::temp_directory_path() /
+             (std::string("mergewave_simulate_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+  }
+  ~SimulateFolderTest() override { std::filesystem::remove_all(root); }
+
+  const GameScenes scenes;
+  std::filesystem::path root;
+};
+
+// Given twice, an option counts as given last; --strategy collects.
+TEST_F(SimulateFolderTest, ARepeatedOptionCountsAsGivenLastAndStrategiesAddUp) {
+  const std::string folder = (root / "out").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(runSimulateCommand({"--matches", "9",          "--matches",   "1",       "--strategy",
+                                "idle",      "--strategy", "simple,idle", "--waves", "20",
+                                "--waves",   "1",          "--extra",     "0",       "--jobs",
+                                "2",         "--out",      "elsewhere",   "--out",   folder},
+                               out, err, scenes),
+            0)
+      << err.str();
+  std::ifstream file(std::filesystem::path(folder) / "results.csv");
+  std::string message;
+  const std::optional<std::vector<MatchResult>> read = readResults(file, "results", message);
+  ASSERT_TRUE(read) << message;
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0].strategy, "idle");
+  EXPECT_EQ((*read)[1].strategy, "simple");
+  EXPECT_EQ((*read)[0].settings.lastWave, 1);
+  EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+}
+
+// Hours of matches must not end in a message that their results have nowhere to go.
+TEST_F(SimulateFolderTest, AnUnusableOutOrReplaysFolderIsRefusedBeforeAnyMatchIsPlayed) {
+  const std::filesystem::path file = root / "a-file";
+  std::ofstream(file) << "not a folder\n";
+  const std::string inside = (file / "results").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--out", file.string()}, "--out " + file.string() + ": "},
+      {{"--out", inside}, "--out " + inside + ": cannot make the folder ("},
+      {{"--out", (root / "fine").string(), "--replays", inside},
+       "--replays " + inside + ": cannot make the folder ("},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--matches", "1", "--strategy", "idle", "--waves", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runSimulateCommand(args, out, err, scenes), 2) << c.error;
+    EXPECT_EQ(err.str().rfind("mergewave simulate: " + c.error, 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find("matches"), std::string::npos) << "a match was played: " << err.str();
+    EXPECT_EQ(out.str(), "") << c.error;
+  }
+  // A results.csv that is a folder is named as one.
+  std::filesystem::create_directories(root / "shard" / "results.csv");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runSimulateCommand({"--merge", (root / "shard").string()}, out, err, scenes), 2);
+  EXPECT_EQ(err.str(), "mergewave simulate: cannot read " +
+                           (root / "shard" / "results.csv").string() + ": it is a folder\n");
 }
 
 class MergeTest : public ::testing::Test {

@@ -27,6 +27,58 @@ const std::vector<Fault> kFaultsAtOpening{
     {"a file that cannot be read", [](FileFaults& f) { f.readsFail = true; }, false},
 };
 
+// A write waits for another program's lock as long as the store's setting says: all of it when
+// the lock stays, no more than it takes when the lock goes meanwhile. The pauses are counted,
+// not slept; SQLite pauses for at most a tenth of a second at a time.
+TEST_F(StoreTest, AWriteWaitsForAnotherProgramsLockForTheStoresBusyTimeout) {
+  using std::chrono::milliseconds;
+  constexpr milliseconds kLongestPause{100};
+  struct Case {
+    const char* name;
+    SqliteStoreOptions options;
+    bool lockGoesInTheWait;
+  };
+  const Case cases[] = {
+      {"as long as a player's store waits", {}, false},
+      {"a shorter setting", {milliseconds(20)}, false},
+      {"a lock let go in the first pause", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    FaultyVfs vfs;
+    const std::unique_ptr<SqliteStore> store = openStore(c.options);
+    store->setInt("coins", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::chrono::microseconds waited{0};
+    vfs.sleeps = [&](const std::chrono::microseconds pause) {
+      waited += pause;
+      if (c.lockGoesInTheWait) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    };
+
+    store->setInt("coins", 2);
+
+    vfs.sleeps = {};
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    if (c.lockGoesInTheWait) {
+      EXPECT_GT(waited.count(), 0) << "the write waited rather than failing at once";
+      EXPECT_LT(waited, kLongestPause);
+      EXPECT_FALSE(store->hasUnsavedChanges());
+    } else {
+      EXPECT_GE(waited, c.options.busyTimeout);
+      EXPECT_LT(waited, c.options.busyTimeout + kLongestPause);
+      EXPECT_TRUE(store->hasUnsavedChanges());
+    }
+    EXPECT_EQ(store->getInt("coins"), 2);
+  }
+}
+
 TEST_F(StoreTest, AFaultAtOpeningLeavesTheFileAsItIsAndLosesNothingOnceItPasses) {
   for (const Fault& fault : kFaultsAtOpening) {
     SCOPED_TRACE(fault.name);

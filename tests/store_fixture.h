@@ -2,6 +2,7 @@
 
 #include "drivers/sqlite/sqlite_store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,9 @@ inline void runSql(const std::string& path, const std::string& sql, bool checkpo
   sqlite3_close(database);
 }
 
+// For tests that hold a lock: a store that waits for it a moment, not the second a player's does.
+inline constexpr SqliteStoreOptions kShortBusyWait{std::chrono::milliseconds(20)};
+
 // A store file of its own in a fresh folder for every test.
 class StoreTest : public ::testing::Test {
 protected:
@@ -58,7 +62,9 @@ protected:
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  std::unique_ptr<SqliteStore> openStore() { return SqliteStore::openFile(path_, warnings_); }
+  std::unique_ptr<SqliteStore> openStore(const SqliteStoreOptions& options = {}) {
+    return SqliteStore::openFile(path_, warnings_, options);
+  }
 
   // A store holding one value, closed again so that its file is complete on its own.
   void makeStoreWithCoins() {

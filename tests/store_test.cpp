@@ -279,7 +279,7 @@ TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftInPlace) {
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  const std::unique_ptr<SqliteStore> store = openStore();
+  const std::unique_ptr<SqliteStore> store = openStore(kShortBusyWait);
 
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
@@ -306,7 +306,7 @@ TEST_F(StoreTest, WriteBlockedByAnotherProgramWaitsInMemoryAndIsSavedOnceItCanBe
     fs::create_directory(folder_);
     warnings_.str("");
     {
-      const std::unique_ptr<SqliteStore> store = openStore();
+      const std::unique_ptr<SqliteStore> store = openStore(kShortBusyWait);
       store->setInt("coins", 1);
       sqlite3* other = nullptr;
       ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);

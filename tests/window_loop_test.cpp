@@ -1,9 +1,11 @@
 #include "app/game_window.h"
 #include "app/window_loop.h"
+#include "app/window_notice.h"
 #include "drivers/sdl/png_file.h"
 #include "sdl_fixture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -128,6 +130,63 @@ TEST_F(WindowLoopTest, APictureTheWindowShowsAlreadyIsNotDrawnAgainButTheLastIs)
   ASSERT_TRUE(runWindow(*window, play, WindowRun{8, false, std::nullopt})) << log.str();
   // The first, the changed fifth, and the eighth that ends the run.
   EXPECT_EQ(window->presented(), 3u);
+}
+
+// F12 saves into the person's pictures folder and the window says where; the notice is over
+// the game on the screen and in no saved picture.
+TEST_F(WindowLoopTest, F12SavesInThePicturesFolderAndTheNoticeShowsOnlyOnTheScreen) {
+  const std::filesystem::path pictures = shot.parent_path() / (shot.stem().string() + "_pictures");
+  std::filesystem::remove_all(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  std::filesystem::remove(shot);
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  ASSERT_EQ(SDL_PushEvent(&f12), 1) << SDL_GetError();
+  ScriptedPlay play({WindowPlay::Next::Picture});
+  ASSERT_TRUE(runWindow(*window, play, WindowRun{3, true, shot.string()})) << log.str();
+  unsetenv("XDG_PICTURES_DIR");
+
+  const std::filesystem::path saved = pictures / "mergewave-1.png";
+  ASSERT_TRUE(std::filesystem::exists(saved)) << log.str();
+  EXPECT_NE(log.str().find("saved " + saved.string()), std::string::npos) << log.str();
+  // Inside the notice's band, clear of its text.
+  const auto green = [](const std::uint8_t* p) {
+    return p[0] == kGreen.r && p[1] == kGreen.g && p[2] == kGreen.b;
+  };
+  for (const std::filesystem::path& picture : {saved, shot}) {
+    std::string error;
+    const std::optional<RgbaImage> png = readPng(picture.string(), error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_TRUE(green(png->at(12, 70))) << picture;
+  }
+  std::string error;
+  const std::optional<RgbaImage> screen = readRendererPixels(window->window().renderer(), error);
+  ASSERT_TRUE(screen) << error;
+  EXPECT_FALSE(green(screen->at(12, 70))) << "the notice is not on the screen";
+  EXPECT_TRUE(green(screen->at(3, 3)));
+  std::filesystem::remove_all(pictures);
+  std::filesystem::remove(shot);
+}
+
+TEST(WindowNoticeTest, ANoticeShowsForTwoSecondsOfRealTime) {
+  WindowNotice notice;
+  DrawList list;
+  notice.draw({640, 360}, list);
+  EXPECT_EQ(list.size(), 0u);
+  notice.show("Screenshot saved as /somewhere/mergewave-1.png");
+  notice.advance(1.0);
+  notice.advance(0.75);
+  ASSERT_TRUE(notice.showing());
+  notice.draw({640, 360}, list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.text(list.entries()[1]).text, "Screenshot saved as /somewhere/mergewave-1.png");
+  notice.advance(0.25);
+  EXPECT_FALSE(notice.showing());
+  list.clear();
+  notice.draw({640, 360}, list);
+  EXPECT_EQ(list.size(), 0u);
 }
 
 } // namespace

@@ -1,21 +1,18 @@
 #include "app/command_line.h"
 
+#include "app/installed_docs.h"
 #include "build_settings.h"
 #include "engine/number_format.h"
-#include "script/script_values.h"
+#include "options/command_options.h"
 
-#include <algorithm>
-#include <array>
-#include <set>
+#include <limits>
 
 namespace mw {
 namespace {
 
 constexpr int kLargestWindow = 16384;
-constexpr std::array<std::string_view, 8> kWithValue = {
-    "--seed", "--store", "--record", "--script", "--screenshot", "--frames", "--size", "--watch"};
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageStart =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
@@ -36,17 +33,23 @@ constexpr std::string_view kUsage =
     "  --watch REPLAY      open the replay (a file, or a replay link) on the main menu\n"
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
     "  --frames N          stop after N frames\n"
-    "  --size WxH          the window's first size (default 1280x720)\n"
+    "  --size WxH          the window's first size, at least 320x180 (default 1280x720)\n"
     "  --fullscreen        start in full screen\n"
     "  --mute              no sound\n"
     "  --fps               show the frame-rate readout in the match\n"
     "  --verbose           the game's development lines on standard error (otherwise they\n"
-    "                      go to mergewave.log beside the progress store)\n"
+    "                      go to mergewave.log beside the progress store, the four runs\n"
+    "                      before in mergewave.log.1 to .4)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
-    "  current folder.\n"
+    "  pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) and says where.\n"
+    "  Options are written in full; a value follows its option, or an equals sign\n"
+    "  (--frames=60). An option given twice counts as given last, in every command.\n"
     "\n"
     "mergewave script runs the game without a window, driven by a script read from FILE or\n"
-    "standard input (see docs/script-protocol.md).\n"
+    "standard input (see ";
+
+constexpr std::string_view kUsageEnd =
+    ").\n"
     "  --store PATH        keep progress in the file PATH (default: in memory, for the run)\n"
     "  --seed N            seed of the random generator (default 0)\n"
     "\n"
@@ -54,7 +57,17 @@ constexpr std::string_view kUsage =
     "progress store (also with --script and --store). mergewave verify plays replays again\n"
     "headless, on every core unless --jobs says, and prints for each the recorded and the\n"
     "replayed score, wave and gems; it exits 0 when all agree, 1 when one does not, 2 when a\n"
-    "file cannot be read. A FILE may be a replay link too.\n";
+    "file cannot be read. A FILE may be a replay link too.\n"
+    "\n"
+    "man mergewave tells more.\n";
+
+// Smaller, the menu's buttons no longer fit beside each other.
+constexpr int kSmallestWidth = 320;
+constexpr int kSmallestHeight = 180;
+
+std::string sizeText(const int width, const int height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
@@ -67,7 +80,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
       !parseInt32(std::string_view(text).substr(x + 1), h)) {
     return false;
   }
-  if (w <= 0 || h <= 0 || w > kLargestWindow || h > kLargestWindow) {
+  if (w < kSmallestWidth || h < kSmallestHeight || w > kLargestWindow || h > kLargestWindow) {
     return false;
   }
   width = w;
@@ -75,14 +88,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
 } // namespace
 
-std::string_view usageText() {
-  return kUsage;
+std::string usageText() {
+  return std::string(kUsageStart) + installedDocument("script-protocol.md") +
+         std::string(kUsageEnd);
 }
 
 std::string versionText() {
@@ -92,81 +102,37 @@ std::string versionText() {
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
   ParsedPlayOptions parsed;
   PlayOptions& o = parsed.options;
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (!seen.insert(arg).second) {
-      parsed.error = arg + " is given twice";
-      return parsed;
-    }
-    if (arg == "--fullscreen") {
-      o.fullscreen = true;
-      continue;
-    }
-    if (arg == "--mute") {
-      o.mute = true;
-      continue;
-    }
-    if (arg == "--verbose") {
-      o.verbose = true;
-      continue;
-    }
-    if (arg == "--fps") {
-      o.showFrameRate = true;
-      continue;
-    }
-    if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
-      parsed.error = "unknown option " + quoted(arg) + " (mergewave --help lists them)";
-      return parsed;
-    }
-    if (i + 1 == args.size()) {
-      parsed.error = arg + " needs a value";
-      return parsed;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--seed") {
-      std::uint64_t seed = 0;
-      if (!parseUint64(value, seed)) {
-        parsed.error = "--seed takes an unsigned 64-bit decimal number, got " + quoted(value);
-        return parsed;
-      }
-      o.seed = seed;
-    } else if (arg == "--frames") {
-      if (!parseInt32(value, o.frames) || o.frames <= 0) {
-        parsed.error = "--frames takes a whole number above 0, got " + quoted(value);
-        return parsed;
-      }
-    } else if (arg == "--size") {
-      if (!parseSize(value, o.width, o.height)) {
-        parsed.error = "--size takes WIDTHxHEIGHT, each 1 to " + std::to_string(kLargestWindow) +
-                       ", such as 1280x720; got " + quoted(value);
-        return parsed;
-      }
-    } else if (value.empty()) {
-      parsed.error = arg + " needs a file name";
-      return parsed;
-    } else if (arg == "--store") {
-      o.storePath = value;
-    } else if (arg == "--record") {
-      o.recordPath = value;
-    } else if (arg == "--script") {
-      o.scriptPath = value;
-    } else if (arg == "--watch") {
-      o.watch = value;
-    } else {
-      o.screenshotPath = value;
-    }
+  CommandOptions options("mergewave --help lists them");
+  options.number("--seed", o.seed);
+  options.fileName("--store", o.storePath);
+  options.fileName("--record", o.recordPath);
+  options.fileName("--script", o.scriptPath);
+  options.fileName("--screenshot", o.screenshotPath);
+  options.fileName("--watch", o.watch);
+  options.number("--frames", o.frames, 1, std::numeric_limits<std::int32_t>::max(),
+                 "a whole number above 0");
+  options.value("--size", [&o](const std::string& value) {
+    return parseSize(value, o.width, o.height)
+               ? std::string()
+               : "--size takes WIDTHxHEIGHT, from " + sizeText(kSmallestWidth, kSmallestHeight) +
+                     " to " + sizeText(kLargestWindow, kLargestWindow) +
+                     ", such as 1280x720; got " + doubleQuoted(value);
+  });
+  options.flag("--fullscreen", o.fullscreen);
+  options.flag("--mute", o.mute);
+  options.flag("--verbose", o.verbose);
+  options.flag("--fps", o.showFrameRate);
+  options.flag("--version", o.version);
+  const CommandOptions::Reading reading = options.read(args);
+  o.help = reading.help;
+  parsed.error = reading.error;
+  if (!parsed.error.empty() || o.help) {
+    return parsed;
   }
   if (o.recordPath && o.scriptPath) {
     parsed.error = "--record writes down live play and --script plays a script: use one";
+  } else if (o.watch && o.scriptPath) {
+    parsed.error = "--watch opens a replay for a person and --script plays a script: use one";
   }
   return parsed;
 }

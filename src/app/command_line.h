@@ -41,12 +41,12 @@ struct ParsedPlayOptions {
   std::string error;
 };
 
-// The words after "play", or all of them when the first is an option. Options may come in any
-// order, each at most once.
+// The words after "play", or all of them when the first is an option, read by the rules every
+// command shares (options/command_options.h): any order, and the last of a repeated one counts.
 ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args);
 
 // Both modes of the program, for --help.
-std::string_view usageText();
+std::string usageText();
 // What --version prints.
 std::string versionText();
 

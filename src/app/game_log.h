@@ -10,7 +10,8 @@ namespace mw {
 class SqliteStore;
 
 // Where a windowed game's development lines go, so that players see none of them: a file beside
-// the progress store, started anew every run, or standard error when asked to be verbose. With
+// the progress store, started anew every run with the last runs' files kept beside it
+// (mergewave.log.1 the run before, up to .4), or standard error when asked to be verbose. With
 // progress only in memory and no verbosity, nowhere.
 class GameLog {
 public:
@@ -21,6 +22,8 @@ public:
   const std::optional<std::string>& path() const { return path_; }
 
   static constexpr const char* kFileName = "mergewave.log";
+  // This run's log and the four before it.
+  static constexpr int kKeptRuns = 5;
 
 private:
   std::ofstream file_;

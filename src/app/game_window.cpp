@@ -51,6 +51,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const int width, const int height,
     log << "mergewave: " << error << "\n";
     return nullptr;
   }
+  // Whoever asked for the size should hear why it is another, not only the log.
+  if (!window->sizeNote().empty() && &log != &notes) {
+    log << "mergewave: " << window->sizeNote() << "\n";
+  }
   if (fullscreen) {
     window->toggleFullscreen();
   }
@@ -88,11 +92,13 @@ WindowRequests GameWindow::pollEvents(const std::function<void(const SDL_Event&)
   return requests;
 }
 
-bool GameWindow::present(const DrawList& list, const std::string& screenshotPath) {
+bool GameWindow::present(const DrawList& list, const std::string& screenshotPath,
+                         const DrawList& over) {
   SDL_Renderer& renderer = window_->renderer();
-  rasteriser_.drawFrame(list, kBackground);
+  const bool covered = over.size() > 0;
   bool saved = true;
   if (!screenshotPath.empty()) {
+    rasteriser_.drawFrame(list, kBackground);
     std::string error;
     saved = saveScreenshot(renderer, screenshotPath, error);
     if (saved) {
@@ -100,6 +106,13 @@ bool GameWindow::present(const DrawList& list, const std::string& screenshotPath
     } else {
       log_ << "mergewave: no screenshot: " << error << "\n";
     }
+  }
+  if (covered) {
+    covered_ = list;
+    covered_.append(over);
+    rasteriser_.drawFrame(covered_, kBackground);
+  } else if (screenshotPath.empty()) {
+    rasteriser_.drawFrame(list, kBackground);
   }
   SDL_RenderPresent(&renderer);
   ++presented_;

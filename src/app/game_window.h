@@ -48,8 +48,9 @@ public:
   WindowRequests pollEvents(const std::function<void(const SDL_Event&)>& other);
 
   // Draws the list over the background, saves it first when `screenshotPath` is not empty,
-  // then shows it. False when the picture could not be saved.
-  bool present(const DrawList& list, const std::string& screenshotPath);
+  // then shows it with `over` drawn on top (the window's own notices, which are never part of
+  // a saved picture). False when the picture could not be saved.
+  bool present(const DrawList& list, const std::string& screenshotPath, const DrawList& over = {});
   // How many pictures were shown.
   std::size_t presented() const { return presented_; }
 
@@ -68,6 +69,8 @@ private:
   std::uint64_t lastTick_;
   std::uint64_t frequency_;
   std::size_t presented_ = 0;
+  // The list and what goes over it, when something does.
+  DrawList covered_;
 };
 
 } // namespace mw

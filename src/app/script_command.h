@@ -24,9 +24,12 @@ struct ScriptOptions {
 int runScript(std::istream& in, std::ostream& out, std::ostream& err, const SceneCatalog& scenes,
               const std::function<void(Resources&)>& registerAssets, const ScriptOptions& options);
 
+// What `mergewave script --help` prints.
+std::string scriptUsage();
+
 // `mergewave script [--store PATH] [--seed N] [FILE]`: `args` are the words after "script".
 // FILE "-" or absent reads standard input. Bad arguments or an unreadable FILE: one line on
-// `err`, status 2.
+// `err`, status 2. --help prints scriptUsage() on `out`, status 0.
 int runScriptCommand(const std::vector<std::string>& args, std::istream& stdinStream,
                      std::ostream& out, std::ostream& err, const SceneCatalog& scenes,
                      const std::function<void(Resources&)>& registerAssets);

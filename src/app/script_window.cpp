@@ -8,6 +8,7 @@
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "options/named_file.h"
 #include "replay/script_lines.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
@@ -136,11 +137,11 @@ private:
 } // namespace
 
 int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  std::ifstream script(*options.scriptPath);
-  if (!script) {
-    err << "mergewave play: cannot read \"" << *options.scriptPath << "\"\n";
+  if (const std::string why = whyUnopenable(*options.scriptPath); !why.empty()) {
+    err << "mergewave play: cannot read \"" << *options.scriptPath << "\": " << why << "\n";
     return kError;
   }
+  std::ifstream script(*options.scriptPath);
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);

@@ -3,13 +3,15 @@
 #include "drivers/headless/silent_audio_output.h"
 #include "engine/number_format.h"
 #include "game/game_replays.h"
+#include "options/command_options.h"
+#include "options/named_file.h"
 #include "replay/replay_link.h"
-#include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -27,21 +29,17 @@ struct Checked {
 
 Verification verifyOne(const std::string& name, const ReplayGame& game) {
   SilentAudioOutput silence;
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) {
-    return Verification{
-        Verification::Outcome::Unreadable, "cannot read it: it is a folder", {}, {}};
+  const NamedFile file = readNamedFile(name);
+  if (file.problem.empty()) {
+    return verifyReplay(replayBytesOf(file.bytes), game, silence);
   }
-  if (std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(name)) {
-    return verifyReplay(replayBytesOf(*bytes), game, silence);
+  if (file.missing) {
+    if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
+      return verifyReplay(*linked, game, silence);
+    }
+    return Verification{Verification::Outcome::Unreadable, "no such file", {}, {}};
   }
-  if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
-    return verifyReplay(*linked, game, silence);
-  }
-  return Verification{Verification::Outcome::Unreadable,
-                      std::filesystem::exists(name, ec) ? "cannot read it" : "no such file",
-                      {},
-                      {}};
+  return Verification{Verification::Outcome::Unreadable, "cannot read it: " + file.problem, {}, {}};
 }
 
 } // namespace
@@ -49,20 +47,24 @@ Verification verifyOne(const std::string& name, const ReplayGame& game) {
 int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const SceneCatalog& scenes) {
   std::int32_t jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::string> files;
+  CommandOptions options("mergewave verify --help lists them");
+  options
+      .number("--jobs", jobs, 1, std::numeric_limits<std::int32_t>::max(), "a whole number above 0")
+      .whenMissing("--jobs takes a whole number above 0");
+  options.plainWords(files);
+  const CommandOptions::Reading reading = options.read(args);
+  if (reading.help) {
+    out << kUsage << '\n';
+    return 0;
+  }
+  if (!reading.error.empty()) {
+    err << "mergewave verify: " << reading.error << '\n' << kUsage << '\n';
+    return kUnreadable;
+  }
   std::vector<Checked> checked;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--jobs") {
-      if (i + 1 == args.size() || !parseInt32(args[i + 1], jobs) || jobs < 1) {
-        err << "mergewave verify: --jobs takes a whole number above 0\n" << kUsage << '\n';
-        return kUnreadable;
-      }
-      ++i;
-    } else if (args[i] == "--help" || args[i] == "-h") {
-      out << kUsage << '\n';
-      return 0;
-    } else {
-      checked.push_back({args[i], {}});
-    }
+  for (const std::string& file : files) {
+    checked.push_back({file, {}});
   }
   if (checked.empty()) {
     err << "mergewave verify: no replay given\n" << kUsage << '\n';

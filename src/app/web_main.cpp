@@ -154,12 +154,10 @@ public:
   // A pointer event in canvas pixels (origin top-left, y down): 0 down, 1 move, 2 up, 3 the
   // pointer taken over by a gesture.
   void pointer(const int kind, const float x, const float y) {
-    // The game's screen has its origin at the bottom left; the flip is its own inverse.
-    const Vec2 at = windowFromScreen({x, y}, static_cast<float>(frontEnd_.world().screen().height));
     static constexpr Input::EventKind kKinds[] = {Input::EventKind::Down, Input::EventKind::Move,
                                                   Input::EventKind::Up, Input::EventKind::Cancel};
     if (kind >= 0 && kind < 4) {
-      pointer_.queuePointer(kKinds[kind], at);
+      pointer_.queuePointer(kKinds[kind], {x, y});
     }
   }
 

@@ -43,7 +43,9 @@ struct WindowRun {
 };
 
 // The desktop's one loop: events, the play's step, a picture, pacing; F12 saves the picture of
-// the moment. False when the last picture should have been saved and was not.
+// the moment in the person's pictures folder (picturesFolder) and the window says where for a
+// moment. False when the last picture should have
+// been saved and was not.
 bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run);
 
 } // namespace mw

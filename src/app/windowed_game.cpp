@@ -100,8 +100,9 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
 
   const std::unique_ptr<GameWindow> window =
       GameWindow::open(options.width, options.height, options.fullscreen, log, gameLog.stream());
+  // No window (no display, say) is the outside world's fault, as a wrong command line is.
   if (!window) {
-    return 1;
+    return 2;
   }
   SdlAudioOutput audio(findAssetsDirectory(log), log);
   audio.setMuted(options.mute);

@@ -2,9 +2,9 @@
 
 namespace mw {
 
-void Input::queuePointer(const EventKind kind, const Vec2 screenPosition) {
-  queued_.push_back({kind, screenPosition});
-  queuedPosition_ = screenPosition;
+void Input::queuePointer(const EventKind kind, const Vec2 windowPosition) {
+  queued_.push_back({kind, windowPosition});
+  queuedPosition_ = windowPosition;
 }
 
 void Input::restore(const State& state) {
@@ -13,6 +13,15 @@ void Input::restore(const State& state) {
   queuedPosition_ = state.queuedPosition;
   held_ = state.held;
   overUi_ = state.overUi;
+}
+
+void Input::shiftPositions(const Vec2 by) {
+  for (Vec2* const at : {&position_, &pressPosition_, &queuedPosition_}) {
+    *at = {at->x + by.x, at->y + by.y};
+  }
+  for (Event& e : queued_) {
+    e.position = {e.position.x + by.x, e.position.y + by.y};
+  }
 }
 
 void Input::beginFrame() {

@@ -6,10 +6,11 @@
 
 namespace mw {
 
-// The primary pointer (mouse button 0 or the first finger), in screen pixels with the origin
-// at the bottom left, and the player's other requests: zoom steps (a pinch or the mouse wheel)
-// and a pause (the window lost focus, Escape, ...). Drivers queue what happened between frames;
-// each frame sees the result.
+// The primary pointer (mouse button 0 or the first finger), in window pixels (origin top-left,
+// y down, as drivers report it), and the player's other requests: zoom steps (a pinch or the
+// mouse wheel) and a pause (the window lost focus, Escape, ...). Drivers queue what happened
+// between frames; each frame sees the result. What reads the pointer as screen pixels (the
+// camera, for the board) turns it with Screen::fromWindow.
 class Input {
 public:
   // Cancel lifts the pointer without a release: whatever the press was about to do is dropped,
@@ -28,7 +29,7 @@ public:
     bool overUi = false;
   };
 
-  void queuePointer(EventKind kind, Vec2 screenPosition);
+  void queuePointer(EventKind kind, Vec2 windowPosition);
   // Lifts where the pointer was last queued, not where the previous frame left it.
   void queuePointerUp() { queuePointer(EventKind::Up, queuedPosition_); }
   // Applies the queued events: called by the world at the start of every frame.
@@ -60,6 +61,10 @@ public:
 
   State state() const { return {position_, pressPosition_, queuedPosition_, held_, overUi_}; }
   void restore(const State& state);
+
+  // Moves every position, applied and queued, by `by`: when a screen changes height under a
+  // pointer that keeps its screen pixel (a script's, a stored replay's), its window pixel moves.
+  void shiftPositions(Vec2 by);
 
 private:
   std::vector<Event> queued_;

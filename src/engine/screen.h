@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/vector_math.h"
+
 namespace mw {
 
 struct Screen {
@@ -11,6 +13,16 @@ struct Screen {
 
   float aspect() const {
     return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  }
+
+  // The pointer travels in window pixels (origin top-left, y down), as drivers report it and
+  // the interface is laid out; the camera measures screen pixels (origin bottom-left, y up),
+  // and so do scripts and stored replays, which is where these two turn one into the other.
+  Vec2 fromWindow(const Vec2 windowPoint) const {
+    return {windowPoint.x, static_cast<float>(height) - windowPoint.y};
+  }
+  Vec2 toWindow(const Vec2 screenPoint) const {
+    return {screenPoint.x, static_cast<float>(height) - screenPoint.y};
   }
 };
 

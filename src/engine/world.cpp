@@ -10,7 +10,11 @@
 
 namespace mw {
 
-World::World(const PlatformServices services) : services_(services) {}
+World::World(const PlatformServices services) : services_(services) {
+  // The pointer starts up at screen pixel (0, 0), where scripts and replays have always had it.
+  const Vec2 corner = screen_.toWindow({0, 0});
+  input_.restore({corner, corner, corner});
+}
 
 World::~World() {
   destroyEverything();
@@ -337,7 +341,7 @@ void World::dispatchPointerTap() {
   if (camera == nullptr) {
     return;
   }
-  const Vec2 screen = input_.pressPosition();
+  const Vec2 screen = screen_.fromWindow(input_.pressPosition());
   const Vec3 point = camera->screenToWorld({screen.x, screen.y, 0});
   // The nearest area to the viewer wins (smallest z), then the one made last, which draws on top.
   GameObject* hit = nullptr;

@@ -39,11 +39,6 @@ struct WindowRect {
   bool contains(Vec2 windowPoint) const;
 };
 
-// A window point from an engine screen point (origin bottom-left, y up).
-inline Vec2 windowFromScreen(const Vec2 screenPoint, const float windowHeight) {
-  return {screenPoint.x, windowHeight - screenPoint.y};
-}
-
 // How the main camera shows the world on a window: as Camera::worldToScreen, orthographic,
 // 2 × orthographicSize world units tall, centred on the camera.
 struct CameraView {

@@ -36,4 +36,26 @@ void DrawList::add(const SpriteQuad& sprite) {
   sprites_.push_back(sprite);
 }
 
+void DrawList::append(const DrawList& other) {
+  for (const Entry& entry : other.entries_) {
+    switch (entry.kind) {
+    case Kind::Polygon:
+      add(other.polygon(entry));
+      break;
+    case Kind::Line:
+      add(other.line(entry));
+      break;
+    case Kind::Circle:
+      add(other.circle(entry));
+      break;
+    case Kind::Text:
+      add(other.text(entry));
+      break;
+    case Kind::Sprite:
+      add(other.sprite(entry));
+      break;
+    }
+  }
+}
+
 } // namespace mw

@@ -88,6 +88,8 @@ public:
   void add(FilledCircle circle);
   void add(TextRun text);
   void add(const SpriteQuad& sprite);
+  // Every entry of `other`, after this list's own.
+  void append(const DrawList& other);
 
   const std::vector<Entry>& entries() const { return entries_; }
   const FilledPolygon& polygon(const Entry& entry) const { return polygons_[entry.index]; }

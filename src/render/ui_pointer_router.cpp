@@ -51,21 +51,18 @@ const LaidOutElement* UiPointerRouter::topmostAt(const Vec2 windowPoint) const {
   return nullptr;
 }
 
-Button* UiPointerRouter::wouldClick(const World& world, const Vec2 screenPoint) {
+Button* UiPointerRouter::wouldClick(const World& world, const Vec2 windowPoint) {
   if (!pressed_) {
     return nullptr;
   }
-  const Vec2 windowSize = windowSizeOf(world.screen());
-  layout_.build(world, windowSize);
-  const ObjectRef released =
-      buttonAtOrAbove(topmostAt(windowFromScreen(screenPoint, windowSize.y)));
+  layout_.build(world, windowSizeOf(world.screen()));
+  const ObjectRef released = buttonAtOrAbove(topmostAt(windowPoint));
   return released == pressed_ ? pressed_->getComponent<Button>() : nullptr;
 }
 
-Button* UiPointerRouter::buttonAt(const World& world, const Vec2 screenPoint) {
-  const Vec2 windowSize = windowSizeOf(world.screen());
-  layout_.build(world, windowSize);
-  const ObjectRef button = buttonAtOrAbove(topmostAt(windowFromScreen(screenPoint, windowSize.y)));
+Button* UiPointerRouter::buttonAt(const World& world, const Vec2 windowPoint) {
+  layout_.build(world, windowSizeOf(world.screen()));
+  const ObjectRef button = buttonAtOrAbove(topmostAt(windowPoint));
   return button ? button->getComponent<Button>() : nullptr;
 }
 
@@ -91,16 +88,15 @@ void UiPointerRouter::clickPressThroughButtons(const Vec2 windowPoint) {
 
 void UiPointerRouter::route(World& world) {
   Input& input = world.input();
-  const Vec2 windowSize = windowSizeOf(world.screen());
-  layout_.build(world, windowSize);
+  layout_.build(world, windowSizeOf(world.screen()));
 
   const bool pressedNow = input.pointerPressedThisFrame();
   const Vec2 at = pressedNow ? input.pressPosition() : input.pointerPosition();
-  const LaidOutElement* hit = topmostAt(windowFromScreen(at, windowSize.y));
+  const LaidOutElement* hit = topmostAt(at);
   input.setPointerOverUi(hit != nullptr);
   if (pressedNow) {
     pressed_ = buttonAtOrAbove(hit);
-    clickPressThroughButtons(windowFromScreen(at, windowSize.y));
+    clickPressThroughButtons(at);
   }
   if (input.pointerCancelledThisFrame()) {
     pressed_ = {};
@@ -108,8 +104,7 @@ void UiPointerRouter::route(World& world) {
   if (input.pointerHeld() || !pressed_) {
     return;
   }
-  const ObjectRef released =
-      buttonAtOrAbove(topmostAt(windowFromScreen(input.pointerPosition(), windowSize.y)));
+  const ObjectRef released = buttonAtOrAbove(topmostAt(input.pointerPosition()));
   const ObjectRef pressed = pressed_;
   pressed_ = {};
   if (released == pressed) {

@@ -22,11 +22,11 @@ public:
   void install(World& world);
   void route(World& world);
 
-  // The button that lifting the pointer at `screenPoint` (engine screen pixels) would click
-  // in the coming frame, or null.
-  Button* wouldClick(const World& world, Vec2 screenPoint);
-  // The button a press at `screenPoint` would be for, or null.
-  Button* buttonAt(const World& world, Vec2 screenPoint);
+  // The button that lifting the pointer at `windowPoint` would click in the coming frame, or
+  // null.
+  Button* wouldClick(const World& world, Vec2 windowPoint);
+  // The button a press at `windowPoint` would be for, or null.
+  Button* buttonAt(const World& world, Vec2 windowPoint);
 
 private:
   const LaidOutElement* topmostAt(Vec2 windowPoint) const;

@@ -87,8 +87,8 @@ void MatchRecorder::begin(World& world) {
   start.scene = game_.matchScene;
   start.random = world.random().state();
   start.clock = world.time().state();
-  start.input = world.input().state();
   start.screen = world.screen();
+  start.input = storedPointer(world.input().state(), start.screen);
   start.pointerRouter = world.hasPointerRouter();
   start.showFrameRate = world.developerOptions().showFrameRate;
   sink_ = destination_.newReplay(start);
@@ -124,8 +124,16 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
 
 void MatchRecorder::catchUp(const World& world) {
   if (!sameScreen(world.screen(), screen_)) {
+    const int heightBefore = screen_.height;
     screen_ = world.screen();
     writer_->event(ScreenEvent{screen_});
+    // The replay's pointer keeps its screen pixel across a change of height, a window's keeps
+    // its window pixel: one held across it is put back where the game has it.
+    const Input& input = world.input();
+    if (input.pointerHeld() && screen_.height != heightBefore) {
+      writer_->event(
+          PointerEvent{Input::EventKind::Move, screen_.fromWindow(input.pointerPosition())});
+    }
   }
   if (world.input().pointerOverUi() != overUi_) {
     overUi_ = world.input().pointerOverUi();
@@ -161,7 +169,7 @@ void MatchRecorder::beforeFrame(World& world) {
       continue;
     }
     held = queued.kind == Input::EventKind::Down || (held && queued.kind == Input::EventKind::Move);
-    writer_->event(PointerEvent{queued.kind, queued.position});
+    writer_->event(PointerEvent{queued.kind, screen_.fromWindow(queued.position)});
   }
   if (input.queuedZoomSteps() != 0) {
     writer_->event(ZoomEvent{input.queuedZoomSteps()});

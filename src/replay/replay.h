@@ -26,6 +26,7 @@ struct ReplayStart {
   std::int32_t scene = 0;
   std::array<std::uint64_t, 4> random{};
   GameTime::State clock;
+  // As stored: the pointer in screen pixels of `screen` (storedPointer).
   Input::State input;
   Screen screen;
   // Whether interface clicks came through the pointer router, as in the window and the page.
@@ -38,6 +39,7 @@ struct FramesEvent {
   std::uint32_t count = 1;
   float seconds = 1.0f / 60.0f;
 };
+// In screen pixels of the screen the replay has at that point.
 struct PointerEvent {
   Input::EventKind kind = Input::EventKind::Move;
   Vec2 position;
@@ -93,6 +95,12 @@ struct ReplayResult {
   MatchFigures figures;
   std::uint64_t frames = 0;
 };
+
+// Replays keep the pointer in screen pixels (origin bottom-left), as they always have, and a
+// pointer keeps its screen pixel when the screen changes height; the world's input has window
+// pixels. These turn a pointer's state from one to the other.
+Input::State storedPointer(const Input::State& live, const Screen& screen);
+Input::State livePointer(const Input::State& stored, const Screen& screen);
 
 struct Replay {
   ReplayStart start;

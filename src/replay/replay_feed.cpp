@@ -29,7 +29,7 @@ ReplayedServices::ReplayedServices(const Replay& replay) {
 bool startAsRecorded(World& world, const ReplayStart& start, UiPointerRouter& router) {
   world.random() = Random::fromState(start.random);
   world.time().restore(start.clock);
-  world.input().restore(start.input);
+  world.input().restore(livePointer(start.input, start.screen));
   world.screen() = start.screen;
   world.developerOptions().showFrameRate = start.showFrameRate;
   if (start.pointerRouter) {
@@ -76,12 +76,14 @@ void ReplayFeed::apply(const ReplayEvent& event) {
       [&](const auto& e) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, PointerEvent>) {
-          input.queuePointer(e.kind, e.position);
+          input.queuePointer(e.kind, world_.screen().toWindow(e.position));
         } else if constexpr (std::is_same_v<E, ZoomEvent>) {
           input.queueZoomSteps(e.steps);
         } else if constexpr (std::is_same_v<E, PauseEvent>) {
           input.queuePauseRequest();
         } else if constexpr (std::is_same_v<E, ScreenEvent>) {
+          input.shiftPositions({0, static_cast<float>(e.screen.height) -
+                                       static_cast<float>(world_.screen().height)});
           world_.screen() = e.screen;
         } else if constexpr (std::is_same_v<E, OverUiEvent>) {
           input.setPointerOverUi(e.over);

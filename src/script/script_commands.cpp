@@ -108,7 +108,7 @@ void prepareScriptStart(World& world, const std::uint64_t seed) {
   world.time().setTimeScale(1);
   world.screen() = Screen{1920, 1080};
   if (world.input().pointerHeld()) {
-    world.input().queuePointer(Input::EventKind::Up, {0, 0});
+    world.input().queuePointer(Input::EventKind::Up, world.screen().toWindow({0, 0}));
   }
   world.input().setPointerOverUi(false);
 }
@@ -334,7 +334,7 @@ ScriptError ScriptSession::pointer(const Args& args) {
            inQuotes(args[1].text + " " + args[2].text);
   }
   world_.input().queuePointer(action == "down" ? Input::EventKind::Down : Input::EventKind::Move,
-                              at);
+                              world_.screen().toWindow(at));
   return std::nullopt;
 }
 
@@ -359,6 +359,9 @@ ScriptError ScriptSession::screen(const Args& args) {
                            !(pixelsPerPoint >= 0.25f) || !(pixelsPerPoint <= 8))) {
     return "screen takes pixels per point from 0.25 to 8, got " + inQuotes(args[2].text);
   }
+  // The pointer stays on its screen pixel, which is a new window pixel on a new height.
+  world_.input().shiftPositions(
+      {0, static_cast<float>(height) - static_cast<float>(world_.screen().height)});
   world_.screen().width = width;
   world_.screen().height = height;
   world_.screen().pixelsPerPoint = pixelsPerPoint;

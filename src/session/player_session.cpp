@@ -103,12 +103,10 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   const Vec2 size = sizeOf(world_.screen());
   if (cards_.isOpen()) {
     if (pointer.pressed) {
-      cards_.pointerDown(windowFromScreen(pointer.pressPosition, size.y), size,
-                         world_.screen().pixelsPerPoint);
+      cards_.pointerDown(pointer.pressPosition, size, world_.screen().pixelsPerPoint);
     }
     if (!pointer.held) {
-      cards_.pointerUp(windowFromScreen(pointer.position, size.y), size,
-                       world_.screen().pixelsPerPoint);
+      cards_.pointerUp(pointer.position, size, world_.screen().pixelsPerPoint);
     }
     return false;
   }

@@ -17,8 +17,8 @@ class OverlayCards;
 class SessionRecorder;
 class World;
 
-// The pointer over one pass of a driver's loop, as that pass's events left it, and the
-// player's other requests in it.
+// The pointer over one pass of a driver's loop, as that pass's events left it (window pixels,
+// as the driver reported them), and the player's other requests in it.
 struct PointerFrame {
   // It went down during the pass, at pressPosition.
   bool pressed = false;

@@ -173,12 +173,11 @@ std::optional<CameraView> ReplayViewer::view(const Vec2 windowSize) {
 void ReplayViewer::step(const PointerFrame& pointer, const float seconds, const Vec2 windowSize,
                         const float pixelsPerPoint) {
   lastWindow_ = windowSize;
-  const Vec2 at = windowFromScreen(pointer.position, windowSize.y);
+  const Vec2 at = pointer.position;
   if (pointer.pressed) {
-    const Vec2 down = windowFromScreen(pointer.pressPosition, windowSize.y);
-    pressed_ = controlAt(down, windowSize, pixelsPerPoint);
+    pressed_ = controlAt(pointer.pressPosition, windowSize, pixelsPerPoint);
     dragging_ = !pressed_;
-    last_ = down;
+    last_ = pointer.pressPosition;
     held_ = true;
   }
   if (held_ && dragging_ && !(at == last_) && windowSize.y > 0) {

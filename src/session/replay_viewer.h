@@ -29,8 +29,8 @@ public:
   // Sounds go to `audio` at 1x only; it must outlive the viewer.
   ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio, std::string title);
 
-  // One pass of the front end's loop: the pointer as the pass left it (engine screen pixels of
-  // the window) and the real time since the last.
+  // One pass of the front end's loop: the pointer as the pass left it (window pixels) and the
+  // real time since the last.
   void step(const PointerFrame& pointer, float seconds, Vec2 windowSize, float pixelsPerPoint);
   void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out);
 

@@ -58,6 +58,13 @@ void SessionRecorder::screen(const int width, const int height, const float pixe
     line += " " + formatShortestFloat(pixelsPerPoint);
   }
   append(std::move(line));
+  const int heightBefore = screen_.height;
+  screen_ = Screen{width, height, pixelsPerPoint};
+  // The runner's pointer keeps its screen pixel when the height changes, the window's keeps its
+  // window pixel: a pointer held across the change is put back where the game has it.
+  if (pointerHeld_ && height != heightBefore) {
+    pointerLine("move", pointer_);
+  }
 }
 
 void SessionRecorder::uiRouterOn() {
@@ -88,20 +95,31 @@ void SessionRecorder::purchaseRefused() {
   held_.insert(held_.begin(), "purchases refuse-next");
 }
 
-void SessionRecorder::pointerDown(const Vec2 at) {
-  append("pointer down " + formatShortestFloat(at.x) + " " + formatShortestFloat(at.y));
+void SessionRecorder::pointerLine(const std::string_view action, const Vec2 windowPoint) {
+  const Vec2 at = screen_.fromWindow(windowPoint);
+  append("pointer " + std::string(action) + " " + formatShortestFloat(at.x) + " " +
+         formatShortestFloat(at.y));
 }
 
-void SessionRecorder::pointerMove(const Vec2 at) {
-  append("pointer move " + formatShortestFloat(at.x) + " " + formatShortestFloat(at.y));
+void SessionRecorder::pointerDown(const Vec2 windowPoint) {
+  pointerLine("down", windowPoint);
+  pointer_ = windowPoint;
+  pointerHeld_ = true;
+}
+
+void SessionRecorder::pointerMove(const Vec2 windowPoint) {
+  pointerLine("move", windowPoint);
+  pointer_ = windowPoint;
 }
 
 void SessionRecorder::pointerUp() {
   append("pointer up");
+  pointerHeld_ = false;
 }
 
 void SessionRecorder::pointerCancel() {
   append("pointer cancel");
+  pointerHeld_ = false;
 }
 
 void SessionRecorder::zoomSteps(const int steps) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/screen.h"
 #include "engine/vector_math.h"
 #include "services/store/store_read_recorder.h"
 
@@ -44,9 +45,10 @@ public:
   // still held.
   void purchaseRefused();
 
-  // The pointer events of the coming frame, screen pixels as the runner takes them.
-  void pointerDown(Vec2 at);
-  void pointerMove(Vec2 at);
+  // The pointer events of the coming frame, in window pixels; they are written as the screen
+  // pixels the runner takes, on the screen written last.
+  void pointerDown(Vec2 windowPoint);
+  void pointerMove(Vec2 windowPoint);
   void pointerUp();
   void pointerCancel();
   // Positive steps zoom in, negative out.
@@ -62,6 +64,7 @@ public:
 private:
   void append(std::string line);
   void writeOut(std::size_t count);
+  void pointerLine(std::string_view action, Vec2 windowPoint);
 
   std::ostream& out_;
   std::vector<std::string> held_;
@@ -69,6 +72,11 @@ private:
   bool frameRunOpen_ = false;
   float runSeconds_ = 0;
   std::int64_t runCount_ = 0;
+  // The runner's screen and pointer, as the lines so far leave them; the runner starts on the
+  // default screen.
+  Screen screen_;
+  Vec2 pointer_;
+  bool pointerHeld_ = false;
 };
 
 } // namespace mw

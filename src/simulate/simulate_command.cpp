@@ -1,9 +1,11 @@
 #include "simulate/simulate_command.h"
 
 #include "engine/number_format.h"
+#include "options/command_options.h"
+#include "options/named_file.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_statistics.h"
-#include "simulate/progress_bar.h"
 #include "simulate/results_file.h"
 #include "simulate/simulation_plots.h"
 #include "simulate/simulation_report.h"
@@ -11,8 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +48,9 @@ constexpr std::string_view kUsage =
     "  --shard I/N         play only the I-th of N slices of the seeds\n"
     "  --out DIR           where the results go (default: simulation)\n"
     "  --replays DIR       keep a replay of every match in DIR, as STRATEGY-SEED.mwreplay\n"
-    "  --merge DIR...      report on the results in these folders together instead\n";
+    "  --merge DIR...      report on the results in these folders together instead\n"
+    "An option given twice counts as given last; --strategy and --merge add up. DIR and the\n"
+    "--replays folder are made, and must take files, before the first match is played.\n";
 
 struct Options {
   std::int32_t matches = 200;
@@ -67,99 +69,65 @@ struct Failure {
   std::string why;
 };
 
-bool readCount(const std::string& text, const std::int32_t low, const std::int32_t high,
-               std::int32_t& out) {
-  std::int32_t value = 0;
-  if (!parseInt32(text, value) || value < low || value > high) {
+bool readShard(const std::string& text, Options& o) {
+  const std::size_t slash = text.find('/');
+  std::int32_t shard = 0;
+  std::int32_t shards = 0;
+  if (slash == std::string::npos || !parseInt32(text.substr(slash + 1), shards) || shards < 1 ||
+      shards > kMostMatches || !parseInt32(text.substr(0, slash), shard) || shard < 1 ||
+      shard > shards) {
     return false;
   }
-  out = value;
+  o.shard = shard;
+  o.shards = shards;
   return true;
 }
 
-bool readSeed(const std::string& text, std::uint64_t& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
-}
-
-bool readShard(const std::string& text, Options& o) {
-  const std::size_t slash = text.find('/');
-  return slash != std::string::npos &&
-         readCount(text.substr(slash + 1), 1, kMostMatches, o.shards) &&
-         readCount(text.substr(0, slash), 1, o.shards, o.shard);
-}
-
-std::optional<Failure> addStrategies(const std::string& list, Options& o) {
+std::string addStrategies(const std::string& list, Options& o) {
   std::size_t start = 0;
   while (start <= list.size()) {
     const std::size_t comma = std::min(list.find(',', start), list.size());
     const std::string name = list.substr(start, comma - start);
     const auto known = strategyNames();
     if (std::find(known.begin(), known.end(), name) == known.end()) {
-      return Failure{"unknown strategy \"" + name + "\" (idle, simple, sensible or merger)"};
+      return "unknown strategy \"" + name + "\" (idle, simple, sensible or merger)";
     }
     if (std::find(o.strategies.begin(), o.strategies.end(), name) == o.strategies.end()) {
       o.strategies.push_back(name);
     }
     start = comma + 1;
   }
-  return std::nullopt;
+  return "";
 }
 
-std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--merge") {
-      while (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-        o.merge.push_back(args[++i]);
-      }
-      if (o.merge.empty()) {
-        return Failure{"--merge needs at least one DIR"};
-      }
-      continue;
-    }
-    constexpr std::array<std::string_view, 9> kWithValue = {"--matches", "--strategy", "--seed",
-                                                            "--jobs",    "--waves",    "--extra",
-                                                            "--shard",   "--out",      "--replays"};
-    if (std::find(kWithValue.begin(), kWithValue.end(), arg) == kWithValue.end()) {
-      return Failure{"unknown option \"" + arg + "\" (mergewave simulate --help lists them)"};
-    }
-    if (i + 1 == args.size()) {
-      return Failure{arg + " needs a value"};
-    }
-    const std::string& value = args[++i];
-    const auto wrong = [&](const std::string& expected) {
-      return Failure{arg + " takes " + expected + ", got \"" + value + "\""};
-    };
-    if (arg == "--matches" && !readCount(value, 1, kMostMatches, o.matches)) {
-      return wrong("a number of matches from 1 to " + std::to_string(kMostMatches));
-    }
-    if (arg == "--strategy") {
-      if (std::optional<Failure> f = addStrategies(value, o)) {
-        return f;
-      }
-    }
-    if (arg == "--seed" && !readSeed(value, o.seed)) {
-      return wrong("an unsigned 64-bit decimal number");
-    }
-    if (arg == "--jobs" && !readCount(value, 1, kMostJobs, o.jobs)) {
-      return wrong("a number of threads from 1 to " + std::to_string(kMostJobs));
-    }
-    if (arg == "--waves" && !readCount(value, 1, kLastRegularWave, o.settings.lastWave)) {
-      return wrong("a wave from 1 to 30");
-    }
-    if (arg == "--extra" && !readCount(value, 0, kMostExtraSeconds, o.settings.extraSeconds)) {
-      return wrong("seconds from 0 to " + std::to_string(kMostExtraSeconds));
-    }
-    if (arg == "--shard" && !readShard(value, o)) {
-      return wrong("I/N with 1 <= I <= N");
-    }
-    if (arg == "--out") {
-      o.out = value;
-    }
-    if (arg == "--replays") {
-      o.replays = value;
-    }
+// The first thing wrong with the words, if any; sets `help` when they ask for the usage.
+std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, bool& help) {
+  CommandOptions options("mergewave simulate --help lists them");
+  options.number("--matches", o.matches, 1, kMostMatches,
+                 "a number of matches from 1 to " + std::to_string(kMostMatches));
+  options.value("--strategy", [&o](const std::string& list) { return addStrategies(list, o); });
+  options.number("--seed", o.seed);
+  options.number("--jobs", o.jobs, 1, kMostJobs,
+                 "a number of threads from 1 to " + std::to_string(kMostJobs));
+  options.number("--waves", o.settings.lastWave, 1, kLastRegularWave, "a wave from 1 to 30");
+  options.number("--extra", o.settings.extraSeconds, 0, kMostExtraSeconds,
+                 "seconds from 0 to " + std::to_string(kMostExtraSeconds));
+  options.value("--shard", [&options, &o](const std::string& value) {
+    return readShard(value, o) ? "" : options.refusal("--shard", "I/N with 1 <= I <= N", value);
+  });
+  options.text("--out", o.out);
+  options.text("--replays", o.replays);
+  options
+      .words("--merge",
+             [&o](const std::string& folder) {
+               o.merge.push_back(folder);
+               return std::string();
+             })
+      .whenMissing("--merge needs at least one DIR");
+  const CommandOptions::Reading reading = options.read(args);
+  help = reading.help;
+  if (!reading.error.empty()) {
+    return Failure{reading.error};
   }
   if (o.strategies.empty()) {
     for (const std::string_view name : strategyNames()) {
@@ -173,17 +141,12 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
   return std::nullopt;
 }
 
-struct Task {
-  std::string_view strategy;
-  std::uint64_t seed;
-};
-
 // This shard's slice of the match numbers, for every strategy.
-std::vector<Task> tasksOf(const Options& o) {
+std::vector<MatchTask> tasksOf(const Options& o) {
   const auto sliceEdge = [&](const std::int32_t shard) {
     return static_cast<std::int64_t>(o.matches) * shard / o.shards;
   };
-  std::vector<Task> tasks;
+  std::vector<MatchTask> tasks;
   for (const std::string& strategy : o.strategies) {
     for (std::int64_t i = sliceEdge(o.shard - 1); i < sliceEdge(o.shard); ++i) {
       tasks.push_back({strategy, o.seed + static_cast<std::uint64_t>(i)});
@@ -193,37 +156,18 @@ std::vector<Task> tasksOf(const Options& o) {
 }
 
 // Every match on its own world; which thread plays it changes nothing in its result.
-std::vector<MatchResult> playAll(const std::vector<Task>& tasks, const Options& o,
+std::vector<MatchResult> playAll(const std::vector<MatchTask>& tasks, const Options& o,
                                  const SceneCatalog& scenes, std::ostream& err) {
-  std::vector<MatchResult> results(tasks.size());
-  std::atomic<std::size_t> next = 0;
-  std::atomic<std::size_t> done = 0;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < tasks.size(); i = next++) {
-      results[i] = playMatch(tasks[i].strategy, tasks[i].seed, o.settings, scenes, err,
-                             o.replays ? &*o.replays : nullptr);
-      ++done;
-    }
-  };
   const auto start = std::chrono::steady_clock::now();
-  const auto elapsed = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  ProgressBar bar(err, tasks.size());
-  std::vector<std::thread> workers;
-  const auto threads = std::min<std::size_t>(static_cast<std::size_t>(o.jobs), tasks.size());
-  for (std::size_t t = 0; t < threads; ++t) {
-    workers.emplace_back(work);
-  }
-  while (done < tasks.size()) {
-    bar.show(done, elapsed());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  for (std::thread& worker : workers) {
-    worker.join();
-  }
-  bar.finish(done, elapsed());
-  return results;
+  const MatchPoolParts parts{
+      [&](const MatchTask& task) {
+        return playMatch(task.strategy, task.seed, o.settings, scenes, err,
+                         o.replays ? &*o.replays : nullptr);
+      },
+      [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }};
+  return playMatches(tasks, static_cast<std::size_t>(o.jobs), parts, err);
 }
 
 std::size_t strategyOrder(const std::string& name) {
@@ -235,10 +179,11 @@ std::optional<Failure> readFolders(const std::vector<std::string>& folders,
                                    std::vector<MatchResult>& results) {
   for (const std::string& folder : folders) {
     const std::string path = (std::filesystem::path(folder) / "results.csv").string();
-    std::ifstream in(path);
-    if (!in) {
-      return Failure{"cannot read " + path};
+    const NamedFile file = readNamedFile(path);
+    if (!file.problem.empty()) {
+      return Failure{"cannot read " + path + ": " + file.problem};
     }
+    std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
     std::string error;
     std::optional<std::vector<MatchResult>> read = readResults(in, path, error);
     if (!read) {
@@ -306,6 +251,28 @@ std::optional<Failure> writeReport(const std::string& folder,
   return std::nullopt;
 }
 
+// A folder that results go to must take files before the first match is played: a run of
+// hours must not end in a message that they had nowhere to go.
+std::optional<Failure> checkFolderTakesFiles(const std::string& option, const std::string& folder) {
+  const std::string named = option + " " + folder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    return Failure{named + ": cannot make the folder (" + ec.message() + ")"};
+  }
+  if (!std::filesystem::is_directory(folder, ec)) {
+    return Failure{named + ": it is not a folder"};
+  }
+  const std::filesystem::path probe = std::filesystem::path(folder) / ".mergewave-write-check";
+  std::ofstream(probe, std::ios::binary) << "check\n";
+  const bool written = std::filesystem::file_size(probe, ec) > 0 && !ec;
+  std::filesystem::remove(probe, ec);
+  if (!written) {
+    return Failure{named + ": files cannot be written there"};
+  }
+  return std::nullopt;
+}
+
 int fail(std::ostream& err, const Failure& failure) {
   err << "mergewave simulate: " << failure.why << "\n";
   return kUsageError;
@@ -319,20 +286,31 @@ std::string_view simulateUsage() {
 
 int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                        const SceneCatalog& scenes) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+  Options options;
+  bool help = false;
+  if (std::optional<Failure> f = parse(args, options, help)) {
+    return fail(err, *f);
+  }
+  if (help) {
     out << kUsage;
     return 0;
-  }
-  Options options;
-  if (std::optional<Failure> f = parse(args, options)) {
-    return fail(err, *f);
   }
   std::vector<MatchResult> results;
   if (!options.merge.empty()) {
     if (std::optional<Failure> f = readFolders(options.merge, results)) {
       return fail(err, *f);
     }
-  } else {
+  }
+  std::vector<std::pair<std::string, std::string>> outputs = {{"--out", options.out}};
+  if (options.replays && options.merge.empty()) {
+    outputs.emplace_back("--replays", *options.replays);
+  }
+  for (const auto& [option, folder] : outputs) {
+    if (std::optional<Failure> f = checkFolderTakesFiles(option, folder)) {
+      return fail(err, *f);
+    }
+  }
+  if (options.merge.empty()) {
     results = playAll(tasksOf(options), options, scenes, err);
   }
   const std::vector<StrategySummary> summaries = summarise(results);

@@ -108,6 +108,7 @@ void DesktopLinkOpener::open(const std::string& url) {
     reports_.flush();
     return;
   }
+  ++openersStarted_;
   try {
     std::thread(reapWhenDone, child).detach();
   } catch (const std::system_error& e) {

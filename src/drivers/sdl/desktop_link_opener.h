@@ -3,6 +3,7 @@
 #include "engine/link_opener.h"
 #include "engine/link_policy.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,10 +28,15 @@ public:
   // From now on only these links open; the game's own targets are all it ever needs.
   void allowOnly(std::vector<std::string> links) { allowed_ = std::move(links); }
 
+  // How many times `open` started the opener program; a refused link starts none, and by
+  // the time `open` returns the program has started or not.
+  std::size_t openersStarted() const { return openersStarted_; }
+
 private:
   std::ostream& reports_;
   std::string program_;
   std::optional<std::vector<std::string>> allowed_;
+  std::size_t openersStarted_ = 0;
 };
 
 } // namespace mw

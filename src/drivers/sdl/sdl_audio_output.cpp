@@ -170,6 +170,13 @@ std::size_t SdlAudioOutput::activeVoiceCount() const {
   return mixer_ ? mixer_->activeVoiceCount() : 0;
 }
 
+double SdlAudioOutput::secondsMixed() const {
+  const DeviceLock lock(device_);
+  return mixer_ ? static_cast<double>(mixer_->framesMixed()) /
+                      static_cast<double>(mixer_->outputRate())
+                : 0;
+}
+
 std::optional<float> SdlAudioOutput::busVolume(const std::string_view groupName) const {
   const std::optional<std::size_t> number = buses_.find(groupName);
   if (!mixer_ || !number) {

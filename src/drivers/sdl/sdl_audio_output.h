@@ -44,6 +44,8 @@ public:
 
   bool hasDevice() const { return device_ != 0; }
   std::size_t activeVoiceCount() const;
+  // The sound the device has mixed so far, in seconds: what has been played, whatever the clock.
+  double secondsMixed() const;
   // The volume the mixer's bus for that group is at; none before a sound was routed to it.
   std::optional<float> busVolume(std::string_view groupName) const;
 

@@ -31,12 +31,12 @@ Vec2 SdlPointerInput::fromWindowPoint(const int x, const int y) const {
   // Mouse positions are whole points; their pixel is the centre of the point.
   const float px = (static_cast<float>(x) + 0.5f) * ratio(metrics_.pixelWidth, metrics_.width);
   const float py = (static_cast<float>(y) + 0.5f) * ratio(metrics_.pixelHeight, metrics_.height);
-  return {px, static_cast<float>(metrics_.pixelHeight) - py};
+  return {px, py};
 }
 
 Vec2 SdlPointerInput::fromTouch(const float x, const float y) const {
   return {x * static_cast<float>(metrics_.pixelWidth),
-          (1.0f - y) * static_cast<float>(metrics_.pixelHeight)};
+          y * static_cast<float>(metrics_.pixelHeight)};
 }
 
 void SdlPointerInput::release(Input& input) {

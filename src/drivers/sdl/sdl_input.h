@@ -12,7 +12,7 @@
 namespace mw {
 
 // Turns SDL events into the engine's primary pointer: the left mouse button, or the first
-// finger on a touch screen. Positions go out in window pixels from the bottom-left corner, y up.
+// finger on a touch screen. Positions go out in window pixels from the top-left corner, y down.
 // A second finger makes it a pinch: the pointer is cancelled (no tap, no drag) and every change
 // of a quarter in the fingers' distance is a zoom step, until all fingers lift; the mouse wheel
 // steps the zoom too. Losing focus, being minimised, Escape and the back key ask for a pause.

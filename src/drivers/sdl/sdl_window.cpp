@@ -1,5 +1,6 @@
 #include "drivers/sdl/sdl_window.h"
 
+#include "drivers/sdl/video_driver.h"
 #include "drivers/sdl/window_room.h"
 
 #include <ostream>
@@ -24,6 +25,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const int w
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  const char* const started = SDL_GetCurrentVideoDriver();
+  const char* const asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (std::string unseen =
+          unseenVideoDriver(started != nullptr ? started : "", asked != nullptr ? asked : "");
+      !unseen.empty()) {
+    error = std::move(unseen);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   // A window past the display cannot be seen whole, and its pictures can take more memory
@@ -74,11 +84,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const int w
   SDL_GetRendererInfo(renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync, fitted.note));
 }
 
-SdlWindow::SdlWindow(SDL_Window* const window, SDL_Renderer* const renderer, const bool vsync)
-    : window_(window), renderer_(renderer), vsync_(vsync) {}
+SdlWindow::SdlWindow(SDL_Window* const window, SDL_Renderer* const renderer, const bool vsync,
+                     std::string sizeNote)
+    : window_(window), renderer_(renderer), vsync_(vsync), sizeNote_(std::move(sizeNote)) {}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyRenderer(renderer_);

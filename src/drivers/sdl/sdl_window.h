@@ -16,7 +16,8 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key);
 // SDL's software renderer when nothing else works.
 class SdlWindow {
 public:
-  // Null, with `error` saying why, when no window or renderer can be made. A size larger than
+  // Null, with `error` saying why, when no window or renderer can be made, or when SDL has no
+  // screen to show it on that was asked for (see unseenVideoDriver). A size larger than
   // the display is shrunk to it. `log` hears of that, and of the renderer chosen when it is not
   // the first choice.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
@@ -26,6 +27,8 @@ public:
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   SDL_Window& window() { return *window_; }
+  // Why the window is not the size asked for; empty when it is.
+  const std::string& sizeNote() const { return sizeNote_; }
   SDL_Renderer& renderer() { return *renderer_; }
   bool hasVsync() const { return vsync_; }
 
@@ -37,11 +40,12 @@ public:
   bool handleFullscreenKey(const SDL_Event& event);
 
 private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, std::string sizeNote);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool vsync_;
+  std::string sizeNote_;
 };
 
 } // namespace mw

@@ -151,6 +151,7 @@ void VoiceMixer::mix(float* const out, const std::size_t frames, const int chann
     const std::optional<std::size_t> parent = groups_[g].parent;
     heard_[g] = groups_[g].volume * (parent ? heard_[*parent] : 1.0f);
   }
+  framesMixed_ += frames;
   sum_.assign(frames, 0.0f);
   for (Voice& v : voices_) {
     if (v.clip != nullptr) {

@@ -90,6 +90,8 @@ public:
   // one a clipped sample without the limiter) and the loudest.
   std::uint64_t framesOverFullScale() const { return framesOverFullScale_; }
   float peakBeforeLimiter() const { return peakBeforeLimiter_; }
+  // Every frame mixed since the start: how far the sound has come.
+  std::uint64_t framesMixed() const { return framesMixed_; }
 
 private:
   struct Group {
@@ -112,6 +114,7 @@ private:
   bool muted_ = false;
   std::uint64_t framesOverFullScale_ = 0;
   float peakBeforeLimiter_ = 0;
+  std::uint64_t framesMixed_ = 0;
 };
 
 } // namespace mw

@@ -5,9 +5,6 @@
 namespace mw {
 namespace {
 
-// Long enough to wait out another instance's write, short enough not to freeze the game.
-constexpr int kBusyTimeoutMilliseconds = 1000;
-
 // A file name as a URI, so that parameters can follow it; only what a URI gives a meaning to
 // is escaped.
 std::string fileUri(const std::string& path) {
@@ -36,7 +33,8 @@ void SqliteCloser::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-Database openDatabase(const std::string& path, const OpenMode mode, int& rc, std::string& error) {
+Database openDatabase(const std::string& path, const OpenMode mode,
+                      const std::chrono::milliseconds busyTimeout, int& rc, std::string& error) {
   sqlite3* raw = nullptr;
   if (mode == OpenMode::ReadWrite) {
     rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -52,7 +50,7 @@ Database openDatabase(const std::string& path, const OpenMode mode, int& rc, std
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+  sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
   return database;
 }
 

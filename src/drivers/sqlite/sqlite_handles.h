@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,10 @@ enum class OpenMode {
   Immutable, // the main file alone, as it lies: no journal, no write-ahead log, no locks
 };
 
-// Null, with `error` (and `rc`) set, when it cannot be opened.
-Database openDatabase(const std::string& path, OpenMode mode, int& rc, std::string& error);
+// Null, with `error` (and `rc`) set, when it cannot be opened. A statement that meets another
+// connection's lock tries again for up to `busyTimeout` before it fails as busy.
+Database openDatabase(const std::string& path, OpenMode mode, std::chrono::milliseconds busyTimeout,
+                      int& rc, std::string& error);
 
 Statement prepare(sqlite3* database, const char* sql, int& rc);
 

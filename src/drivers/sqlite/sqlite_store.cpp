@@ -153,8 +153,9 @@ constexpr const char* kMemoryOnly = "this run's progress is kept in memory and l
 
 } // namespace
 
-SqliteStore::SqliteStore(std::string path, const bool keepsFile, std::ostream& warnings)
-    : path_(std::move(path)), keepsFile_(keepsFile), warnings_(warnings) {}
+SqliteStore::SqliteStore(std::string path, const bool keepsFile, std::ostream& warnings,
+                         const SqliteStoreOptions& options)
+    : path_(std::move(path)), keepsFile_(keepsFile), warnings_(warnings), options_(options) {}
 
 SqliteStore::~SqliteStore() {
   if (!keepsFile_ || pending_.empty()) {
@@ -171,22 +172,22 @@ SqliteStore::~SqliteStore() {
 
 std::unique_ptr<SqliteStore> SqliteStore::openInMemory(std::ostream& warnings,
                                                        const std::string_view whyNoFile) {
-  std::unique_ptr<SqliteStore> store(new SqliteStore({}, false, warnings));
+  std::unique_ptr<SqliteStore> store(new SqliteStore({}, false, warnings, {}));
   if (!whyNoFile.empty()) {
     store->tell("cannot keep progress (" + std::string(whyNoFile) + "); " + kMemoryOnly);
   }
   return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path,
-                                                   std::ostream& warnings) {
-  std::unique_ptr<SqliteStore> store(new SqliteStore(path, true, warnings));
+std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path, std::ostream& warnings,
+                                                   const SqliteStoreOptions& options) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, true, warnings, options));
   if (const std::string error = createParentFolder(path); !error.empty()) {
     store->keepsFile_ = false;
     store->tell("cannot keep progress in '" + path + "' (" + error + "); " + kMemoryOnly);
     return store;
   }
-  StoreInspection seen = inspectStoreFile(path);
+  StoreInspection seen = inspectStoreFile(path, options.busyTimeout);
   switch (seen.verdict) {
   case StoreVerdict::Unusable:
     store->keepsFile_ = false;
@@ -203,7 +204,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path,
       return store;
     }
     if (seen.verdict == StoreVerdict::Damaged) {
-      store->pending_ = readRecoverableValues(aside);
+      store->pending_ = readRecoverableValues(aside, options.busyTimeout);
     }
     store->tell("progress file '" + path + "' is not a valid store (" + seen.reason +
                 "); moved it to '" + aside + "' and " + keptValues(store->pending_));
@@ -242,7 +243,7 @@ void SqliteStore::attach(Database database, const bool writable) {
 
 bool SqliteStore::openForWriting(std::string& error) {
   int rc = SQLITE_OK;
-  Database database = openDatabase(path_, OpenMode::ReadWrite, rc, error);
+  Database database = openDatabase(path_, OpenMode::ReadWrite, options_.busyTimeout, rc, error);
   if (!database) {
     return false;
   }

@@ -3,6 +3,7 @@
 #include "drivers/sqlite/sqlite_handles.h"
 #include "engine/persistent_store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace mw {
+
+struct SqliteStoreOptions {
+  // How long a read or a write waits for another program's lock before it counts as failed:
+  // long enough to wait out another instance's write, short enough not to freeze the game.
+  std::chrono::milliseconds busyTimeout{1000};
+};
 
 // Progress kept in an SQLite database: every write outside a transaction, and every
 // transaction, is one commit.
@@ -29,7 +36,8 @@ class SqliteStore final : public PersistentStore {
 public:
   // Opens the store at `path`, creating it and its folder when missing. `warnings` must
   // outlive the store. Never null.
-  static std::unique_ptr<SqliteStore> openFile(const std::string& path, std::ostream& warnings);
+  static std::unique_ptr<SqliteStore> openFile(const std::string& path, std::ostream& warnings,
+                                               const SqliteStoreOptions& options = {});
 
   // A store that forgets everything when destroyed. Never null. With `whyNoFile`, a store that
   // should have kept a file: the player is told why it does not.
@@ -60,7 +68,8 @@ public:
 private:
   using Values = std::map<std::string, StoredValue, std::less<>>;
 
-  SqliteStore(std::string path, bool keepsFile, std::ostream& warnings);
+  SqliteStore(std::string path, bool keepsFile, std::ostream& warnings,
+              const SqliteStoreOptions& options);
 
   // Reads come from `database`, which writes only when `writable`.
   void attach(Database database, bool writable);
@@ -77,6 +86,7 @@ private:
   std::string path_;
   bool keepsFile_;
   std::ostream& warnings_;
+  const SqliteStoreOptions options_;
   // Declared before the statements, so that they are finalised before it is closed.
   Database database_;
   Statement read_;

@@ -91,10 +91,11 @@ StoreInspection checkContents(sqlite3* database) {
   return verdict(StoreVerdict::Valid, {});
 }
 
-StoreInspection inspectWith(const std::string& path, const OpenMode mode) {
+StoreInspection inspectWith(const std::string& path, const OpenMode mode,
+                            const std::chrono::milliseconds busyTimeout) {
   int rc = SQLITE_OK;
   std::string error;
-  Database database = openDatabase(path, mode, rc, error);
+  Database database = openDatabase(path, mode, busyTimeout, rc, error);
   if (!database) {
     return failure(rc, error);
   }
@@ -130,7 +131,8 @@ bool isDamageCode(const int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-StoreInspection inspectStoreFile(const std::string& path) {
+StoreInspection inspectStoreFile(const std::string& path,
+                                 const std::chrono::milliseconds busyTimeout) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) {
@@ -142,7 +144,7 @@ StoreInspection inspectStoreFile(const std::string& path) {
   if (!fs::is_regular_file(status)) {
     return verdict(StoreVerdict::Unusable, "it is not a regular file");
   }
-  StoreInspection inspection = inspectWith(path, OpenMode::ReadOnly);
+  StoreInspection inspection = inspectWith(path, OpenMode::ReadOnly, busyTimeout);
   // SQLite writes a store's first page before anything else, so an empty file has lost what
   // it held, and the player hears of it.
   if (inspection.verdict == StoreVerdict::Fresh && fs::file_size(path, error) == 0 && !error) {
@@ -150,7 +152,7 @@ StoreInspection inspectStoreFile(const std::string& path) {
   }
   if (inspection.verdict == StoreVerdict::Unusable && isEnvironmentCode(inspection.code) &&
       logHoldsNothing(path)) {
-    StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable);
+    StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable, busyTimeout);
     if (mainFileAlone.verdict == StoreVerdict::Valid) {
       return mainFileAlone;
     }
@@ -158,7 +160,7 @@ StoreInspection inspectStoreFile(const std::string& path) {
   const bool broken =
       inspection.verdict == StoreVerdict::Damaged || inspection.verdict == StoreVerdict::Foreign;
   if (broken && hasCompanion(path) &&
-      inspectWith(path, OpenMode::Immutable).verdict == StoreVerdict::Valid) {
+      inspectWith(path, OpenMode::Immutable, busyTimeout).verdict == StoreVerdict::Valid) {
     // Sound on its own: what spoils it lies beside it. Its values are still to be kept.
     inspection.verdict = StoreVerdict::Damaged;
     if (inspection.code != SQLITE_READONLY_ROLLBACK) {

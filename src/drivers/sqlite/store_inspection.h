@@ -2,6 +2,7 @@
 
 #include "drivers/sqlite/sqlite_handles.h"
 
+#include <chrono>
 #include <string>
 
 namespace mw {
@@ -31,8 +32,9 @@ struct StoreInspection {
 // Looks at the store at `path` with a connection that never writes it: a journal that would
 // have to be rolled back into the file counts against it rather than being played into it.
 // When a full disk or an unreadable companion file keeps SQLite from reading it that way, and
-// no write-ahead log holds anything, the main file alone is read.
-StoreInspection inspectStoreFile(const std::string& path);
+// no write-ahead log holds anything, the main file alone is read. A lock of another program's
+// is waited for up to `busyTimeout`.
+StoreInspection inspectStoreFile(const std::string& path, std::chrono::milliseconds busyTimeout);
 
 // SQLite's own word that a file is not a database or is corrupt; every other failure (a full
 // disk, an I/O error, a lock, a permission) says nothing about the file.

@@ -10,11 +10,12 @@ namespace {
 
 using Values = std::map<std::string, StoredValue, std::less<>>;
 
-Values readWith(const std::string& path, const OpenMode mode) {
+Values readWith(const std::string& path, const OpenMode mode,
+                const std::chrono::milliseconds busyTimeout) {
   Values values;
   int rc = SQLITE_OK;
   std::string error;
-  const Database database = openDatabase(path, mode, rc, error);
+  const Database database = openDatabase(path, mode, busyTimeout, rc, error);
   if (!database) {
     return values;
   }
@@ -41,11 +42,11 @@ Values readWith(const std::string& path, const OpenMode mode) {
 
 } // namespace
 
-Values readRecoverableValues(const std::string& path) {
+Values readRecoverableValues(const std::string& path, const std::chrono::milliseconds busyTimeout) {
   // As SQLite would read the file, its write-ahead log included; then the main file alone,
   // which is all there is to read when the log or a journal beside it is not the file's own.
-  Values asFound = readWith(path, OpenMode::ReadOnly);
-  Values mainFileAlone = readWith(path, OpenMode::Immutable);
+  Values asFound = readWith(path, OpenMode::ReadOnly, busyTimeout);
+  Values mainFileAlone = readWith(path, OpenMode::Immutable, busyTimeout);
   return mainFileAlone.size() > asFound.size() ? mainFileAlone : asFound;
 }
 

@@ -17,8 +17,10 @@ float limit(const float v, const float lo, const float hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
-Vec3 screenPoint(const Vec2 pointer) {
-  return {pointer.x, pointer.y, 0};
+// The pointer as the camera measures it, and as scripts read it: screen pixels.
+Vec3 onScreen(const Screen& screen, const Vec2 windowPoint) {
+  const Vec2 at = screen.fromWindow(windowPoint);
+  return {at.x, at.y, 0};
 }
 
 } // namespace
@@ -55,12 +57,13 @@ void CameraController::start() {
 
 void CameraController::update() {
   const Input& input = world().input();
+  const Screen& screen = world().screen();
   if (input.pointerPressedThisFrame()) {
-    hit_position = screenPoint(input.pointerPosition());
+    hit_position = onScreen(screen, input.pointerPosition());
     camera_position = transform().position();
   }
   if (input.pointerHeld()) {
-    current_position = screenPoint(input.pointerPosition());
+    current_position = onScreen(screen, input.pointerPosition());
     LeftMouseDrag();
   }
   Camera* const view = camera.get();
