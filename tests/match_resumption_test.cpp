@@ -1,4 +1,5 @@
 #include "engine/game_object.h"
+#include "engine/random.h"
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
@@ -397,6 +398,33 @@ TEST(MatchResumptionTest, AMatchOfOtherRulesIsNeverOffered) {
     game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
     EXPECT_EQ(game.frontEnd.resumable().has_value(), offset == 0) << offset;
   }
+}
+
+// A daily match gone on with is still the daily match of the day it began.
+TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsForTheDayItBegan) {
+  Folder folder;
+  ReplayedStore store;
+  constexpr std::int32_t kDay = 19844;
+  {
+    Game game(store, folder.path);
+    ReplayLibrary library(game.replayStorage);
+    ReplayStart start;
+    start.rulesVersion = game.replayGame.rulesVersion;
+    start.scene = game.replayGame.matchScene;
+    start.screen = Screen{1920, 1080};
+    start.dailyDay = kDay;
+    start.random = Random(kDay).state();
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60);
+    writer.flush();
+  }
+  Game game(store, folder.path);
+  game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+  ASSERT_TRUE(game.frontEnd.resume());
+  game.run({"set GameController._score 777", "frame", "call GameController.PauseGame 7", "frame"});
+  EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay), 777);
+  EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay + 1), std::nullopt);
 }
 
 } // namespace

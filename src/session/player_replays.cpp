@@ -82,7 +82,8 @@ void PlayerReplays::startViewer(const Replay& replay, std::string title) {
 
 void PlayerReplays::watch(const std::string_view id) {
   const std::optional<std::vector<std::uint8_t>> bytes = library_.bytes(id);
-  const ParsedReplay parsed = bytes ? parseReplay(*bytes) : ParsedReplay{};
+  // A match the game stopped in while writing shows up to its last whole block, as listed.
+  const ParsedReplay parsed = bytes ? readKeptReplay(*bytes) : ParsedReplay{};
   if (!parsed.replay) {
     tell("Cannot show this replay", bytes ? "It is damaged: " + parsed.error : "It is gone.");
     return;
