@@ -12,9 +12,11 @@ import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
+import { playInOneTab } from './page/one_tab.mjs';
 import { makePageApi } from './page/page_api.mjs';
 import { pageOptions } from './page/page_options.mjs';
 import { listenForPauseRequests } from './page/pause_requests.mjs';
+import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
@@ -41,6 +43,7 @@ listenToPointer(canvas, game, () => {
   sound.unlock();
   pauses.holdBack();
 });
+saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
@@ -97,8 +100,10 @@ registerWorkerOnLoad();
 if (typeof createMergewave !== 'function' || typeof WebAssembly !== 'object') {
   fail('This browser cannot run WebAssembly.');
 } else {
-  // The object given is the module itself, so the page can reach the game's functions from
-  // the moment main() hands it the handle.
-  game.module = { mwPage: page, printErr: (text) => console.warn(text) };
-  createMergewave(game.module).catch((e) => fail(e));
+  playInOneTab(() => {
+    // The object given is the module itself, so the page can reach the game's functions from
+    // the moment main() hands it the handle.
+    game.module = { mwPage: page, printErr: (text) => console.warn(text) };
+    createMergewave(game.module).catch((e) => fail(e));
+  });
 }

@@ -167,6 +167,11 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   if (options.language) {
     frontEnd.drawScriptIn(*options.language);
   }
+  // The script plays on from where the match stood, for tests to read the match gone on with.
+  if (options.resume && !frontEnd.resume()) {
+    err << "mergewave: " << kNothingToResume << "\n";
+    return kError;
+  }
 
   ScriptPlay play(script, frontEnd, out, err);
   const bool saved = runWindow(

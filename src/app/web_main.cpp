@@ -312,6 +312,9 @@ public:
   }
 
   void storagePromised(const bool promised) { store_.setPromised(promised); }
+  // The page is hidden or closes, and may never run again: the replay's last block and any
+  // progress waiting to be written go out now.
+  void savePending() { frontEnd_.savePending(); }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
@@ -383,6 +386,10 @@ EMSCRIPTEN_KEEPALIVE void mw_show_frame_rate(void* game, const int shown) {
 
 EMSCRIPTEN_KEEPALIVE void mw_storage_promised(void* game, const int promised) {
   mw::gameAt(game).storagePromised(promised != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_save_pending(void* game) {
+  mw::gameAt(game).savePending();
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {

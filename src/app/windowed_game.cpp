@@ -128,6 +128,10 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     log << "mergewave: the game has no main menu\n";
     return 1;
   }
+  if (options.resume && !frontEnd.resume()) {
+    log << "mergewave: " << kNothingToResume << "\n";
+    return 2;
+  }
 
   if (options.watch) {
     const OutsideReplay outside = readOutsideReplay(*options.watch);

@@ -594,4 +594,38 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
   return parsed;
 }
 
+WholeBlocks wholeBlocks(const std::span<const std::uint8_t> bytes) {
+  WholeBlocks whole;
+  if (bytes.size() < kReplayMagic.size() ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), kReplayMagic.size()) !=
+          kReplayMagic) {
+    return whole;
+  }
+  ByteReader header(bytes.subspan(kReplayMagic.size()));
+  header.varint();
+  if (header.failed()) {
+    return whole;
+  }
+  std::size_t offset = kReplayMagic.size() + header.offset();
+  while (offset < bytes.size()) {
+    ByteReader in(bytes.subspan(offset));
+    in.byte();
+    const std::uint64_t length = in.varint();
+    const std::size_t payloadAt = offset + in.offset();
+    if (in.failed() || length > bytes.size() - payloadAt ||
+        bytes.size() - payloadAt - static_cast<std::size_t>(length) < 4) {
+      break;
+    }
+    const std::size_t end = payloadAt + static_cast<std::size_t>(length);
+    ByteReader check(bytes.subspan(end, 4));
+    if (check.word32() != crc32(bytes.subspan(offset, end - offset))) {
+      break;
+    }
+    offset = end + 4;
+    ++whole.count;
+    whole.bytes = offset;
+  }
+  return whole;
+}
+
 } // namespace mw

@@ -5,9 +5,8 @@
 #include "game_api/replay_game.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
-#include "services/ads/replayed_ad_service.h"
-#include "services/purchases/replayed_purchase_service.h"
-#include "services/store/replayed_store.h"
+#include "replay/replay_feed.h"
+#include "services/links/dummy_link_opener.h"
 
 #include <functional>
 #include <memory>
@@ -37,7 +36,7 @@ public:
   void runToEnd();
 
   bool over() const { return over_; }
-  std::uint64_t framesRun() const { return framesRun_; }
+  std::uint64_t framesRun() const { return feed_.framesRun(); }
   std::uint64_t frameCount() const { return frameCount_; }
   // What the match came to at its end, or stands at now.
   MatchFigures figures();
@@ -49,24 +48,17 @@ public:
 
 private:
   class Watch;
-  class Host;
 
-  void apply(const ReplayEvent& event);
   void matchEnded();
 
   Replay replay_;
   const ReplayGame& game_;
-  ReplayedStore store_;
-  ReplayedAdService ads_;
-  ReplayedPurchaseService purchases_;
-  // The links the match opened, and the runner for a script's lines.
-  std::unique_ptr<Host> host_;
+  ReplayedServices services_;
+  DummyLinkOpener links_;
   World world_;
   UiPointerRouter router_;
+  ReplayFeed feed_;
   std::unique_ptr<Watch> watch_;
-  std::size_t next_ = 0;
-  std::uint32_t leftInRun_ = 0;
-  std::uint64_t framesRun_ = 0;
   std::uint64_t frameCount_ = 0;
   bool over_ = false;
   std::optional<MatchFigures> endFigures_;

@@ -12,6 +12,10 @@ class FileSink final : public ReplaySink {
 public:
   explicit FileSink(const std::string& path)
       : file_(path, std::ios::binary | std::ios::out | std::ios::trunc) {}
+  // After the first `whole.count` blocks of the file, which is cut to them first.
+  FileSink(const std::string& path, const WholeBlocks& whole)
+      : file_(path, std::ios::binary | std::ios::in | std::ios::out), offsets_(whole.count),
+        end_(whole.bytes) {}
   bool good() const { return static_cast<bool>(file_); }
 
   void putBlock(const std::size_t index, const std::span<const std::uint8_t> bytes) override {
@@ -85,6 +89,16 @@ std::unique_ptr<ReplaySink> MemoryReplayStorage::create(const std::string_view i
   return std::make_unique<SharedSink>(std::move(kept));
 }
 
+std::unique_ptr<ReplaySink> MemoryReplayStorage::reopen(const std::string_view id,
+                                                        const WholeBlocks& whole) {
+  const auto found = replays_.find(id);
+  if (found == replays_.end()) {
+    return nullptr;
+  }
+  found->second->keepFirst(whole.count);
+  return std::make_unique<SharedSink>(found->second);
+}
+
 void MemoryReplayStorage::remove(const std::string_view id) {
   if (const auto found = replays_.find(id); found != replays_.end()) {
     replays_.erase(found);
@@ -115,6 +129,20 @@ std::unique_ptr<ReplaySink> FolderReplayStorage::create(const std::string_view i
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   auto sink = std::make_unique<FileSink>(pathOf(id));
+  if (!sink->good()) {
+    return nullptr;
+  }
+  return sink;
+}
+
+std::unique_ptr<ReplaySink> FolderReplayStorage::reopen(const std::string_view id,
+                                                        const WholeBlocks& whole) {
+  std::error_code ec;
+  std::filesystem::resize_file(pathOf(id), whole.bytes, ec);
+  if (ec) {
+    return nullptr;
+  }
+  auto sink = std::make_unique<FileSink>(pathOf(id), whole);
   if (!sink->good()) {
     return nullptr;
   }

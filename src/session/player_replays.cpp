@@ -20,6 +20,7 @@ PlayerReplays::~PlayerReplays() {
 void PlayerReplays::attach(World& world) {
   world_ = &world;
   lendReplayShelf(world, this);
+  lendMatchPayments(world, &payments_);
   recorder_.attach(world);
 }
 
@@ -27,6 +28,7 @@ void PlayerReplays::detach() {
   recorder_.detach();
   if (world_ != nullptr) {
     lendReplayShelf(*world_, nullptr);
+    lendMatchPayments(*world_, nullptr);
     world_ = nullptr;
   }
 }
@@ -81,7 +83,8 @@ void PlayerReplays::startViewer(const Replay& replay, std::string title) {
 
 void PlayerReplays::watch(const std::string_view id) {
   const std::optional<std::vector<std::uint8_t>> bytes = library_.bytes(id);
-  const ParsedReplay parsed = bytes ? parseReplay(*bytes) : ParsedReplay{};
+  // A match the game stopped in while writing shows up to its last whole block, as listed.
+  const ParsedReplay parsed = bytes ? readKeptReplay(*bytes) : ParsedReplay{};
   if (!parsed.replay) {
     tell("Cannot show this replay", bytes ? "It is damaged: " + parsed.error : "It is gone.");
     return;

@@ -139,6 +139,14 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   return ran;
 }
 
+void PlayerSession::matchResumed() {
+  // The world cancels a pointer the recording left down before its next frame.
+  gamePosition_ = world_.input().pointerPosition();
+  gameHeld_ = false;
+  heldRelease_ = HeldRelease::None;
+  owed_ = 0;
+}
+
 PlayerSession::Question PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
   if (heldRelease_ != HeldRelease::None || pointer.held || (!gameHeld_ && !pointer.pressed)) {
     return Question::None;

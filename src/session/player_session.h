@@ -76,6 +76,12 @@ public:
   // The game, the banner where it fits, and the open card on top.
   void draw(Vec2 windowSize, DrawList& out);
 
+  // The router the session's interface clicks go through.
+  UiPointerRouter& router() { return router_; }
+  // The world was brought to a match the game had stopped in: what the game heard of the
+  // pointer is the world's now, and nothing the session held back is owed to it.
+  void matchResumed();
+
   // The banner only ever shows in this scene, the one that asks for it; -1 for none.
   void setBannerScene(int scene) { bannerScene_ = scene; }
   // Whether the banner strip would cover no interface element of the current scene: text,

@@ -218,6 +218,19 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "Neue Version bereit: Tippen zum Neuladen"},
     {"page.not_kept", "Dieser Browser speichert für diese Seite nichts: Dein Fortschritt geht "
                       "verloren, wenn du sie schließt."},
+    {"resume.title", "Dein Spiel fortsetzen?"},
+    {"resume.figures", "Welle {wave}, Punkte {score}\n{when:text}"},
+    {"resume.moments_ago", "Gerade eben begonnen"},
+    {"resume.minutes_ago", "Vor {minutes, plural, one {# Minute} other {# Minuten}} begonnen"},
+    {"resume.hours_ago", "Vor {hours, plural, one {# Stunde} other {# Stunden}} begonnen"},
+    {"resume.days_ago", "Vor {days, plural, one {# Tag} other {# Tagen}} begonnen"},
+    {"resume.resume", "Fortsetzen"},
+    {"resume.decline", "Nein, danke"},
+    {"page.elsewhere", "Das Spiel ist in einem anderen Tab oder Fenster offen. Es läuft immer nur "
+                       "in einem, damit dein Fortschritt stimmt."},
+    {"page.play_here", "Hier spielen"},
+    {"page.full", "Der Speicher dieses Browsers für diese Seite ist voll: Fortschritt ab jetzt "
+                  "geht verloren, wenn du sie schließt."},
 });
 
 } // namespace

@@ -220,6 +220,20 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "New version ready: tap to reload"},
     {"page.not_kept",
      "This browser does not keep data for this page: your progress is lost when you close it."},
+    // Going on with a match the game stopped in.
+    {"resume.title", "Go on with your match?"},
+    {"resume.figures", "Wave {wave}, score {score}\n{when:text}"},
+    {"resume.moments_ago", "Began moments ago"},
+    {"resume.minutes_ago", "Began {minutes, plural, one {# minute} other {# minutes}} ago"},
+    {"resume.hours_ago", "Began {hours, plural, one {# hour} other {# hours}} ago"},
+    {"resume.days_ago", "Began {days, plural, one {# day} other {# days}} ago"},
+    {"resume.resume", "Resume"},
+    {"resume.decline", "No, thanks"},
+    {"page.elsewhere", "The game is open in another tab or window. It plays in one at a time, so "
+                       "that your progress stays right."},
+    {"page.play_here", "Play here"},
+    {"page.full", "This browser's storage for this page is full: progress from now on is lost when "
+                  "you close it."},
 });
 
 } // namespace

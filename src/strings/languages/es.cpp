@@ -214,6 +214,19 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "Nueva versión lista: toca para recargar"},
     {"page.not_kept", "Este navegador no guarda datos de esta página: tu progreso se pierde al "
                       "cerrarla."},
+    {"resume.title", "¿Seguir con tu partida?"},
+    {"resume.figures", "Oleada {wave}, puntos {score}\n{when:text}"},
+    {"resume.moments_ago", "Empezó hace un momento"},
+    {"resume.minutes_ago", "Empezó hace {minutes, plural, one {# minuto} other {# minutos}}"},
+    {"resume.hours_ago", "Empezó hace {hours, plural, one {# hora} other {# horas}}"},
+    {"resume.days_ago", "Empezó hace {days, plural, one {# día} other {# días}}"},
+    {"resume.resume", "Seguir"},
+    {"resume.decline", "No, gracias"},
+    {"page.elsewhere", "El juego está abierto en otra pestaña o ventana. Se juega en una sola a la "
+                       "vez, para que tu progreso no se pierda."},
+    {"page.play_here", "Jugar aquí"},
+    {"page.full", "El almacenamiento de este navegador para esta página está lleno: el progreso "
+                  "desde ahora se pierde al cerrarla."},
 });
 
 } // namespace

@@ -225,6 +225,19 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "Nouvelle version prête\u00a0: touche pour recharger"},
     {"page.not_kept", "Ce navigateur ne garde pas les données de cette page\u00a0: ta "
                       "progression sera perdue à sa fermeture."},
+    {"resume.title", "Reprendre ta partie\u00a0?"},
+    {"resume.figures", "Vague {wave}, score {score}\n{when:text}"},
+    {"resume.moments_ago", "Commencée à l\u2019instant"},
+    {"resume.minutes_ago", "Commencée il y a {minutes, plural, one {# minute} other {# minutes}}"},
+    {"resume.hours_ago", "Commencée il y a {hours, plural, one {# heure} other {# heures}}"},
+    {"resume.days_ago", "Commencée il y a {days, plural, one {# jour} other {# jours}}"},
+    {"resume.resume", "Reprendre"},
+    {"resume.decline", "Non, merci"},
+    {"page.elsewhere", "Le jeu est ouvert dans un autre onglet ou une autre fenêtre. Il ne tourne "
+                       "que dans un seul à la fois, pour que ta progression reste juste."},
+    {"page.play_here", "Jouer ici"},
+    {"page.full", "Le stockage de ce navigateur pour cette page est plein\u00a0: la progression à "
+                  "partir de maintenant sera perdue à sa fermeture."},
 });
 
 } // namespace

@@ -211,6 +211,19 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "Nova versão pronta: toque para recarregar"},
     {"page.not_kept", "Este navegador não guarda dados desta página: seu progresso se perde "
                       "quando você a fechar."},
+    {"resume.title", "Continuar sua partida?"},
+    {"resume.figures", "Onda {wave}, pontos {score}\n{when:text}"},
+    {"resume.moments_ago", "Começou agora há pouco"},
+    {"resume.minutes_ago", "Começou há {minutes, plural, one {# minuto} other {# minutos}}"},
+    {"resume.hours_ago", "Começou há {hours, plural, one {# hora} other {# horas}}"},
+    {"resume.days_ago", "Começou há {days, plural, one {# dia} other {# dias}}"},
+    {"resume.resume", "Continuar"},
+    {"resume.decline", "Não, obrigado"},
+    {"page.elsewhere", "O jogo está aberto em outra aba ou janela. Ele roda em uma de cada vez, "
+                       "para que seu progresso fique certo."},
+    {"page.play_here", "Jogar aqui"},
+    {"page.full", "O armazenamento deste navegador para esta página está cheio: o progresso a "
+                  "partir de agora se perde quando você a fechar."},
 });
 
 } // namespace

@@ -212,6 +212,22 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.update", "Готова новая версия: коснись, чтобы обновить"},
     {"page.not_kept", "Этот браузер не хранит данные этой страницы: прогресс пропадёт, когда ты "
                       "её закроешь."},
+    {"resume.title", "Продолжить матч?"},
+    {"resume.figures", "Волна {wave}, очки {score}\n{when:text}"},
+    {"resume.moments_ago", "Начат только что"},
+    {"resume.minutes_ago", "Начат {minutes, plural, one {# минуту} few {# минуты} many {# минут} "
+                           "other {# минуты}} назад"},
+    {"resume.hours_ago",
+     "Начат {hours, plural, one {# час} few {# часа} many {# часов} other {# часа}} назад"},
+    {"resume.days_ago",
+     "Начат {days, plural, one {# день} few {# дня} many {# дней} other {# дня}} назад"},
+    {"resume.resume", "Продолжить"},
+    {"resume.decline", "Нет, спасибо"},
+    {"page.elsewhere",
+     "Игра открыта в другой вкладке или окне. Она идёт только в одной, чтобы прогресс не сбился."},
+    {"page.play_here", "Играть здесь"},
+    {"page.full", "Хранилище этого браузера для этой страницы заполнено: прогресс с этого момента "
+                  "пропадёт, когда ты её закроешь."},
 });
 
 } // namespace
