@@ -16,6 +16,13 @@ namespace mw {
 // Progress kept in an SQLite database: every write outside a transaction, and every
 // transaction, is one commit.
 //
+// Several games may share one file (scripts run side by side on one store). The outermost
+// transaction takes the file's write lock as it begins and reads the file inside it, so what
+// a transaction reads and then writes (gems earned, a purchase's price) cannot interleave with
+// another process's: no gem is counted twice or lost. When the lock cannot be had in time,
+// the transaction falls back to what this process knows, as any write that cannot reach the
+// file does.
+//
 // Nothing that can still be read is thrown away. A file that SQLite finds broken, that holds
 // what the store never writes, or that has another's journal beside it, is moved aside with
 // its companion files exactly as it was found, and the values it still gives are kept in a
@@ -70,6 +77,15 @@ private:
   // Writes every waiting value in one commit. False, keeping them waiting, when it fails.
   bool flush();
   bool writeAll(std::string& error);
+  // Takes the write lock for the outermost transaction and writes what waits into it. False,
+  // with no transaction open in the file, when it cannot.
+  bool beginFileTransaction();
+  // Commits the file's transaction. False, having rolled it back, when it fails.
+  bool commitFileTransaction(std::string& error);
+  void abandonFileTransaction();
+  // Writes one value into the open statement's transaction.
+  int writeValue(std::string_view key, StoredValue value);
+  void saved();
   // Leaves `read_` on the row of `key` when that key holds a value of `kind`.
   bool findStored(std::string_view key, int kind);
   void tell(const std::string& message);
@@ -85,6 +101,9 @@ private:
   // Values written by the game and not yet in the file: a transaction's, or a failed write's.
   Values pending_;
   int transactionDepth_ = 0;
+  // True while the outermost transaction holds the file's write lock: reads go to the file,
+  // which holds every write of the transaction so far.
+  bool inFileTransaction_ = false;
   // Why writing fails at the moment; empty while it works.
   std::string failing_;
   std::vector<std::string> notices_;
