@@ -4,6 +4,7 @@
 #include "store_fixture.h"
 
 #include <fcntl.h>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -134,6 +135,25 @@ TEST_F(StoreTest, GamesRacingOnOneStoreKeepEveryGemAndNeverSpendWhatIsNotThere) 
     EXPECT_EQ(store->getInt(flag), 1) << flag;
   }
   EXPECT_EQ(store->getInt("MaxScore"), kRoundScore);
+}
+
+TEST_F(StoreTest, TheGameRefusesToRunOnAnotherProgramsDatabaseAndLeavesItAsItIs) {
+  runSql(path_, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('keep me');");
+  const std::map<std::string, std::string> found = filesOf(path_);
+  const std::string script = (fs::path(folder_) / "buy.mw").string();
+  writeBytes(script, "scene 0\nframe\ncall MenuController.AddGems 1\n");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"script", "--store", path_, script},
+        std::vector<std::string>{"play", "--script", script, "--store", path_},
+        std::vector<std::string>{"--store", path_, "--frames", "2"}}) {
+    SCOPED_TRACE(command[0]);
+    GameProcess game(command, (fs::path(folder_) / "game").string());
+    EXPECT_EQ(game.wait(), 2) << game.err();
+    EXPECT_NE(game.err().find("'" + path_ + "' is not a progress file of ours"), std::string::npos)
+        << game.err();
+    EXPECT_EQ(filesOf(path_), found);
+    EXPECT_FALSE(fs::exists(fs::path(folder_) / "replays"));
+  }
 }
 
 } // namespace

@@ -30,6 +30,9 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
+  if (store->refusedFile()) {
+    return kError;
+  }
   HeadlessPlatform platform(std::move(store));
   World& world = platform.world();
   if (registerAssets) {

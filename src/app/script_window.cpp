@@ -144,6 +144,9 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
+  if (store->refusedFile()) {
+    return kError;
+  }
   const std::unique_ptr<GameWindow> window =
       GameWindow::open(options.width, options.height, options.fullscreen, err, err);
   if (!window) {

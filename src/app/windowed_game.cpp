@@ -83,6 +83,9 @@ private:
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
   std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
+  if (store->refusedFile()) {
+    return 2;
+  }
   GameLog gameLog(*store, options.verbose, log);
   if (!store->isInMemory()) {
     gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';

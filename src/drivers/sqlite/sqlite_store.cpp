@@ -169,8 +169,14 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path,
     store->tell("cannot read progress in '" + path + "' (" + seen.reason +
                 "); the file is left as it is, and " + kMemoryOnly);
     return store;
+  case StoreVerdict::Foreign:
+    store->keepsFile_ = false;
+    store->refused_ = true;
+    store->tell("'" + path + "' is not a progress file of ours (" + seen.reason +
+                "); it is left as it is, and no progress is kept in it");
+    return store;
   case StoreVerdict::Damaged:
-  case StoreVerdict::Foreign: {
+  case StoreVerdict::Unknown: {
     const std::string aside = asideStorePath(path, localTimeNow(), pathExists);
     if (const std::string error = moveAside(path, aside); !error.empty()) {
       store->keepsFile_ = false;

@@ -26,7 +26,8 @@ namespace mw {
 // Nothing that can still be read is thrown away. A file that SQLite finds broken, that holds
 // what the store never writes, or that has another's journal beside it, is moved aside with
 // its companion files exactly as it was found, and the values it still gives are kept in a
-// fresh store; another program's database is moved aside too. Any other trouble (a full disk,
+// fresh store. Another program's database is never touched: the store refuses it, keeps
+// nothing in it and says so (`refusedFile`). Any other trouble (a full disk,
 // an I/O error, a lock held by another program, a file that cannot be written) leaves the file
 // where it is: what it holds is still read when it can be, the run's changes wait in memory,
 // and they are written as soon as a write succeeds again (at the next change, at
@@ -57,6 +58,9 @@ public:
 
   // True when progress goes to no file at all this run.
   bool isInMemory() const { return !keepsFile_; }
+  // True when the file at the path given is another program's, which the store left alone:
+  // the game should not run on it.
+  bool refusedFile() const { return refused_; }
   // The database file; empty for a store in memory.
   const std::string& path() const { return path_; }
 
@@ -92,6 +96,7 @@ private:
 
   std::string path_;
   bool keepsFile_;
+  bool refused_ = false;
   std::ostream& warnings_;
   // Declared before the statements, so that they are finalised before it is closed.
   Database database_;

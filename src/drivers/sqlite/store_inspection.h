@@ -14,8 +14,8 @@ enum class StoreVerdict {
   Damaged,  // SQLite finds it broken, it holds values the store never writes, it is empty,
             // or an unfinished journal that is not ours lies beside it: to be moved aside and
             // what it still holds kept
-  Foreign,  // another program's database, or a layout of ours this version does not know:
-            // to be moved aside, nothing of it kept
+  Unknown,  // ours, in a layout this version does not know: to be moved aside, nothing kept
+  Foreign,  // another program's database: never ours to move or write, so it is left as it is
   Unusable, // cannot be read now (in use, unreadable, full disk, a folder): left as it is
 };
 
