@@ -238,18 +238,53 @@ TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
   EXPECT_EQ(found, std::set<std::string>(contents.begin(), contents.end()));
 }
 
-TEST_F(StoreTest, EmptyFileIsMovedAsideAndSaidToHaveLostWhatItHeld) {
-  writeBytes(path_, "");
-  {
-    const std::unique_ptr<SqliteStore> store = openStore();
-    ASSERT_FALSE(store->isInMemory());
-    ASSERT_EQ(asideFiles().size(), 1u);
-    const std::vector<std::string> notices = store->drainNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("it is empty"), std::string::npos) << notices[0];
-    store->setInt("coins", 1);
+// The rollback journal SQLite leaves beside a file it was killed making: its header never
+// finished (no magic), the file it belongs to had no pages.
+std::string unfinishedJournalOfAnEmptyFile() {
+  std::string journal(512, '\0');
+  const std::string header("\0\0\0\0\0\0\0\0" // no magic yet
+                           "\0\0\0\0"         // no pages recorded
+                           "\x79\xcc\xcf\xca" // nonce
+                           "\0\0\0\0"         // the file had no pages
+                           "\0\0\x02\0"       // sector size
+                           "\0\0\x10\0",      // page size
+                           28);
+  journal.replace(0, header.size(), header);
+  return journal;
+}
+
+TEST_F(StoreTest, AStoreThatNeverHeldAnythingIsMadeAgainSilently) {
+  struct Leftover {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Leftover> cases{
+      {"an empty file", [this] { writeBytes(path_, ""); }},
+      {"an empty file and an unfinished journal",
+       [this] {
+         writeBytes(path_, "");
+         writeBytes(path_ + "-journal", unfinishedJournalOfAnEmptyFile());
+       }},
+      {"a database in write-ahead mode with no tables",
+       [this] { runSql(path_, "PRAGMA journal_mode = WAL;", false); }},
+      {"our table with no values", [this] { openStore(); }},
+  };
+  for (const Leftover& leftover : cases) {
+    SCOPED_TRACE(leftover.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    leftover.make();
+    warnings_.str("");
+    {
+      const std::unique_ptr<SqliteStore> store = openStore();
+      ASSERT_FALSE(store->isInMemory());
+      EXPECT_TRUE(store->drainNotices().empty());
+      store->setInt("coins", 1);
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(warnings_.str(), "");
+    EXPECT_EQ(openStore()->getInt("coins"), 1);
   }
-  EXPECT_EQ(openStore()->getInt("coins"), 1);
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreated) {

@@ -144,12 +144,9 @@ StoreInspection inspectStoreFile(const std::string& path) {
   if (!fs::is_regular_file(status)) {
     return verdict(StoreVerdict::Unusable, "it is not a regular file");
   }
+  // An empty file reads as a database with nothing in it: what a first start killed before
+  // its first commit leaves, which never held any progress to lose.
   StoreInspection inspection = inspectWith(path, OpenMode::ReadOnly);
-  // SQLite writes a store's first page before anything else, so an empty file has lost what
-  // it held, and the player hears of it.
-  if (inspection.verdict == StoreVerdict::Fresh && fs::file_size(path, error) == 0 && !error) {
-    inspection = verdict(StoreVerdict::Damaged, "it is empty");
-  }
   if (inspection.verdict == StoreVerdict::Unusable && isEnvironmentCode(inspection.code) &&
       logHoldsNothing(path)) {
     StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable);
