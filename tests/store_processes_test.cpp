@@ -72,6 +72,17 @@ public:
     }
     return status_;
   }
+  // True once the process has ended; never waits.
+  bool ended() {
+    if (!ended_) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        ended_ = true;
+      }
+    }
+    return ended_;
+  }
   std::string out() const { return readBytes(outPath_); }
   std::string err() const { return readBytes(errPath_); }
 
@@ -154,6 +165,41 @@ TEST_F(StoreTest, TheGameRefusesToRunOnAnotherProgramsDatabaseAndLeavesItAsItIs)
     EXPECT_EQ(filesOf(path_), found);
     EXPECT_FALSE(fs::exists(fs::path(folder_) / "replays"));
   }
+}
+
+// Waits until the game has said `text` on its error output, or has ended.
+bool saysBeforeEnding(GameProcess& game, const std::string& text) {
+  while (game.err().find(text) == std::string::npos) {
+    if (game.ended()) {
+      return false;
+    }
+    usleep(10'000);
+  }
+  return true;
+}
+
+TEST_F(StoreTest, ASecondWindowOnTheSameProgressExitsUntilTheFirstEndsHoweverItEnds) {
+  const std::vector<std::string> window{"--store", path_, "--verbose"};
+  const std::string output = (fs::path(folder_) / "window").string();
+  GameProcess first(window, output + "1");
+  ASSERT_TRUE(saysBeforeEnding(first, "progress is kept in")) << first.err();
+
+  GameProcess second({"--store", path_, "--frames", "2"}, output + "2");
+  EXPECT_EQ(second.wait(), 2);
+  EXPECT_NE(second.err().find("Mergewave is already open on this progress"), std::string::npos)
+      << second.err();
+
+  // Scripts are not locked out: tests run several on one store while a window is open.
+  const std::string script = (fs::path(folder_) / "grant.mw").string();
+  writeBytes(script, "scene 0\nframe\ncall MenuController.AddGems 1\n");
+  GameProcess scripted({"script", "--store", path_, script}, output + "3");
+  EXPECT_EQ(scripted.wait(), 0) << scripted.err();
+
+  first.killNow();
+  EXPECT_EQ(first.wait(), -1) << "killed";
+  GameProcess third({"--store", path_, "--frames", "2"}, output + "4");
+  EXPECT_EQ(third.wait(), 0) << third.err();
+  EXPECT_EQ(openStore()->getInt("Gems"), kFirstGemPack);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/game_log.h"
 #include "app/game_window.h"
 #include "app/progress_store.h"
+#include "app/store_lock.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
 #include "drivers/sdl/sdl_audio_output.h"
@@ -82,7 +83,14 @@ private:
 } // namespace
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
-  std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
+  const std::optional<std::string> storePath = progressStorePath(options.storePath);
+  const std::optional<StoreLock> windowLock =
+      storePath ? std::optional<StoreLock>(std::in_place, *storePath) : std::nullopt;
+  if (windowLock && windowLock->state() == StoreLock::State::HeldByAnother) {
+    log << "mergewave: " << kAlreadyOpenMessage << " (" << *storePath << ")\n";
+    return 2;
+  }
+  std::unique_ptr<SqliteStore> store = openProgressStore(storePath, log);
   if (store->refusedFile()) {
     return 2;
   }
