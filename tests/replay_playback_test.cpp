@@ -236,7 +236,7 @@ TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
   ASSERT_EQ(kept.size(), 1u);
   const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
-  ReplayPlayback playback(replay, live.game, silence);
+  ReplayPlayback playback(std::make_shared<const Replay>(replay), live.game, silence);
   playback.runToEnd();
   EXPECT_EQ(playback.framesRun(), playback.frameCount());
   EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);

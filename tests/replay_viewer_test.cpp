@@ -63,7 +63,7 @@ protected:
   GameScenes scenes;
   ReplayGame game = gameReplays(scenes);
   SilentAudioOutput audio;
-  ReplayViewer viewer{shortMatch(), game, audio, "A replay"};
+  ReplayViewer viewer{std::make_shared<const Replay>(shortMatch()), game, audio, "A replay"};
 };
 
 // A drawn frame at 1x runs one fixed frame; at 8x, eight of the same frames, never a longer one.

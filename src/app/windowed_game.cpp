@@ -13,6 +13,8 @@
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "replay/replay_format.h"
+#include "replay/replay_link.h"
 #include "session/session_recorder.h"
 #include "session/system_replay_clock.h"
 
@@ -138,6 +140,10 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     const OutsideReplay outside = readOutsideReplay(*options.watch);
     if (!outside.error.empty()) {
       log << "mergewave: " << outside.error << "\n";
+      return 2;
+    }
+    if (const ParsedReplay parsed = parseReplay(replayBytesOf(outside.bytes)); !parsed.replay) {
+      log << "mergewave: cannot watch \"" << *options.watch << "\": " << parsed.error << "\n";
       return 2;
     }
     frontEnd.replays().open(outside.bytes, outside.from);

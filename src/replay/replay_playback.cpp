@@ -60,11 +60,12 @@ std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32
          "), so it would not show the same match. Sorry!";
 }
 
-ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio)
-    : replay_(replay), game_(game), host_(std::make_unique<Host>(*this)),
+ReplayPlayback::ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game,
+                               AudioOutput& audio)
+    : replay_(std::move(replay)), game_(game), host_(std::make_unique<Host>(*this)),
       world_(PlatformServices{store_, ads_, host_->links, audio, purchases_}),
-      watch_(std::make_unique<Watch>(*this)), frameCount_(replay.frameCount()) {
-  for (const ReplayEvent& event : replay_.events) {
+      watch_(std::make_unique<Watch>(*this)), frameCount_(replay_->frameCount()) {
+  for (const ReplayEvent& event : replay_->events) {
     if (const auto* read = std::get_if<StoreReadEvent>(&event)) {
       if (read->isFloat) {
         store_.prefill(read->key, read->floatValue);
@@ -83,7 +84,7 @@ ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, Aud
     game_.registerAssets(world_.resources());
   }
   world_.setSceneCatalog(game_.scenes);
-  const ReplayStart& start = replay_.start;
+  const ReplayStart& start = replay_->start;
   world_.random() = Random::fromState(start.random);
   world_.time().restore(start.clock);
   world_.input().restore(start.input);
@@ -161,8 +162,8 @@ void ReplayPlayback::apply(const ReplayEvent& event) {
 }
 
 bool ReplayPlayback::runFrame() {
-  while (!over_ && next_ < replay_.events.size()) {
-    const ReplayEvent& event = replay_.events[next_];
+  while (!over_ && next_ < replay_->events.size()) {
+    const ReplayEvent& event = replay_->events[next_];
     const auto* run = std::get_if<FramesEvent>(&event);
     if (run == nullptr) {
       apply(event);

@@ -26,8 +26,8 @@ std::optional<std::string> replayRefusal(const Replay& replay, std::uint32_t rul
 class ReplayPlayback {
 public:
   // The replay must be one this game can play (no refusal). Sounds go to `audio`, which must
-  // outlive the playback.
-  ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio);
+  // outlive the playback. The replay is shared, not copied: a viewer plays it again and again.
+  ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game, AudioOutput& audio);
   ~ReplayPlayback();
   ReplayPlayback(const ReplayPlayback&) = delete;
   ReplayPlayback& operator=(const ReplayPlayback&) = delete;
@@ -41,7 +41,7 @@ public:
   std::uint64_t frameCount() const { return frameCount_; }
   // What the match came to at its end, or stands at now.
   MatchFigures figures();
-  const Replay& replay() const { return replay_; }
+  const Replay& replay() const { return *replay_; }
   World& world() { return world_; }
 
   // Called with the world just before the match scene goes, for a last look at the match.
@@ -54,7 +54,7 @@ private:
   void apply(const ReplayEvent& event);
   void matchEnded();
 
-  Replay replay_;
+  std::shared_ptr<const Replay> replay_;
   const ReplayGame& game_;
   ReplayedStore store_;
   ReplayedAdService ads_;

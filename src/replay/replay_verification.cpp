@@ -14,17 +14,18 @@ std::string describeFigures(const MatchFigures& figures) {
 Verification verifyReplay(const std::span<const std::uint8_t> bytes, const ReplayGame& game,
                           AudioOutput& audio) {
   Verification v;
-  const ParsedReplay parsed = parseReplay(bytes);
+  ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
     v.problem = parsed.error;
     return v;
   }
-  const Replay& replay = *parsed.replay;
+  const auto shared = std::make_shared<const Replay>(std::move(*parsed.replay));
+  const Replay& replay = *shared;
   if (const std::optional<std::string> refusal = replayRefusal(replay, game.rulesVersion)) {
     v.problem = *refusal;
     return v;
   }
-  ReplayPlayback playback(replay, game, audio);
+  ReplayPlayback playback(shared, game, audio);
   playback.runToEnd();
   v.replayed = playback.figures();
   if (replay.result) {

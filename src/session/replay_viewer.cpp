@@ -75,9 +75,9 @@ void ReplayViewer::GatedAudio::play(const AudioSource& source) {
   }
 }
 
-ReplayViewer::ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio,
-                           std::string title)
-    : replay_(replay), game_(game), audio_(audio), title_(std::move(title)) {
+ReplayViewer::ReplayViewer(std::shared_ptr<const Replay> replay, const ReplayGame& game,
+                           AudioOutput& audio, std::string title)
+    : replay_(std::move(replay)), game_(game), audio_(audio), title_(std::move(title)) {
   restart();
 }
 
@@ -224,10 +224,10 @@ std::optional<std::string> ReplayViewer::endText() const {
 }
 
 std::optional<bool> ReplayViewer::matched() const {
-  if (!playback_->over() || !replay_.result) {
+  if (!playback_->over() || !replay_->result) {
     return std::nullopt;
   }
-  return playback_->figures() == replay_.result->figures;
+  return playback_->figures() == replay_->result->figures;
 }
 
 void ReplayViewer::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) {
@@ -299,7 +299,8 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
   } else if (*same) {
     line(190, "Matches the recorded result", kText, kGood);
   } else {
-    line(190, "Differs from the recorded result (" + describeFigures(replay_.result->figures) + ")",
+    line(190,
+         "Differs from the recorded result (" + describeFigures(replay_->result->figures) + ")",
          kSmallText, kBad);
   }
   const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint);

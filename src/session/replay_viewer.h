@@ -27,7 +27,8 @@ public:
   enum class Control { Pause, Speed1, Speed2, Speed4, Speed8, Progress, Follow, Close, Again };
 
   // Sounds go to `audio` at 1x only; it must outlive the viewer.
-  ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio, std::string title);
+  ReplayViewer(std::shared_ptr<const Replay> replay, const ReplayGame& game, AudioOutput& audio,
+               std::string title);
 
   // One pass of the front end's loop: the pointer as the pass left it (engine screen pixels of
   // the window) and the real time since the last.
@@ -71,7 +72,8 @@ private:
   void drawControls(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
   void drawEnd(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
-  Replay replay_;
+  // Shared with every playback of it, never copied.
+  std::shared_ptr<const Replay> replay_;
   const ReplayGame& game_;
   GatedAudio audio_;
   std::string title_;
