@@ -145,6 +145,16 @@ const std::vector<Bomb>& bombs() {
          return writeFile(folder / "big.mwreplay", replay);
        },
        "more than the 1048576 a replay may hold"},
+      {"a sparse file of 3 GB",
+       [](const fs::path& folder) {
+         const std::string path = (folder / "sparse.mwreplay").string();
+         writeFile(path, startOnly());
+         fs::resize_file(path, std::uintmax_t{3} << 30);
+         return path;
+       },
+       "too large: more than 2097152 bytes"},
+      {"a device that never ends", [](const fs::path&) { return std::string("/dev/zero"); },
+       "too large: more than 2097152 bytes"},
   };
   return all;
 }

@@ -3,13 +3,12 @@
 #include "drivers/headless/silent_audio_output.h"
 #include "engine/number_format.h"
 #include "game/game_replays.h"
+#include "replay/replay_file.h"
 #include "replay/replay_link.h"
-#include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <ostream>
 #include <thread>
 
@@ -27,21 +26,16 @@ struct Checked {
 
 Verification verifyOne(const std::string& name, const ReplayGame& game) {
   SilentAudioOutput silence;
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) {
-    return Verification{
-        Verification::Outcome::Unreadable, "cannot read it: it is a folder", {}, {}};
+  ReplayFile file = readReplayFile(name);
+  if (file.bytes) {
+    return verifyReplay(replayBytesOf(*file.bytes), game, silence);
   }
-  if (std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(name)) {
-    return verifyReplay(replayBytesOf(*bytes), game, silence);
+  if (file.missing) {
+    if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
+      return verifyReplay(*linked, game, silence);
+    }
   }
-  if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
-    return verifyReplay(*linked, game, silence);
-  }
-  return Verification{Verification::Outcome::Unreadable,
-                      std::filesystem::exists(name, ec) ? "cannot read it" : "no such file",
-                      {},
-                      {}};
+  return Verification{Verification::Outcome::Unreadable, std::move(file.error), {}, {}};
 }
 
 } // namespace

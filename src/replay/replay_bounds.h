@@ -12,6 +12,8 @@ namespace mw::replay_bounds {
 
 // The file, and what a link unpacks to. Real: 17 kB at most.
 inline constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+// A file read to find a replay in: room for a text file with a link to the largest replay.
+inline constexpr std::size_t kMostFileBytes = 2 * kMostBytes;
 // Frames in the match. Real: 129 thousand for 30 waves; an hour in the extra wave adds 216
 // thousand.
 inline constexpr std::uint64_t kMostFrames = 3'600'000;
