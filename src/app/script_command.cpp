@@ -4,6 +4,7 @@
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
 #include "script/script_commands.h"
+#include "script/script_line_reader.h"
 #include "script/script_values.h"
 
 #include <filesystem>
@@ -44,12 +45,18 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
   HeadlessScriptHost host(platform);
   ScriptSession session(host, out, err);
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1;; ++number) {
+    const ScriptLineRead read = readScriptLine(in, line);
+    if (read == ScriptLineRead::End) {
+      return session.status();
+    }
+    if (read == ScriptLineRead::TooLong) {
+      return fail(err, "line " + std::to_string(number) + ": " + scriptLineTooLong());
+    }
     if (!session.runLine(line)) {
       return kError;
     }
   }
-  return session.status();
 }
 
 int runScriptCommand(const std::vector<std::string>& args, std::istream& stdinStream,

@@ -11,6 +11,7 @@
 #include "replay/script_lines.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "script/script_line_reader.h"
 #include "services/links/dummy_link_opener.h"
 #include "session/system_replay_clock.h"
 
@@ -66,8 +67,12 @@ public:
       return runPicture(repeated_);
     }
     std::string line;
-    while (std::getline(script_, line)) {
+    for (ScriptLineRead read = readScriptLine(script_, line); read != ScriptLineRead::End;
+         read = readScriptLine(script_, line)) {
       ++number_;
+      if (read == ScriptLineRead::TooLong) {
+        return fail(scriptLineTooLong());
+      }
       if (!line.empty() && line.back() == '\r') {
         line.pop_back();
       }
