@@ -254,6 +254,11 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--fast"}, "unknown option \"--fast\" (mergewave simulate --help lists them)"},
       {{"--merge"}, "--merge needs at least one DIR"},
       {{"--merge", "/nonexistent/shard"}, "cannot read /nonexistent/shard/results.csv"},
+      // The system's own files take no folder: without a word, every replay would be lost.
+      {{"--matches", "1", "--replays", "/proc/x"},
+       "--replays cannot make the folder /proc/x: No such file or directory"},
+      {{"--matches", "1", "--replays", "/proc/self/status"},
+       "--replays cannot make the folder /proc/self/status: Not a directory"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;

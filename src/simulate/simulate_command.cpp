@@ -268,6 +268,26 @@ std::optional<Failure> readFolders(const std::vector<std::string>& folders,
   return std::nullopt;
 }
 
+// A replay folder that cannot take a file would leave every match without its replay and say
+// nothing, so it is tried before the first match plays.
+std::optional<Failure> checkReplayFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    return Failure{"--replays cannot make the folder " + folder + ": " + ec.message()};
+  }
+  if (!std::filesystem::is_directory(folder, ec)) {
+    return Failure{"--replays needs a folder, and " + folder + " is not one"};
+  }
+  const std::filesystem::path probe = std::filesystem::path(folder) / ".mergewave-probe";
+  const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary) << "");
+  std::filesystem::remove(probe, ec);
+  if (!writable) {
+    return Failure{"--replays cannot write in the folder " + folder};
+  }
+  return std::nullopt;
+}
+
 std::optional<Failure> writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
@@ -333,6 +353,11 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
       return fail(err, *f);
     }
   } else {
+    if (options.replays) {
+      if (std::optional<Failure> f = checkReplayFolder(*options.replays)) {
+        return fail(err, *f);
+      }
+    }
     results = playAll(tasksOf(options), options, scenes, err);
   }
   const std::vector<StrategySummary> summaries = summarise(results);
