@@ -17,7 +17,16 @@ namespace {
 
 constexpr int kDisagrees = 1;
 constexpr int kUnreadable = 2;
+constexpr int kAltered = 3;
 constexpr std::string_view kUsage = "usage: mergewave verify [--jobs N] FILE...";
+constexpr std::string_view kHelp =
+    "Plays each replay (a file, a link, or a text file holding one) again and prints the\n"
+    "recorded and the replayed score, wave and gems. A line ends in \"agrees\" for a player's\n"
+    "match that came to what it recorded; in \"altered by a script\" when a script's line in\n"
+    "it assigned a field (set), wrote the store (store set), reseeded the match (seed) or\n"
+    "called an operation that no button of the match calls so.\n"
+    "Exit status: 0 all agree, 1 one disagrees, 3 one was altered by a script, 2 one cannot\n"
+    "be read (the worst of them decides).";
 
 struct Checked {
   std::string name;
@@ -52,7 +61,7 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
       }
       ++i;
     } else if (args[i] == "--help" || args[i] == "-h") {
-      out << kUsage << '\n';
+      out << kUsage << '\n' << kHelp << '\n';
       return 0;
     } else {
       checked.push_back({args[i], {}});
@@ -82,6 +91,8 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
     out << c.name << ": " << describeVerification(c.verification) << '\n';
     if (c.verification.outcome == Verification::Outcome::Unreadable) {
       status = kUnreadable;
+    } else if (c.verification.alteredByScript && status != kUnreadable) {
+      status = kAltered;
     } else if (c.verification.outcome == Verification::Outcome::Disagrees && status == 0) {
       status = kDisagrees;
     }

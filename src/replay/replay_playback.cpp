@@ -4,6 +4,7 @@
 #include "engine/world_observer.h"
 #include "script/script_commands.h"
 #include "script/script_host.h"
+#include "script/script_lexer.h"
 #include "services/links/dummy_link_opener.h"
 
 #include <ostream>
@@ -38,12 +39,55 @@ public:
     if (script_ == nullptr) {
       script_ = std::make_unique<ScriptSession>(*this, nowhere_, nowhere_);
     }
+    if (changesWhatNoPlayerCan(line)) {
+      playback_.alteredByScript_ = true;
+    }
     script_->runLine(line);
+  }
+
+  void beforeCall(const Component& component, const std::string_view operation,
+                  const Argument& argument) override {
+    if (!aButtonCalls(component, operation, argument)) {
+      playback_.alteredByScript_ = true;
+    }
   }
 
   DummyLinkOpener links;
 
 private:
+  static bool changesWhatNoPlayerCan(const std::string& line) {
+    const std::vector<ScriptWord> words =
+        splitScriptLine(line, &ScriptSession::takesSelectorNext).words;
+    if (words.empty()) {
+      return false;
+    }
+    const std::string& command = words[0].text;
+    return command == "set" || command == "seed" ||
+           (command == "store" && words.size() > 1 && words[1].text == "set");
+  }
+
+  // Whether a button of the match has this very call bound to its click: what a player's
+  // click of it runs. The scene says which calls those are, not a list of ours; a button that
+  // is hidden at the moment counts, as the runner's `call` of a panel's button always has.
+  // The call must match whole: the object, the operation and its argument.
+  bool aButtonCalls(const Component& component, const std::string_view operation,
+                    const Argument& argument) const {
+    const ObjectRef target = component.gameObject().ref();
+    for (GameObject* const object : playback_.world_.objects()) {
+      const Button* const button = object->getComponent<Button>();
+      if (button == nullptr) {
+        continue;
+      }
+      for (const Button::BoundCall& bound : button->boundCalls()) {
+        if (bound.target == target && bound.call.componentType == component.typeName() &&
+            bound.call.operation == operation && bound.call.argument == argument) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   ReplayPlayback& playback_;
   std::ostream nowhere_{nullptr};
   std::unique_ptr<ScriptSession> script_;

@@ -39,6 +39,9 @@ public:
   bool over() const { return over_; }
   std::uint64_t framesRun() const { return framesRun_; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // True once a script's line did what no player can: assigned a field, wrote the store,
+  // reseeded the match, or called an operation that no button of the match calls so.
+  bool alteredByScript() const { return alteredByScript_; }
   // What the match came to at its end, or stands at now.
   MatchFigures figures();
   const Replay& replay() const { return *replay_; }
@@ -69,6 +72,7 @@ private:
   std::uint64_t framesRun_ = 0;
   std::uint64_t frameCount_ = 0;
   bool over_ = false;
+  bool alteredByScript_ = false;
   std::optional<MatchFigures> endFigures_;
   std::function<void(World&)> onMatchEnd_;
 };

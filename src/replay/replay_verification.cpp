@@ -28,6 +28,7 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
   ReplayPlayback playback(shared, game, audio);
   playback.runToEnd();
   v.replayed = playback.figures();
+  v.alteredByScript = playback.alteredByScript();
   if (replay.result) {
     v.recorded = replay.result->figures;
   }
@@ -49,6 +50,10 @@ std::string describeVerification(const Verification& v) {
   }
   const std::string recorded =
       v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
+  if (v.alteredByScript) {
+    return recorded + "; replayed " + describeFigures(v.replayed) +
+           ": not a player's match, altered by a script";
+  }
   std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
                      (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
   if (!v.problem.empty()) {

@@ -294,7 +294,10 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
   line(30, "Replay over", 56, kCaption);
   line(110, endText().value_or(""), kText, kCaption);
   const std::optional<bool> same = matched();
-  if (!same) {
+  if (playback_->alteredByScript()) {
+    // Whatever it came to, a script did what no player can: it proves no score.
+    line(190, std::string(kPlayedByAScript), kText, kBad);
+  } else if (!same) {
     line(190, "No result was recorded: the game stopped during this match", kSmallText, kCaption);
   } else if (*same) {
     line(190, "Matches the recorded result", kText, kGood);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mw {
 
@@ -50,6 +51,8 @@ public:
   void press(Control control);
 
   static constexpr std::array<int, 4> kSpeeds{1, 2, 4, 8};
+  // What the end says of a replay in which a script did what no player can.
+  static constexpr std::string_view kPlayedByAScript = "Played by a script";
 
 private:
   class GatedAudio final : public AudioOutput {
