@@ -65,6 +65,13 @@ Bytes scriptLine(const std::size_t length) {
   return std::move(out.bytes());
 }
 
+Bytes scriptLine(const std::string& line) {
+  ByteWriter out;
+  out.byte(kNewLine);
+  out.text(line);
+  return std::move(out.bytes());
+}
+
 // "MWRZ", a size of 64 MB, one literal byte and one copy of it to the end: 15 bytes.
 Bytes packedToSixtyFourMegabytes() {
   ByteWriter out;
@@ -134,6 +141,12 @@ const std::vector<Bomb>& bombs() {
          return writeFile(folder / "lines.mwreplay", withEvents(events));
        },
        "bytes of script lines and keys"},
+      {"a script line that would run four billion frames inside one event",
+       [](const fs::path& folder) {
+         return writeFile(folder / "frames-line.mwreplay",
+                          withEvents(scriptLine(std::string("frame 0.016666668 4000000000"))));
+       },
+       "a script line that no recording holds"},
       {"a script line of 5000 bytes",
        [](const fs::path& folder) {
          return writeFile(folder / "line.mwreplay", withEvents(scriptLine(5000)));

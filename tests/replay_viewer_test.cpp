@@ -212,7 +212,6 @@ TEST(ScriptedReplayTest, OnlyTapsClicksAndTheButtonsOwnOperationsLeaveAMatchAPla
       {"call GameController.SetTower1", false},
       {"click \"Pause Button\"", false},
       {"tap #TowerCell[0]", false},
-      {"get GameController._score", false},
   };
   for (const Case& c : cases) {
     const Verification v = verifyReplay(encodeReplay(withScriptLine(c.line)), game, silence);

@@ -2,6 +2,9 @@
 
 #include "replay/replay_bounds.h"
 #include "replay/replay_packing.h"
+#include "replay/script_lines.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
 
 #include <cmath>
 
@@ -299,7 +302,14 @@ private:
 
   std::string decodeLine(ByteReader& in, const std::uint8_t said, std::vector<ReplayEvent>& out) {
     if (said == 0) {
-      lines_.push_back(in.text());
+      std::string line = in.text();
+      // A recording keeps only lines that act on the world between frames; any other (a run
+      // of frames, a wait) would play on past what the frames say.
+      if (!in.failed() &&
+          !replayKeepsScriptLine(splitScriptLine(line, &ScriptSession::takesSelectorNext).words)) {
+        return "a script line that no recording holds";
+      }
+      lines_.push_back(std::move(line));
       out.push_back(ScriptLineEvent{lines_.back()});
       return {};
     }
