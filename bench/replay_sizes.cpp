@@ -1,8 +1,9 @@
 // How large replays are: a person-like whole match (mouse moves and taps at uneven frame
 // times, drags, zooms, pauses, on a window) beside the same session written as a script by
-// `play --record`, the reference; then the simulator's players over whole matches.
+// `play --record`, the reference; then the simulator's players over whole matches. Each with
+// what the loader's bounds weigh (src/replay/replay_bounds.h); given files, those of the files.
 //
-//   build/ci/mergewave_replay_sizes
+//   build/ci/mergewave_replay_sizes [FILE...]
 #include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
