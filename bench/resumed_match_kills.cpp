@@ -185,8 +185,20 @@ std::string recordedFigures(const ResumedKills& run, const std::string& replay) 
   const Ran verified = runGame(run.exe, {"verify", replay}, "/dev/null", {});
   const std::size_t from = verified.out.find("recorded ");
   const std::size_t to = verified.out.find(';');
-  if (!verified.exited(0) || from == std::string::npos || to == std::string::npos ||
-      verified.out.find(": agrees") == std::string::npos) {
+  const std::size_t again = verified.out.find("replayed ");
+  const std::size_t againTo = verified.out.find(':', again == std::string::npos ? 0 : again);
+  if (from == std::string::npos || to == std::string::npos || again == std::string::npos ||
+      againTo == std::string::npos) {
+    return "not agreed: " + verified.out + verified.err;
+  }
+  const std::string recorded = verified.out.substr(from + 9, to - from - 9);
+  // The scripted player sets its score and hit points on purpose, so its replay is one a
+  // script altered (exit 3); it still has to come to what it recorded.
+  const bool agrees = verified.exited(0) && verified.out.find(": agrees") != std::string::npos;
+  const bool alteredAlike = verified.exited(3) &&
+                            verified.out.find("altered by a script") != std::string::npos &&
+                            verified.out.substr(again + 9, againTo - again - 9) == recorded;
+  if (!agrees && !alteredAlike) {
     return "not agreed: " + verified.out + verified.err;
   }
   return verified.out.substr(from, to - from);

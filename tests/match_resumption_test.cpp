@@ -249,7 +249,8 @@ std::string whereTheReplayEnds(const std::vector<std::uint8_t>& bytes,
   const GameScenes scenes;
   const ReplayGame game = gameReplays(scenes);
   QuietAudio silence;
-  ReplayPlayback playback(parseReplay(bytes).replay.value(), game, silence);
+  ReplayPlayback playback(std::make_shared<const Replay>(parseReplay(bytes).replay.value()), game,
+                          silence);
   playback.runToEnd();
   Host host(playback.world());
   ScriptLineSession session(host);
@@ -391,6 +392,7 @@ TEST(MatchResumptionTest, AMatchOfOtherRulesIsNeverOffered) {
     Game game(store, folder.path);
     ReplayLibrary library(game.replayStorage);
     ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
     start.rulesVersion = game.replayGame.rulesVersion + offset;
     start.scene = game.replayGame.matchScene;
     start.screen = Screen{1920, 1080};
@@ -412,6 +414,7 @@ TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsForTheDayItBegan) {
     Game game(store, folder.path);
     ReplayLibrary library(game.replayStorage);
     ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
     start.rulesVersion = game.replayGame.rulesVersion;
     start.scene = game.replayGame.matchScene;
     start.screen = Screen{1920, 1080};

@@ -101,6 +101,7 @@ template <class Storage> void recordsListsAndPrunes(Storage& storage) {
   ReplayLibrary library(storage);
   for (int i = 0; i < 27; ++i) {
     ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
     start.startedAt = 1714572000 + 60 * i;
     if (i % 9 == 0) {
       start.dailyDay = 19844;
@@ -147,6 +148,7 @@ template <class Storage>
 void goesOnAfterATornBlock(Storage& storage, const std::function<void(const std::string&)>& tear) {
   ReplayLibrary library(storage);
   ReplayStart start;
+  start.random = {1, 2, 3, 4}; // as every match has, never all zeros
   start.startedAt = 1714572000;
   std::unique_ptr<ReplaySink> sink = library.newReplay(start);
   ASSERT_NE(sink, nullptr);
@@ -238,6 +240,7 @@ TEST(ReplayLibraryTest, UnfinishedReplaysArePrunedButForTheOneSpared) {
       library.spare(storage.ids().front());
     }
     ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
     start.startedAt = 1714572000 + 60 * i;
     std::unique_ptr<ReplaySink> sink = library.newReplay(start);
     ReplayWriter writer(start, *sink);

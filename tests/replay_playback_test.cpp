@@ -239,7 +239,7 @@ TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
   ASSERT_EQ(kept.size(), 1u);
   const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
-  ReplayPlayback playback(replay, live.game, silence);
+  ReplayPlayback playback(std::make_shared<const Replay>(replay), live.game, silence);
   playback.runToEnd();
   EXPECT_EQ(playback.framesRun(), playback.frameCount());
   EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);
@@ -281,7 +281,7 @@ TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) 
   Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
   {
-    ReplayPlayback playback(replay, live.game, silence);
+    ReplayPlayback playback(std::make_shared<const Replay>(replay), live.game, silence);
     playback.runToEnd();
     EXPECT_EQ(playback.world().mainCamera()->transform().position(), view);
     EXPECT_EQ(heldPointerOnScreen(playback.world()), (Vec2{600, 220}));
@@ -294,7 +294,7 @@ TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) 
   ASSERT_NE(change, replay.events.end());
   ASSERT_TRUE(std::holds_alternative<PointerEvent>(*(change + 1)));
   replay.events.erase(change + 1);
-  ReplayPlayback older(replay, live.game, silence);
+  ReplayPlayback older(std::make_shared<const Replay>(replay), live.game, silence);
   older.runToEnd();
   EXPECT_EQ(heldPointerOnScreen(older.world()), (Vec2{600, 340}));
   EXPECT_FALSE(older.world().mainCamera()->transform().position() == view);

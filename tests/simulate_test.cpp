@@ -318,6 +318,11 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--merge"}, "--merge needs at least one DIR"},
       {{"--merge", "/nonexistent/shard"},
        "cannot read /nonexistent/shard/results.csv: no such file"},
+      // The system's own files take no folder: without a word, every replay would be lost.
+      {{"--matches", "1", "--replays", "/proc/x"},
+       "--replays /proc/x: cannot make the folder (No such file or directory)"},
+      {{"--matches", "1", "--replays", "/proc/self/status"},
+       "--replays /proc/self/status: cannot make the folder (Not a directory)"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;

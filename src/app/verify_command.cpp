@@ -4,13 +4,12 @@
 #include "engine/number_format.h"
 #include "game/game_replays.h"
 #include "options/command_options.h"
-#include "options/named_file.h"
+#include "replay/replay_file.h"
 #include "replay/replay_link.h"
 #include "replay/replay_verification.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <thread>
@@ -20,7 +19,16 @@ namespace {
 
 constexpr int kDisagrees = 1;
 constexpr int kUnreadable = 2;
+constexpr int kAltered = 3;
 constexpr std::string_view kUsage = "usage: mergewave verify [--jobs N] FILE...";
+constexpr std::string_view kHelp =
+    "Plays each replay (a file, a link, or a text file holding one) again and prints the\n"
+    "recorded and the replayed score, wave and gems. A line ends in \"agrees\" for a player's\n"
+    "match that came to what it recorded; in \"altered by a script\" when a script's line in\n"
+    "it assigned a field (set), wrote the store (store set), reseeded the match (seed) or\n"
+    "called an operation that no button of the match calls so.\n"
+    "Exit status: 0 all agree, 1 one disagrees, 3 one was altered by a script, 2 one cannot\n"
+    "be read (the worst of them decides).";
 
 struct Checked {
   std::string name;
@@ -29,9 +37,9 @@ struct Checked {
 
 Verification verifyOne(const std::string& name, const ReplayGame& game) {
   SilentAudioOutput silence;
-  const NamedFile file = readNamedFile(name);
-  if (file.problem.empty()) {
-    return verifyReplay(replayBytesOf(file.bytes), game, silence);
+  ReplayFile file = readReplayFile(name);
+  if (file.bytes) {
+    return verifyReplay(replayBytesOf(*file.bytes), game, silence);
   }
   if (file.missing) {
     if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
@@ -39,7 +47,7 @@ Verification verifyOne(const std::string& name, const ReplayGame& game) {
     }
     return Verification{Verification::Outcome::Unreadable, "no such file", {}, {}};
   }
-  return Verification{Verification::Outcome::Unreadable, "cannot read it: " + file.problem, {}, {}};
+  return Verification{Verification::Outcome::Unreadable, "cannot read it: " + file.error, {}, {}};
 }
 
 } // namespace
@@ -55,7 +63,7 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
   options.plainWords(files);
   const CommandOptions::Reading reading = options.read(args);
   if (reading.help) {
-    out << kUsage << '\n';
+    out << kUsage << '\n' << kHelp << '\n';
     return 0;
   }
   if (!reading.error.empty()) {
@@ -90,6 +98,8 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
     out << c.name << ": " << describeVerification(c.verification) << '\n';
     if (c.verification.outcome == Verification::Outcome::Unreadable) {
       status = kUnreadable;
+    } else if (c.verification.alteredByScript && status != kUnreadable) {
+      status = kAltered;
     } else if (c.verification.outcome == Verification::Outcome::Disagrees && status == 0) {
       status = kDisagrees;
     }

@@ -127,7 +127,8 @@ void FrontEnd::offerResuming() {
   silence.beginScript();
   MatchFigures figures;
   {
-    ReplayPlayback playback(match->replay, replays_->game(), silence);
+    ReplayPlayback playback(std::make_shared<const Replay>(match->replay), replays_->game(),
+                            silence);
     playback.runToEnd();
     figures = playback.figures();
   }

@@ -3,6 +3,7 @@
 #include "engine/ui_components.h"
 #include "script/script_commands.h"
 #include "script/script_host.h"
+#include "script/script_lexer.h"
 
 #include <ostream>
 
@@ -56,19 +57,69 @@ public:
     if (script_ == nullptr) {
       script_ = std::make_unique<ScriptSession>(*this, nowhere_, nowhere_);
     }
+    if (changesWhatNoPlayerCan(line)) {
+      altered_ = true;
+    }
     script_->runLine(line);
   }
 
+  void beforeCall(const Component& component, const std::string_view operation,
+                  const Argument& argument) override {
+    if (!aButtonCalls(component, operation, argument)) {
+      altered_ = true;
+    }
+  }
+
+  bool altered() const { return altered_; }
+
 private:
+  static bool changesWhatNoPlayerCan(const std::string& line) {
+    const std::vector<ScriptWord> words =
+        splitScriptLine(line, &ScriptSession::takesSelectorNext).words;
+    if (words.empty()) {
+      return false;
+    }
+    const std::string& command = words[0].text;
+    return command == "set" || command == "seed" ||
+           (command == "store" && words.size() > 1 && words[1].text == "set");
+  }
+
+  // Whether a button of the match has this very call bound to its click: what a player's
+  // click of it runs. The scene says which calls those are, not a list of ours; a button that
+  // is hidden at the moment counts, as the runner's `call` of a panel's button always has.
+  // The call must match whole: the object, the operation and its argument.
+  bool aButtonCalls(const Component& component, const std::string_view operation,
+                    const Argument& argument) const {
+    const ObjectRef target = component.gameObject().ref();
+    for (GameObject* const object : world_.objects()) {
+      const Button* const button = object->getComponent<Button>();
+      if (button == nullptr) {
+        continue;
+      }
+      for (const Button::BoundCall& bound : button->boundCalls()) {
+        if (bound.target == target && bound.call.componentType == component.typeName() &&
+            bound.call.operation == operation && bound.call.argument == argument) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
   World& world_;
   std::ostream nowhere_{nullptr};
   std::unique_ptr<ScriptSession> script_;
+  bool altered_ = false;
 };
 
 ReplayFeed::ReplayFeed(const Replay& replay, World& world, ReplayedServices& services)
     : replay_(replay), world_(world), services_(services), host_(std::make_unique<Host>(world)) {}
 
 ReplayFeed::~ReplayFeed() = default;
+
+bool ReplayFeed::alteredByScript() const {
+  return host_->altered();
+}
 
 void ReplayFeed::apply(const ReplayEvent& event) {
   Input& input = world_.input();

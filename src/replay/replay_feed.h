@@ -45,6 +45,9 @@ public:
   // Runs the next recorded frame with what came before it; false once the recording is through.
   bool runFrame();
   std::uint64_t framesRun() const { return framesRun_; }
+  // True once a script's line did what no player can: assigned a field, wrote the store,
+  // reseeded the match, or called an operation that no button of the match calls so.
+  bool alteredByScript() const;
   // Nothing more goes in, not even the rest of the events before the coming frame: the match
   // left its scene.
   void stop() { stopped_ = true; }

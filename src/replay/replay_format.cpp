@@ -1,5 +1,12 @@
 #include "replay/replay_format.h"
 
+#include "replay/replay_bounds.h"
+#include "replay/replay_packing.h"
+#include "replay/script_lines.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace mw {
@@ -147,18 +154,23 @@ class EventDecoder {
 public:
   explicit EventDecoder(const Vec2 startPosition) : last_(startPosition) {}
 
-  // Appends the events of one block's payload; the error names the byte in the file.
+  // Appends the events of one block's payload; the error names the byte in the file. Every
+  // event is weighed against the bounds as it comes, so that no more is held than they allow.
   std::string decode(std::span<const std::uint8_t> payload, std::size_t fileOffset,
                      std::vector<ReplayEvent>& out) {
     ByteReader in(payload);
     while (!in.atEnd()) {
       const std::size_t start = in.offset();
+      const std::size_t before = out.size();
       const std::string error = decodeOne(in, out);
       if (!error.empty()) {
         return at(fileOffset + start, error);
       }
       if (in.failed()) {
         return at(fileOffset + start, "an event runs past the end of its block");
+      }
+      if (std::string tooMuch = weigh(out, before); !tooMuch.empty()) {
+        return "too large: " + tooMuch + " (at byte " + std::to_string(fileOffset + start) + ")";
       }
     }
     return {};
@@ -291,7 +303,14 @@ private:
 
   std::string decodeLine(ByteReader& in, const std::uint8_t said, std::vector<ReplayEvent>& out) {
     if (said == 0) {
-      lines_.push_back(in.text());
+      std::string line = in.text();
+      // A recording keeps only lines that act on the world between frames; any other (a run
+      // of frames, a wait) would play on past what the frames say.
+      if (!in.failed() &&
+          !replayKeepsScriptLine(splitScriptLine(line, &ScriptSession::takesSelectorNext).words)) {
+        return "a script line that no recording holds";
+      }
+      lines_.push_back(std::move(line));
       out.push_back(ScriptLineEvent{lines_.back()});
       return {};
     }
@@ -303,9 +322,56 @@ private:
     return {};
   }
 
+  // What the events from `from` on add to the bounds' counts; why they are too many, if so.
+  std::string weigh(const std::vector<ReplayEvent>& events, const std::size_t from) {
+    namespace bounds = replay_bounds;
+    if (events.size() > bounds::kMostEvents) {
+      return "more than " + std::to_string(bounds::kMostEvents) + " events";
+    }
+    for (std::size_t i = from; i < events.size(); ++i) {
+      const ReplayEvent& event = events[i];
+      if (const auto* frames = std::get_if<FramesEvent>(&event)) {
+        frames_ += frames->count;
+        sinceFrame_ = 0;
+        if (frames_ > bounds::kMostFrames) {
+          return "more than " + std::to_string(bounds::kMostFrames) + " frames";
+        }
+        continue;
+      }
+      if (++sinceFrame_ > bounds::kMostEventsBetweenFrames) {
+        return "more than " + std::to_string(bounds::kMostEventsBetweenFrames) +
+               " events between two frames";
+      }
+      const std::size_t text = textSize(event);
+      if (text > bounds::kLongestText) {
+        return "a script line or key of " + std::to_string(text) + " bytes, more than " +
+               std::to_string(bounds::kLongestText);
+      }
+      text_ += text;
+      if (text_ > bounds::kMostTextBytes) {
+        return "more than " + std::to_string(bounds::kMostTextBytes) +
+               " bytes of script lines and keys";
+      }
+    }
+    return {};
+  }
+
+  static std::size_t textSize(const ReplayEvent& event) {
+    if (const auto* line = std::get_if<ScriptLineEvent>(&event)) {
+      return line->line.size();
+    }
+    if (const auto* read = std::get_if<StoreReadEvent>(&event)) {
+      return read->key.size();
+    }
+    return 0;
+  }
+
   Vec2 last_;
   float frameSeconds_ = 1.0f / 60.0f;
   std::vector<std::string> lines_;
+  std::uint64_t frames_ = 0;
+  std::size_t sinceFrame_ = 0;
+  std::size_t text_ = 0;
 };
 
 std::string parseStart(ByteReader& in, ReplayStart& start) {
@@ -340,6 +406,12 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   }
   if (in.failed() || rules > 0xFFFFFFFFu) {
     return "the start is cut short";
+  }
+  // The generator never leaves that state, and a draw in a range would wait on it for ever; no
+  // seed gives it.
+  if (std::all_of(start.random.begin(), start.random.end(),
+                  [](const std::uint64_t word) { return word == 0; })) {
+    return "a random generator that is all zeros, which no match begins with";
   }
   return in.atEnd() ? "" : "the start is longer than its fields";
 }
@@ -513,10 +585,23 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
     parsed.error = std::move(error);
     return std::move(parsed);
   };
+  if (const std::optional<std::uint64_t> packed = packedReplaySize(bytes)) {
+    // A link's packing that did not unpack: say why rather than that it is no replay.
+    return fail(*packed > replay_bounds::kMostBytes
+                    ? "too large: it would unpack to " + std::to_string(*packed) +
+                          " bytes, more than the " + std::to_string(replay_bounds::kMostBytes) +
+                          " a replay may hold"
+                : unpackReplay(bytes) ? "not a replay: a packed one, which only a link holds"
+                                      : "damaged: a packed replay that does not unpack");
+  }
   if (bytes.size() < kReplayMagic.size() ||
       std::string_view(reinterpret_cast<const char*>(bytes.data()), kReplayMagic.size()) !=
           kReplayMagic) {
     return fail("not a replay: it does not begin with \"MWRP\"");
+  }
+  if (bytes.size() > replay_bounds::kMostBytes) {
+    return fail("too large: " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(replay_bounds::kMostBytes) + " a replay may hold");
   }
   ByteReader header(bytes.subspan(kReplayMagic.size()));
   const std::uint64_t version = header.varint();

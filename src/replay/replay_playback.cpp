@@ -27,16 +27,17 @@ std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32
          "), so it would not show the same match. Sorry!";
 }
 
-ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio)
-    : replay_(replay), game_(game), services_(replay_),
+ReplayPlayback::ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game,
+                               AudioOutput& audio)
+    : replay_(std::move(replay)), game_(game), services_(*replay_),
       world_(PlatformServices{services_.store, services_.ads, links_, audio, services_.purchases}),
-      feed_(replay_, world_, services_), watch_(std::make_unique<Watch>(*this)),
-      frameCount_(replay.frameCount()) {
+      feed_(*replay_, world_, services_), watch_(std::make_unique<Watch>(*this)),
+      frameCount_(replay_->frameCount()) {
   if (game_.registerAssets) {
     game_.registerAssets(world_.resources());
   }
   world_.setSceneCatalog(game_.scenes);
-  if (!startAsRecorded(world_, replay_.start, router_)) {
+  if (!startAsRecorded(world_, replay_->start, router_)) {
     over_ = true;
     return;
   }

@@ -25,8 +25,8 @@ std::optional<std::string> replayRefusal(const Replay& replay, std::uint32_t rul
 class ReplayPlayback {
 public:
   // The replay must be one this game can play (no refusal). Sounds go to `audio`, which must
-  // outlive the playback.
-  ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio);
+  // outlive the playback. The replay is shared, not copied: a viewer plays it again and again.
+  ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game, AudioOutput& audio);
   ~ReplayPlayback();
   ReplayPlayback(const ReplayPlayback&) = delete;
   ReplayPlayback& operator=(const ReplayPlayback&) = delete;
@@ -38,9 +38,12 @@ public:
   bool over() const { return over_; }
   std::uint64_t framesRun() const { return feed_.framesRun(); }
   std::uint64_t frameCount() const { return frameCount_; }
+  // True once a script's line did what no player can: assigned a field, wrote the store,
+  // reseeded the match, or called an operation that no button of the match calls so.
+  bool alteredByScript() const { return feed_.alteredByScript(); }
   // What the match came to at its end, or stands at now.
   MatchFigures figures();
-  const Replay& replay() const { return replay_; }
+  const Replay& replay() const { return *replay_; }
   World& world() { return world_; }
 
   // Called with the world just before the match scene goes, for a last look at the match.
@@ -51,7 +54,7 @@ private:
 
   void matchEnded();
 
-  Replay replay_;
+  std::shared_ptr<const Replay> replay_;
   const ReplayGame& game_;
   ReplayedServices services_;
   DummyLinkOpener links_;

@@ -1,5 +1,7 @@
 #include "replay/replay_storage.h"
 
+#include "replay/replay_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +124,8 @@ std::vector<std::string> FolderReplayStorage::ids() {
 }
 
 std::optional<std::vector<std::uint8_t>> FolderReplayStorage::read(const std::string_view id) {
-  return readWholeFile(pathOf(id));
+  // A file in the folder that is no replay of ours costs no more than the largest replay.
+  return readReplayFile(pathOf(id)).bytes;
 }
 
 std::unique_ptr<ReplaySink> FolderReplayStorage::create(const std::string_view id) {

@@ -14,19 +14,21 @@ std::string describeFigures(const MatchFigures& figures) {
 Verification verifyReplay(const std::span<const std::uint8_t> bytes, const ReplayGame& game,
                           AudioOutput& audio) {
   Verification v;
-  const ParsedReplay parsed = parseReplay(bytes);
+  ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
     v.problem = parsed.error;
     return v;
   }
-  const Replay& replay = *parsed.replay;
+  const auto shared = std::make_shared<const Replay>(std::move(*parsed.replay));
+  const Replay& replay = *shared;
   if (const std::optional<std::string> refusal = replayRefusal(replay, game.rulesVersion)) {
     v.problem = *refusal;
     return v;
   }
-  ReplayPlayback playback(replay, game, audio);
+  ReplayPlayback playback(shared, game, audio);
   playback.runToEnd();
   v.replayed = playback.figures();
+  v.alteredByScript = playback.alteredByScript();
   if (replay.result) {
     v.recorded = replay.result->figures;
   }
@@ -48,6 +50,10 @@ std::string describeVerification(const Verification& v) {
   }
   const std::string recorded =
       v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
+  if (v.alteredByScript) {
+    return recorded + "; replayed " + describeFigures(v.replayed) +
+           ": not a player's match, altered by a script";
+  }
   std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
                      (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
   if (!v.problem.empty()) {

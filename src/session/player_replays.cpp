@@ -72,12 +72,13 @@ void PlayerReplays::tell(std::string title, std::string text) {
   frontEnd_.cards.open(Card{std::move(title), std::move(text), {{"OK", {}}}});
 }
 
-void PlayerReplays::startViewer(const Replay& replay, std::string title) {
+void PlayerReplays::startViewer(Replay replay, std::string title) {
   if (const std::optional<std::string> refusal = replayRefusal(replay, game_.rulesVersion)) {
     tell("Cannot show this replay", *refusal);
     return;
   }
-  viewer_ = std::make_unique<ReplayViewer>(replay, game_, frontEnd_.audio, std::move(title));
+  viewer_ = std::make_unique<ReplayViewer>(std::make_shared<const Replay>(std::move(replay)), game_,
+                                           frontEnd_.audio, std::move(title));
   viewer_->setTexts(frontEnd_.cards.texts());
 }
 
@@ -89,7 +90,8 @@ void PlayerReplays::watch(const std::string_view id) {
     tell("Cannot show this replay", bytes ? "It is damaged: " + parsed.error : "It is gone.");
     return;
   }
-  startViewer(*parsed.replay, "Replay: " + when(parsed.replay->start.startedAt));
+  std::string title = "Replay: " + when(parsed.replay->start.startedAt);
+  startViewer(std::move(*parsed.replay), std::move(title));
 }
 
 void PlayerReplays::share(const std::string_view id) {
@@ -112,14 +114,15 @@ void PlayerReplays::openFromOutside() {
 
 void PlayerReplays::open(const std::span<const std::uint8_t> given, const std::string_view from) {
   const std::vector<std::uint8_t> bytes = replayBytesOf(given);
-  const ParsedReplay parsed = parseReplay(bytes);
+  ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
     tell("Cannot show this replay",
          std::string(from) + " holds no replay this game can read: " + parsed.error);
     return;
   }
-  startViewer(*parsed.replay,
-              "Replay from " + std::string(from) + ": " + when(parsed.replay->start.startedAt));
+  std::string title =
+      "Replay from " + std::string(from) + ": " + when(parsed.replay->start.startedAt);
+  startViewer(std::move(*parsed.replay), std::move(title));
 }
 
 bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, const float seconds) {

@@ -98,7 +98,7 @@ public:
 
 private:
   void tell(std::string title, std::string text);
-  void startViewer(const Replay& replay, std::string title);
+  void startViewer(Replay replay, std::string title);
   std::string when(std::int64_t unixSeconds) const;
 
   const ReplayGame& game_;

@@ -1,8 +1,8 @@
 #include "simulate/simulate_command.h"
 
 #include "engine/number_format.h"
+#include "files/named_file.h"
 #include "options/command_options.h"
-#include "options/named_file.h"
 #include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_statistics.h"
@@ -213,6 +213,8 @@ std::optional<Failure> readFolders(const std::vector<std::string>& folders,
   return std::nullopt;
 }
 
+// A replay folder that cannot take a file would leave every match without its replay and say
+// nothing, so it is tried before the first match plays.
 std::optional<Failure> writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
