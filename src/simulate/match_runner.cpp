@@ -40,7 +40,8 @@ WaveSample sample(const World& world, const GameController& controller) {
                          static_cast<double>(tower->attackDelay);
     }
     // The merge table knows the first five tiers by their tower keys; the top tier has none.
-    const std::optional<std::size_t> next = TileMapController::mergeTierIndex(tower->TowerSellCost);
+    const std::optional<std::size_t> next =
+        TileMapController::mergeTierIndex(tower->TowerSellCost, controller.balance().sellPrices);
     s.towersByTier[next ? *next - 1 : kTowerTiers - 1] += 1;
   }
   s.towerDamagePerSecond = static_cast<float>(damagePerSecond);
