@@ -62,6 +62,7 @@ std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32
 
 ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio)
     : replay_(replay), game_(game), host_(std::make_unique<Host>(*this)),
+      levers_(replay.start.levers),
       world_(PlatformServices{store_, ads_, host_->links, audio, purchases_}),
       watch_(std::make_unique<Watch>(*this)), frameCount_(replay.frameCount()) {
   for (const ReplayEvent& event : replay_.events) {
@@ -79,6 +80,7 @@ ReplayPlayback::ReplayPlayback(const Replay& replay, const ReplayGame& game, Aud
       purchases_.expectAnswer(answer->granted, answer->immediate);
     }
   }
+  lendBalanceLevers(world_, &levers_);
   if (game_.registerAssets) {
     game_.registerAssets(world_.resources());
   }

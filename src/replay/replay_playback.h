@@ -61,6 +61,8 @@ private:
   ReplayedPurchaseService purchases_;
   // The links the match opened, and the runner for a script's lines.
   std::unique_ptr<Host> host_;
+  // The levers the match was played with, lent to the world, so made before it.
+  BalanceLevers levers_;
   World world_;
   UiPointerRouter router_;
   std::unique_ptr<Watch> watch_;
