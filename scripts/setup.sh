@@ -43,6 +43,13 @@ trap remove_policy EXIT
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
   "${missing[@]}" >/dev/null
-if command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
-  "${sudo[@]}" systemctl disable --now munge slurmctld slurmd >/dev/null 2>&1 || true
-fi
+# The packages enable their units; the test starts daemons of its own, so none is left enabled.
+for service in munge slurmctld slurmd; do
+  case " ${missing[*]} " in *" $service "*) ;; *) continue ;; esac
+  if command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+    "${sudo[@]}" systemctl disable --now "$service" >/dev/null 2>&1 || true
+  else
+    # Offline, update-rc.d turns the init script's links off and those of the unit too.
+    "${sudo[@]}" update-rc.d "$service" disable >/dev/null 2>&1 || true
+  fi
+done
