@@ -175,6 +175,17 @@ TEST_F(SimulateLeversTest, LeversAtTheirNormalValuesPlayTheMatchesOfNormal) {
   EXPECT_EQ(header.rfind("strategy,seed,last_wave,extra_seconds,wave,lost,", 0), 0u) << header;
 }
 
+// Outside a job array --shard slurm has no slice to take, and nothing is played.
+TEST_F(SimulateLeversTest, ShardSlurmOutsideAnArrayIsRefused) {
+  if (processEnvironment("SLURM_ARRAY_TASK_ID") != nullptr) {
+    GTEST_SKIP() << "the tests run as a task of a job array";
+  }
+  EXPECT_EQ(simulate({"--shard", "slurm"}, "never"), 2);
+  EXPECT_EQ(errors, "mergewave simulate: --shard slurm: this is no task of a Slurm job array "
+                    "(SLURM_ARRAY_TASK_ID is not set); submit it with sbatch --array=1-N\n");
+  EXPECT_FALSE(std::filesystem::exists(root / "never"));
+}
+
 TEST(SlurmShardTest, TheArraysTaskIsItsSliceAndOnlyAnArrayOfEveryIdHasOne) {
   struct Case {
     std::map<std::string, std::string> env;
