@@ -4,12 +4,19 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace mw {
 namespace {
 
 constexpr std::string_view kLeversName = "balance levers";
+
+// The page's standard library has no std::bit_cast.
+std::uint32_t bitsOf(const float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 bool byName(const LeverValue& a, const LeverValue& b) {
   return a.name < b.name;
@@ -21,9 +28,7 @@ bool operator==(const LeverValue& a, const LeverValue& b) {
   if (a.name != b.name || a.isFloat != b.isFloat) {
     return false;
   }
-  return a.isFloat
-             ? std::bit_cast<std::uint32_t>(a.fraction) == std::bit_cast<std::uint32_t>(b.fraction)
-             : a.whole == b.whole;
+  return a.isFloat ? bitsOf(a.fraction) == bitsOf(b.fraction) : a.whole == b.whole;
 }
 
 const LeverValues& changedLevers(const World& world) {
