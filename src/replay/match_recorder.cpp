@@ -91,6 +91,7 @@ void MatchRecorder::begin(World& world) {
   start.input = storedPointer(world.input().state(), start.screen);
   start.pointerRouter = world.hasPointerRouter();
   start.showFrameRate = world.developerOptions().showFrameRate;
+  start.levers = changedLevers(world);
   sink_ = destination_.newReplay(start);
   if (sink_ == nullptr) {
     return;

@@ -60,6 +60,11 @@ constexpr float kGridLimit = 16777216;
 constexpr std::uint8_t kStartFlagDaily = 1;
 constexpr std::uint8_t kStartFlagRouter = 2;
 constexpr std::uint8_t kStartFlagFrameRate = 4;
+constexpr std::uint8_t kStartFlagLevers = 8;
+constexpr std::uint8_t kLeverWhole = 0;
+constexpr std::uint8_t kLeverFraction = 1;
+// More levers than the game has, and fewer than a varint could claim.
+constexpr std::uint64_t kMostLevers = 1u << 12;
 constexpr std::uint8_t kInputHeld = 1;
 constexpr std::uint8_t kInputOverUi = 2;
 // More screen than any display has, and less than a varint could claim.
@@ -379,7 +384,7 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   start.rulesVersion = static_cast<std::uint32_t>(rules);
   start.startedAt = in.signedVarint();
   const std::uint8_t flags = in.byte();
-  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate)) {
+  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate | kStartFlagLevers)) {
     return "unknown flags in the start";
   }
   if ((flags & kStartFlagDaily) != 0) {
@@ -403,6 +408,27 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   start.input.overUi = (input & kInputOverUi) != 0;
   if (!readScreen(in, start.screen)) {
     return "a screen larger than any display";
+  }
+  if ((flags & kStartFlagLevers) != 0) {
+    const std::uint64_t count = in.varint();
+    if (count == 0 || count > kMostLevers) {
+      return "a start with " + std::to_string(count) + " levers";
+    }
+    for (std::uint64_t i = 0; i < count && !in.failed(); ++i) {
+      LeverValue lever;
+      lever.name = in.text();
+      const std::uint8_t type = in.byte();
+      lever.isFloat = type == kLeverFraction;
+      if (lever.isFloat) {
+        lever.fraction = in.floatBits();
+      } else {
+        lever.whole = static_cast<std::int32_t>(in.signedVarint());
+      }
+      if (type > kLeverFraction) {
+        return "a lever of an unknown kind";
+      }
+      start.levers.push_back(std::move(lever));
+    }
   }
   if (in.failed() || rules > 0xFFFFFFFFu) {
     return "the start is cut short";
@@ -434,7 +460,8 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   payload.signedVarint(start.startedAt);
   payload.byte(static_cast<std::uint8_t>((start.dailyDay ? kStartFlagDaily : 0) |
                                          (start.pointerRouter ? kStartFlagRouter : 0) |
-                                         (start.showFrameRate ? kStartFlagFrameRate : 0)));
+                                         (start.showFrameRate ? kStartFlagFrameRate : 0) |
+                                         (start.levers.empty() ? 0 : kStartFlagLevers)));
   if (start.dailyDay) {
     payload.signedVarint(*start.dailyDay);
   }
@@ -452,6 +479,19 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   payload.byte(static_cast<std::uint8_t>((start.input.held ? kInputHeld : 0) |
                                          (start.input.overUi ? kInputOverUi : 0)));
   writeScreen(start.screen, payload);
+  // Only a match played with changed levers says so: Normal's start is as it always was.
+  if (!start.levers.empty()) {
+    payload.varint(start.levers.size());
+    for (const LeverValue& lever : start.levers) {
+      payload.text(lever.name);
+      payload.byte(lever.isFloat ? kLeverFraction : kLeverWhole);
+      if (lever.isFloat) {
+        payload.floatBits(lever.fraction);
+      } else {
+        payload.signedVarint(lever.whole);
+      }
+    }
+  }
 
   ByteWriter out;
   out.append(

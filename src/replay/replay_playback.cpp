@@ -29,10 +29,11 @@ std::optional<std::string> replayRefusal(const Replay& replay, const std::uint32
 
 ReplayPlayback::ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game,
                                AudioOutput& audio)
-    : replay_(std::move(replay)), game_(game), services_(*replay_),
+    : replay_(std::move(replay)), game_(game), services_(*replay_), levers_(replay_->start.levers),
       world_(PlatformServices{services_.store, services_.ads, links_, audio, services_.purchases}),
       feed_(*replay_, world_, services_), watch_(std::make_unique<Watch>(*this)),
       frameCount_(replay_->frameCount()) {
+  lendBalanceLevers(world_, &levers_);
   if (game_.registerAssets) {
     game_.registerAssets(world_.resources());
   }

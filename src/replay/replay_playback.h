@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/world.h"
+#include "game_api/balance_levers.h"
 #include "game_api/replay_game.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
@@ -58,6 +59,8 @@ private:
   const ReplayGame& game_;
   ReplayedServices services_;
   DummyLinkOpener links_;
+  // The levers the match was played with, lent to the world, so made before it.
+  BalanceLevers levers_;
   World world_;
   UiPointerRouter router_;
   ReplayFeed feed_;

@@ -25,6 +25,13 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
     v.problem = *refusal;
     return v;
   }
+  if (game.leverProblem) {
+    if (const std::optional<std::string> problem = game.leverProblem(replay.start.levers)) {
+      v.problem = "it was played with balance levers this game cannot set: " + *problem;
+      return v;
+    }
+  }
+  v.levers = replay.start.levers;
   ReplayPlayback playback(shared, game, audio);
   playback.runToEnd();
   v.replayed = playback.figures();
@@ -41,6 +48,10 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
     v.outcome = Verification::Outcome::Disagrees;
     v.problem = "it says it is a daily match, but it did not start from that day's seed";
   }
+  if (v.outcome == Verification::Outcome::Agrees && !v.levers.empty() &&
+      knownLevel(game.levels, v.levers) == nullptr) {
+    v.outcome = Verification::Outcome::ChangedLevers;
+  }
   return v;
 }
 
@@ -50,12 +61,19 @@ std::string describeVerification(const Verification& v) {
   }
   const std::string recorded =
       v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
+  std::string levers;
+  for (const LeverValue& lever : v.levers) {
+    levers += (levers.empty() ? " with " : ", ") + describeLever(lever);
+  }
   if (v.alteredByScript) {
-    return recorded + "; replayed " + describeFigures(v.replayed) +
+    return recorded + "; replayed " + describeFigures(v.replayed) + levers +
            ": not a player's match, altered by a script";
   }
-  std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
-                     (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
+  const std::string verdict = v.outcome == Verification::Outcome::Agrees      ? "agrees"
+                              : v.outcome == Verification::Outcome::Disagrees ? "disagrees"
+                                                                              : "changed levers";
+  std::string line =
+      recorded + "; replayed " + describeFigures(v.replayed) + levers + ": " + verdict;
   if (!v.problem.empty()) {
     line += " (" + v.problem + ")";
   }

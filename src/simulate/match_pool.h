@@ -13,6 +13,8 @@ namespace mw {
 struct MatchTask {
   std::string_view strategy;
   std::uint64_t seed;
+  // Which of the run's combinations of lever values it plays.
+  std::size_t setting = 0;
 };
 
 // What a run of matches takes from outside: how a match is played, and the time.

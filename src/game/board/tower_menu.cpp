@@ -15,12 +15,6 @@ namespace mw {
 
 namespace {
 
-struct MergeStep {
-  std::int32_t towerKey;
-  std::size_t nextTier;
-};
-constexpr std::array<MergeStep, 5> kMergeTable = {
-    {{68, 1}, {204, 2}, {340, 3}, {620, 4}, {1240, 5}}};
 constexpr std::int32_t kVariantCount = 5;
 
 Button* buttonOn(const ObjectRef& object) {
@@ -29,10 +23,13 @@ Button* buttonOn(const ObjectRef& object) {
 
 } // namespace
 
-std::optional<std::size_t> TileMapController::mergeTierIndex(const std::int32_t towerKey) {
-  for (const MergeStep& step : kMergeTable) {
-    if (step.towerKey == towerKey) {
-      return step.nextTier;
+std::optional<std::size_t>
+TileMapController::mergeTierIndex(const std::int32_t towerKey,
+                                  const std::array<std::int32_t, kTierCount>& sellPrices) {
+  // The keys are tried from the first tier up; the top tier's price is no key.
+  for (std::size_t tier = 0; tier + 1 < sellPrices.size(); ++tier) {
+    if (sellPrices[tier] == towerKey) {
+      return tier + 1;
     }
   }
   return std::nullopt;
@@ -165,7 +162,10 @@ void TileMapController::_destroy() {
 }
 
 void TileMapController::_mergeCall() {
-  const std::optional<std::size_t> nextTier = mergeTierIndex(towerLevel);
+  const GameController* const c = controller();
+  const std::optional<std::size_t> nextTier =
+      c != nullptr ? mergeTierIndex(towerLevel, c->balance().sellPrices)
+                   : mergeTierIndex(towerLevel);
   if (!nextTier) {
     return;
   }

@@ -23,6 +23,8 @@ public:
   void update() override;
 
   void TakeDmg(float amount);
+  // The spawner gives every enemy it makes the match's walking speed.
+  void walkAt(const float speed) { speedEnemy = speed; }
 
   float hitPoints() const { return hp; }
   bool isDying() const { return dying_; }

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
+#include "game/balance/balance.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
   static constexpr std::string_view kTypeName = "GameController";
 
   void reflect(Reflection& r) override;
+  void awake() override;
   void start() override;
   void update() override;
 
@@ -70,6 +72,8 @@ public:
   std::int32_t generatorCost() const { return GeneratorCost; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
+  // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
+  const Balance& balance() const { return balance_; }
 
 private:
   void Training();
@@ -225,6 +229,7 @@ private:
   bool gemsAdded = false;
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
+  Balance balance_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

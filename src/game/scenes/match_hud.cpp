@@ -1,3 +1,4 @@
+#include "game/balance/lever_table.h"
 #include "game/match/game_controller.h"
 #include "game/match/game_speed_button.h"
 #include "game/scenes/effects.h"
@@ -82,15 +83,17 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
 
 // The build bar along the bottom, right of the middle where the thumb rests, clear of the base
 // in the lower left.
-void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller) {
+void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller,
+                   const Balance& balance) {
   const Vec2 size{224, kControl};
   commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-954, kGap}, size},
-                "Tower\n170 gold", controller, "SetTower1");
-  commandButton(ui, canvas, "Build Big Tower",
-                {anchor::kBottomRight, {-702, kGap}, {236, kControl}}, "Big Tower\n1550 gold",
-                controller, "SetTower2");
+                "Tower\n" + std::to_string(balance.tower1Cost) + " gold", controller, "SetTower1");
+  commandButton(
+      ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-702, kGap}, {236, kControl}},
+      "Big Tower\n" + std::to_string(balance.tower2Cost) + " gold", controller, "SetTower2");
   commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-462, kGap}, size},
-                "Generator\n100 mana", controller, "SetGenerator");
+                "Generator\n" + std::to_string(balance.generatorCost) + " mana", controller,
+                "SetGenerator");
   commandButton(ui, canvas, "Sell Energy", {anchor::kBottomRight, {-222, kGap}, size},
                 "Sell\nenergy", controller, "SellEnergyCoins");
 }
@@ -103,7 +106,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   auto assign = [&](const std::string_view field, const ObjectRef value) {
     scene.set(controller, field, value);
   };
-  buildBuildBar(ui, canvas, controller);
+  buildBuildBar(ui, canvas, controller, matchBalance(scene.world()));
 
   // Top bar: money on the left, the round in the middle, the player's state on the right,
   // across the whole window.

@@ -1,4 +1,5 @@
 #include "engine/audio.h"
+#include "game/balance/lever_table.h"
 #include "game/balance/tower_catalog.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/finger_sized_zoom.h"
@@ -92,9 +93,11 @@ void buildMatchScene(World& world) {
   // the rest.
   camera->transform().setPosition({0, kOpeningViewY, -10});
   const MatchLevel level = buildMatchLevel(scene);
-  const EnemyTemplates enemies = buildEnemyTemplates(scene);
-  const ObjectRef generator = buildGeneratorTemplate(scene);
-  const TowerTemplates towers = buildTowerTemplates(scene);
+  // The levers lent to the world decide the numbers the templates and the spawner start from.
+  const Balance balance = matchBalance(world);
+  const EnemyTemplates enemies = buildEnemyTemplates(scene, balance);
+  const ObjectRef generator = buildGeneratorTemplate(scene, balance);
+  const TowerTemplates towers = buildTowerTemplates(scene, balance);
 
   const ObjectRef controllerObject = scene.tagged("Game Controller", "GameController");
   auto& controller = controllerObject->addComponent<GameController>();
@@ -106,6 +109,8 @@ void buildMatchScene(World& world) {
   scene.set(spawner, "spawnEffect", level.spawnEffect);
   scene.set(spawner, "SuperEnemies", enemies.special);
   scene.set(spawner, "BossEnemy", enemies.boss);
+  scene.set(spawner, "CountOfEnemy", balance.firstWaveEnemies);
+  scene.set(spawner, "enemyHealth", balance.enemyHealth);
 
   static constexpr std::array<std::string_view, 6> kTierFields = {"Tier1", "Tier2", "Tier3",
                                                                   "Tier4", "Tier5", "Tier6"};
