@@ -7,6 +7,7 @@
 #include "game/menu/menu_controller.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_panel.h"
+#include "game/records/record_keys.h"
 #include "match_fixture.h"
 #include "render/canvas_layout.h"
 #include "services/ads/dummy_ad_service.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -268,6 +270,17 @@ struct PackRow {
   std::vector<std::string> writes;
 };
 
+// The writes of the progress keys, without the player's records and achievements (their keys
+// begin "Records." and "Achievement."), which join the same transaction.
+std::vector<std::string> progressWrites(const std::vector<std::string>& writes) {
+  std::vector<std::string> progress;
+  std::copy_if(writes.begin(), writes.end(), std::back_inserter(progress),
+               [](const std::string& write) {
+                 return !write.starts_with("Records.") && !write.starts_with("Achievement.");
+               });
+  return progress;
+}
+
 // Bonuses already stored, so a sale has to add to them rather than overwrite them.
 void storeEarlierBonuses(RecordingStore& store) {
   store.floats["BonusAttack"] = 2.5f;
@@ -297,7 +310,11 @@ TEST(MenuUpgradePacks, WithExactlyThePriceAPackSellsAndAddsItsBonuses) {
     f.open();
     f.menu().BuyPack(row.num);
 
-    EXPECT_EQ(f.store.writes, row.writes) << "pack " << row.num;
+    EXPECT_EQ(progressWrites(f.store.writes), row.writes) << "pack " << row.num;
+    // The first upgrade's achievement is part of the purchase, before its commit.
+    const auto earned =
+        std::find(f.store.writes.begin(), f.store.writes.end(), "Achievement.FirstUpgrade=1");
+    EXPECT_LT(earned, f.store.writes.end() - 1) << row.num;
     EXPECT_EQ(f.text("gemsCountShop"), "0") << row.num;
     EXPECT_EQ(f.text("gemsCountMenu"), std::to_string(row.price)) << row.num;
     for (std::size_t i = 0; i < kPriceLabels.size(); ++i) {
@@ -653,7 +670,10 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",
       "ReplaysPanel.Watch 2", "ReplaysPanel.Watch 3", "ReplaysPanel.Watch 4",
       "ReplaysPanel.Watch 5", "ReplaysPanel.Share 1", "ReplaysPanel.Share 2",
-      "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5"};
+      "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5",
+      // The records.
+      "RecordsPanel.Open", "RecordsPanel.Close", "RecordsPanel.NextPage",
+      "RecordsPanel.PreviousPage"};
   EXPECT_EQ(bound, expected);
 }
 
@@ -884,10 +904,16 @@ TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
     EXPECT_EQ(w[i].substr(eq + 1), "0") << w[i];
     keys.push_back(w[i].substr(0, eq));
   }
+  std::vector<std::string> expected = {"BonusAttack", "BonusGold", "BonusHP",  "BonusSell",
+                                       "ExtraScore",  "Gems",      "MaxScore", "buy1",
+                                       "buy2",        "buy3",      "buy4"};
+  // The player's records and achievements go with it, and the banner's news of them.
+  const std::vector<std::string> records = record_key::progressKeys();
+  expected.insert(expected.end(), records.begin(), records.end());
+  expected.emplace_back(record_key::kUnannounced);
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"BonusAttack", "BonusGold", "BonusHP", "BonusSell",
-                                            "ExtraScore", "Gems", "MaxScore", "buy1", "buy2",
-                                            "buy3", "buy4"}));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(keys, expected);
 }
 
 } // namespace

@@ -42,6 +42,9 @@ public:
   // The next match to begin is the daily match of `day`.
   virtual void nextMatchIsDaily(std::int32_t day) = 0;
   virtual std::optional<std::int32_t> bestDailyScore(std::int32_t day) = 0;
+  // The day whose daily match the match under way is, if it is one, also when the game went on
+  // with it after stopping in it.
+  virtual std::optional<std::int32_t> dailyMatchDay() { return std::nullopt; }
 };
 
 // A front end that keeps no replays (the script runner, the simulator): an empty shelf on

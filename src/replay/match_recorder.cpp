@@ -62,6 +62,7 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
   }
   world_->setObserver(nullptr);
   touched_.clear();
+  dailyDay_ = recorded.start.dailyDay;
   catchingUp_ = true;
   catchUp();
   catchingUp_ = false;
@@ -83,6 +84,7 @@ void MatchRecorder::begin(World& world) {
   start.rulesVersion = game_.rulesVersion;
   start.startedAt = now_ ? now_() : 0;
   start.dailyDay = nextDaily_;
+  dailyDay_ = nextDaily_;
   nextDaily_.reset();
   start.scene = game_.matchScene;
   start.random = world.random().state();
@@ -117,6 +119,7 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
   if (writer_ != nullptr) {
     end(world);
   }
+  dailyDay_.reset();
   if (index == game_.matchScene) {
     begin(world);
     begunInFrame_ = inFrame_;

@@ -48,6 +48,8 @@ public:
   bool recording() const { return writer_ != nullptr; }
 
   void nextMatchIsDaily(std::int32_t day) { nextDaily_ = day; }
+  // The day of the daily match under way, if it is one.
+  std::optional<std::int32_t> dailyDay() const { return dailyDay_; }
 
   // Direct acts between frames.
   void scriptLine(std::string_view line);
@@ -94,6 +96,7 @@ private:
   std::unique_ptr<ReplaySink> sink_;
   std::unique_ptr<ReplayWriter> writer_;
   std::optional<std::int32_t> nextDaily_;
+  std::optional<std::int32_t> dailyDay_;
   std::set<std::string, std::less<>> touched_;
   Screen screen_;
   bool overUi_ = false;

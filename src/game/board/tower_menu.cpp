@@ -182,6 +182,9 @@ void TileMapController::_mergeCall() {
   if (!createTower(Tier[*nextTier], static_cast<std::size_t>(idTower))) {
     return;
   }
+  if (GameController* const match = controller()) {
+    match->noteMerge();
+  }
   fileInRegistry(Slot);
   Booleans();
 }

@@ -310,4 +310,8 @@ void GameController::GetEnergyCoins() {
   setText(_energy, std::to_string(EnergyCoins));
 }
 
+void GameController::noteMerge() {
+  deeds_.merges = wrapAdd(deeds_.merges, 1);
+}
+
 } // namespace mw

@@ -7,6 +7,7 @@
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/balance/balance.h"
+#include "game/match/match_deeds.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,9 @@ public:
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
   // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
   const Balance& balance() const { return balance_; }
+  // What the player did that the records count; a merge is the board's to tell.
+  const MatchDeeds& deeds() const { return deeds_; }
+  void noteMerge();
 
 private:
   void Training();
@@ -230,6 +234,7 @@ private:
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
   Balance balance_;
+  MatchDeeds deeds_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

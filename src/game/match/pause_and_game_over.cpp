@@ -9,6 +9,7 @@
 #include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
 #include "game/menu/progress_keys.h"
+#include "game/records/match_records.h"
 #include "game_api/match_payments.h"
 
 namespace mw {
@@ -65,7 +66,11 @@ void GameController::leaveMatch(const int scene) {
     addEarnedGems(earnedGems());
     noteMatchPaying(world());
     storeBestScores();
+    recordMatchEnd(world());
   }
+  // However far it got, a match left counts in the player's records (once: a game over counted
+  // it already).
+  recordMatchEnd(world());
   if (interstitial && !interstitialShown_ && world().ads().isLoaded(interstitial)) {
     interstitialShown_ = true;
     world().ads().show(interstitial);
@@ -112,6 +117,7 @@ void GameController::GameOver() {
   const StoreTransaction results(world().store());
   addEarnedGems(gems);
   noteMatchPaying(world());
+  recordMatchEnd(world());
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;
   }

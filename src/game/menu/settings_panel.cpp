@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
+#include "game/records/record_keys.h"
 #include "game_api/language_choice.h"
 #include "strings/languages.h"
 
@@ -158,6 +159,7 @@ void SettingsPanel::ResetProgress() {
   for (const std::string_view key : progress::kUpgradePackBought) {
     store.setInt(key, 0);
   }
+  clearRecords(store);
   playClick();
   // The menu shows progress as it was when it started; a fresh one shows none.
   world().requestSceneLoad(kMainMenuScene);

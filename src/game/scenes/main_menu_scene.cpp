@@ -4,6 +4,7 @@
 #include "game/game_scenes.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/records_panel_scene.h"
 #include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
@@ -224,6 +225,7 @@ void buildMainMenuScene(World& world) {
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildLanguageChoice(ui, settings);
+  buildRecordsPanel(ui, canvas, controller.shopMenu, backdrops);
 }
 
 } // namespace mw

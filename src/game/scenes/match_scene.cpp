@@ -11,6 +11,7 @@
 #include "game/menu/stored_settings.h"
 #include "game/scenes/background_music_scene.h"
 #include "game/scenes/match_feedback_scene.h"
+#include "game/scenes/match_records_scene.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/frame_rate_switch.h"
@@ -125,6 +126,7 @@ void buildMatchScene(World& world) {
   buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
   buildBackgroundMusic(scene, "Sounds/music_match");
+  buildMatchRecords(scene, controller);
 }
 
 } // namespace mw
