@@ -27,14 +27,17 @@ const kPhones = [
   { name: '844x390', viewport: { width: 844, height: 390 } },
 ];
 
-// Every button a finger can reach now: shown, and the topmost thing where it shows.
+// Every button a finger can reach now: shown, and the topmost thing where it shows. A button
+// that clicks on a press going through (a tip, what a figure means) only tells, and takes no
+// pointer from what lies beneath.
 async function reachableButtons(page) {
   const count = Number(await run(page, 'count Button'));
   return page.evaluate((n) => {
     const found = [];
     for (let i = 0; i < n; ++i) {
       const shown = window.mergewave.run(`get Button[${i}].activeInHierarchy`) === 'true\n';
-      if (!shown) {
+      const tells = window.mergewave.run(`get Button[${i}].Button.clicksOnPressThrough`) === 'true\n';
+      if (!shown || tells) {
         continue;
       }
       const name = window.mergewave.run(`get Button[${i}].name`).trim();

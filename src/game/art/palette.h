@@ -108,6 +108,16 @@ inline constexpr Color kGoldDark{204, 136, 24, 255};
 inline constexpr Color kMana{96, 170, 255, 255};
 inline constexpr Color kManaLight{176, 224, 255, 255};
 inline constexpr Color kManaDark{84, 80, 220, 255};
+// The four currencies each have a shape and a colour of their own: a gold coin, a violet drop
+// of mana, a green bolt of energy and a pink cut gem.
+inline constexpr Color kManaDrop{146, 96, 250, 255};
+inline constexpr Color kManaDropLight{214, 192, 255, 255};
+inline constexpr Color kManaDropDark{92, 52, 190, 255};
+inline constexpr Color kCharge{64, 214, 150, 255};
+inline constexpr Color kChargeLight{178, 250, 214, 255};
+inline constexpr Color kGem{238, 84, 172, 255};
+inline constexpr Color kGemLight{255, 186, 226, 255};
+inline constexpr Color kGemDark{168, 36, 116, 255};
 inline constexpr Color kHeart{234, 56, 80, 255};
 inline constexpr Color kHeartDark{178, 30, 56, 255};
 inline constexpr Color kHealth{96, 222, 84, 255};

@@ -42,6 +42,11 @@ const EnemyKind* kindOf(const std::string& tag) {
 
 } // namespace
 
+std::int32_t killManaOf(const std::string_view tag) {
+  const EnemyKind* const kind = kindOf(std::string(tag));
+  return kind != nullptr ? kind->killMana : 0;
+}
+
 void EnemyController::reflect(Reflection& r) {
   r.field("speedEnemy", speedEnemy, kPrivate);
   r.field("target", target, kPrivate);

@@ -6,10 +6,14 @@
 #include "engine/ui_components.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace mw {
 
 class GameController;
+
+// The mana a kill of an enemy with this tag pays; 0 for kinds that pay none.
+std::int32_t killManaOf(std::string_view tag);
 
 // Every enemy: regular ones, the three special enemies and the bosses. It grows in, walks the
 // path, faces its walking direction, shows its hit points and pays out when it dies. Which kind

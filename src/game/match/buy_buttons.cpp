@@ -18,6 +18,10 @@ constexpr float kAttackBonusStep = 20;
 
 } // namespace
 
+std::int32_t GameController::buyButtonPrice(const std::size_t index) {
+  return kBuyPrices[index];
+}
+
 ObjectRef GameController::buyButton(const std::size_t index) const {
   const std::array<ObjectRef, kBuyButtonCount> buttons = {buyButton25, buyButton50, buyButton100};
   return buttons[index];

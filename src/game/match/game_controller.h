@@ -68,6 +68,10 @@ public:
   std::int32_t towerCost() const { return Tower1Cost; }
   std::int32_t bigTowerCost() const { return Tower2Cost; }
   std::int32_t generatorCost() const { return GeneratorCost; }
+  // The gold a buy button takes, whether its cooldown runs and the seconds it has left.
+  static std::int32_t buyButtonPrice(std::size_t index);
+  bool buyButtonCooling(std::size_t index) const { return buy[index]; }
+  float buyButtonCooldown(std::size_t index) const { return cdTime[index]; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
 

@@ -16,6 +16,8 @@ inline constexpr std::string_view kMusicQuieter = "Settings.MusicQuieter";
 inline constexpr std::string_view kMuted = "Settings.Muted";
 inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
+// Integer flag: no vibration, on a device that has one.
+inline constexpr std::string_view kNoVibration = "Settings.NoVibration";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

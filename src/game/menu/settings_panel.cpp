@@ -47,6 +47,7 @@ void SettingsPanel::reflect(Reflection& r) {
   r.field("motionValue", motionValue, kPublic);
   r.field("frameRateValue", frameRateValue, kPublic);
   r.field("tipsValue", tipsValue, kPublic);
+  r.field("vibrationValue", vibrationValue, kPublic);
   r.field("storageValue", storageValue, kPublic);
   r.operation(
       "Open", [this] { Open(); }, kPublic);
@@ -68,6 +69,8 @@ void SettingsPanel::reflect(Reflection& r) {
       "ToggleFrameRate", [this] { ToggleFrameRate(); }, kPublic);
   r.operation(
       "ShowTipsAgain", [this] { ShowTipsAgain(); }, kPublic);
+  r.operation(
+      "ToggleVibration", [this] { ToggleVibration(); }, kPublic);
   r.operation(
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
 }
@@ -115,6 +118,11 @@ void SettingsPanel::ToggleFrameRate() {
   changed();
 }
 
+void SettingsPanel::ToggleVibration() {
+  settings_.vibration = !settings_.vibration;
+  changed();
+}
+
 void SettingsPanel::ShowTipsAgain() {
   world().store().setInt(settings_key::kTipsDone, 0);
   playClick();
@@ -152,6 +160,7 @@ void SettingsPanel::show() {
   setText(soundValue, onOff(!settings_.muted));
   setText(motionValue, onOff(settings_.reducedMotion));
   setText(frameRateValue, onOff(settings_.showFrameRate));
+  setText(vibrationValue, onOff(settings_.vibration));
   setText(tipsValue,
           world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
   setText(storageValue, keepingText(world().store().keeping()));

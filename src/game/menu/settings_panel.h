@@ -9,8 +9,8 @@
 namespace mw {
 
 // The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
-// readout, the first match's tips again, the version, and resetting progress (which the button
-// asks about first). Every change is kept in the store and applied at once.
+// readout, vibration, the first match's tips again, the version, and resetting progress (which the
+// button asks about first). Every change is kept in the store and applied at once.
 class SettingsPanel final : public ComponentOf<SettingsPanel> {
 public:
   static constexpr std::string_view kTypeName = "SettingsPanel";
@@ -27,6 +27,7 @@ public:
   void ToggleSound();
   void ToggleMotion();
   void ToggleFrameRate();
+  void ToggleVibration();
   void ShowTipsAgain();
   // Progress only: gems, upgrades, bonuses and best scores. The settings and the accepted
   // privacy policy stay.
@@ -39,6 +40,7 @@ public:
   ComponentRef<Label> motionValue;
   ComponentRef<Label> frameRateValue;
   ComponentRef<Label> tipsValue;
+  ComponentRef<Label> vibrationValue;
   // Whether the progress is safe from being cleared by anyone but the player.
   ComponentRef<Label> storageValue;
 

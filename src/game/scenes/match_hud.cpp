@@ -233,7 +233,8 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   pauseButton->setSiblingIndex(income->siblingIndex());
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
-  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-105, -130}, {200, 60}}, "Gems:", kText,
+  // Room between the caption and the number for the gem that says what they count.
+  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-163, -130}, {200, 60}}, "Gems:", kText,
            TextAlign::Right);
   assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0", kText,
                            TextAlign::Left));
@@ -261,16 +262,17 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {320, kControl}},
                 "Close", controller, "PauseGame", 4);
   assign("_progress", progress);
-  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 800}, "Game Over");
+  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 700}, "Game Over");
   assign("EndPopUp", end);
   assign("endScore", panelLine(ui, end, "End Score", -130, ""));
   assign("endExtraScore", panelLine(ui, end, "End Extra Score", -196, ""));
   assign("endTotalMobs", panelLine(ui, end, "End Kills", -262, ""));
   assign("addedGems", panelLine(ui, end, "End Gems Added", -328, ""));
-  // The stored total shows as a bare number; a caption beside it comes with the additions.
+  // The stored total shows as a bare number; a caption and a gem before it come with the
+  // additions, the three of them about the panel's middle.
   const ObjectRef total = panelLine(ui, end, "End Gems Total", -394, "");
   total->getComponent<RectTransform>()->size = {300, 56};
-  total->getComponent<RectTransform>()->anchoredPosition = {160, -394};
+  total->getComponent<RectTransform>()->anchoredPosition = {278, -394};
   total->getComponent<Label>()->alignment = TextAlign::Left;
   assign("TotalGemes", total);
   commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-230, 40}, {420, kControl}},
@@ -323,7 +325,7 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
     ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
              figures[i].first);
   }
-  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-160, -394}, {300, 56}},
+  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-90, -394}, {300, 56}},
            "Gems in all:", kText, TextAlign::Right);
   // The game's speed, in the top bar beside the pause button.
   const ObjectRef speed =

@@ -12,20 +12,22 @@ namespace {
 
 using namespace ui_size;
 
-// Two columns of settings, each a caption and its controls:
+// Two columns of settings, each a caption and its controls, and the way out in the corner as
+// on the menu's other panels:
 //
 //   +--------------------------------------------------------------+
-//   |                          Settings                            |
+//   |                          Settings                 [ Close ]  |
 //   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
-//   |  [ Reset progress ]                          [ Close ]        |
+//   |  Vibration    [ On ]             [ Reset progress ]           |
+//   |               Progress is saved on this device                |
 //   |                        Version 1.0.0                         |
 //   +--------------------------------------------------------------+
-constexpr Vec2 kPanel{1440, 940};
+constexpr Vec2 kPanel{1440, 980};
 constexpr float kColumn = 720;
-constexpr float kFirstRow = -130;
-constexpr float kRowStep = kControl + 36;
+constexpr float kFirstRow = -176;
+constexpr float kRowStep = kControl + 28;
 
 class PanelBuilder {
 public:
@@ -46,9 +48,14 @@ public:
 
   ObjectRef button(const std::string& name, const int column, const int row, const float x,
                    const float width, std::string text, const std::string& operation) {
-    const ObjectRef made = ui_.button(
-        name, panel_, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, "UI/Button");
-    caption_ = ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {width - 24, 110}},
+    return button(name, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, std::move(text),
+                  operation);
+  }
+
+  ObjectRef button(const std::string& name, const UiPlace& place, std::string text,
+                   const std::string& operation) {
+    const ObjectRef made = ui_.button(name, panel_, place, "UI/Button");
+    caption_ = ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {place.size.x - 24, 110}},
                          std::move(text), kText);
     made->getComponent<Button>()->bind(settings_, std::string(SettingsPanel::kTypeName), operation);
     return made;
@@ -108,7 +115,7 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
   open->getComponent<Button>()->bind(settings, std::string(SettingsPanel::kTypeName), "Open");
 
   const ObjectRef panel =
-      ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/Panel");
+      ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/SolidPanel");
   scene.set(behaviour, "panel", panel);
   ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {800, 80}}, "Settings", kHeading);
 
@@ -120,14 +127,16 @@ void buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef f
   rows.toggle("Frame Rate", 0, 2, "Frame rate", 260, 220, "ToggleFrameRate", "frameRateValue");
   rows.toggle("Tips", 1, 2, "Tips", 200, 380, "ShowTipsAgain", "tipsValue");
   const ObjectRef reset =
-      rows.button("Reset Progress Button", 0, 3, 0, 480, "Reset progress", "ResetProgress");
+      rows.button("Reset Progress Button", 1, 3, 0, 480, "Reset progress", "ResetProgress");
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
-  rows.button("Settings Close Button", 1, 3, 300, 300, "Close", "Close");
+  rows.button("Settings Close Button", {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
+              "Close");
   rows.assign("storageValue", ui.label("Settings Storage", panel,
                                        {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
   ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
            "Version " + std::string(settings::kVersion), kSmallText);
+  rows.toggle("Vibration", 0, 3, "Vibration", 260, 220, "ToggleVibration", "vibrationValue");
 
   open->setSiblingIndex(firstPanel->siblingIndex());
   ui.backdropFor(panel, backdrops);
