@@ -88,6 +88,37 @@ test('a replay file the desktop keeps opens in the page and plays to the recorde
   await context.close();
 });
 
+// Leaving from the pause panel shows the progress panel on the way out; the replay's end shows
+// the board alone under the viewer's card, with its one way out.
+test('a replay of a match left from the pause panel ends on the board under the end card', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await tapOn(page, '@Accept Button');
+  await tapOn(page, '@Play Button');
+  await waitForValue(page, '"@Pause Button.activeInHierarchy"', 'true', 15000);
+  await tapOn(page, '@Pause Button');
+  await waitForValue(page, '"@Pause Panel.activeInHierarchy"', 'true');
+  await tapOn(page, '@Menu Button');
+  await page.waitForFunction(() => window.mergewave.cardButton(0) !== null);
+  const yes = await page.evaluate(() => window.mergewave.cardButton(0));
+  await page.touchscreen.tap(yes.x + yes.width / 2, yes.y + yes.height / 2);
+  await waitForValue(page, '"@Replays Button.activeInHierarchy"', 'true');
+  await tapOn(page, '@Replays Button');
+  await waitForValue(page, '"@Replay Row 1.activeInHierarchy"', 'true');
+  await tapOn(page, '@Replay Row 1 Watch');
+  await page.waitForFunction(() => window.mergewave.viewerState() !== 'none');
+  await page.evaluate(() => window.mergewave.pressViewer(4));
+  await page.waitForFunction(() => window.mergewave.viewerState().includes(' over:'), null, { timeout: 60000 });
+  await page.waitForFunction(() => window.mergewave.lastFrameText().includes('Replay over'), null, { polling: 'raf', timeout: 5000 });
+  const texts = await page.evaluate(() => window.mergewave.lastFrameText());
+  await page.screenshot({ path: join(outputFolder, 'replay-over-left-from-pause.png') });
+  assert.equal(texts.split('Close').length - 1, 1, texts);
+  assert.ok(!texts.includes('Progress'), texts);
+  assert.ok(!texts.includes('Paused'), texts);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a link made in the page opens on the desktop and agrees there', async () => {
   const context = await browser.newContext(phone);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
