@@ -110,9 +110,10 @@ inline constexpr Color kManaLight{176, 224, 255, 255};
 inline constexpr Color kManaDark{84, 80, 220, 255};
 // The four currencies each have a shape and a colour of their own: a gold coin, a violet drop
 // of mana, a green bolt of energy and a pink cut gem.
-inline constexpr Color kManaDrop{146, 96, 250, 255};
-inline constexpr Color kManaDropLight{214, 192, 255, 255};
-inline constexpr Color kManaDropDark{92, 52, 190, 255};
+// Light enough to stand out on the dark top bar to every eye.
+inline constexpr Color kManaDrop{172, 124, 255, 255};
+inline constexpr Color kManaDropLight{226, 208, 255, 255};
+inline constexpr Color kManaDropDark{122, 80, 222, 255};
 inline constexpr Color kCharge{64, 214, 150, 255};
 inline constexpr Color kChargeLight{178, 250, 214, 255};
 inline constexpr Color kGem{238, 84, 172, 255};
