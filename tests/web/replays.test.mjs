@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openGame, outputFolder, phone, repository, run, startServer, tapOn, waitForValue } from './harness.mjs';
+import { framesLater, launchBrowser, openGame, outputFolder, phone, repository, run, startServer, tapOn, waitForValue } from './harness.mjs';
 
 const native = process.env.MERGEWAVE_NATIVE || join(repository, 'build/mergewave');
 const docs = join(repository, 'docs/images');
@@ -95,16 +95,20 @@ test('a replay of a match left from the pause panel ends on the board under the 
   const { page, errors } = await openGame(context, server.url);
   await tapOn(page, '@Accept Button');
   await tapOn(page, '@Play Button');
-  await waitForValue(page, '"@Pause Button.activeInHierarchy"', 'true', 15000);
+  await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
   await tapOn(page, '@Pause Button');
   await waitForValue(page, '"@Pause Panel.activeInHierarchy"', 'true');
+  await framesLater(page, 3);
   await tapOn(page, '@Menu Button');
   await page.waitForFunction(() => window.mergewave.cardButton(0) !== null);
+  await framesLater(page, 3);
   const yes = await page.evaluate(() => window.mergewave.cardButton(0));
   await page.touchscreen.tap(yes.x + yes.width / 2, yes.y + yes.height / 2);
-  await waitForValue(page, '"@Replays Button.activeInHierarchy"', 'true');
+  await waitForValue(page, '"@Replays Button.activeInHierarchy"', 'true', 10000);
+  await framesLater(page, 3);
   await tapOn(page, '@Replays Button');
   await waitForValue(page, '"@Replay Row 1.activeInHierarchy"', 'true');
+  await framesLater(page, 3);
   await tapOn(page, '@Replay Row 1 Watch');
   await page.waitForFunction(() => window.mergewave.viewerState() !== 'none');
   await page.evaluate(() => window.mergewave.pressViewer(4));

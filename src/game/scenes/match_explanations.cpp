@@ -26,8 +26,6 @@ namespace {
 
 using namespace ui_size;
 
-// The top bar's height, as the match's interface lays it out.
-constexpr float kTopBarHeight = 146;
 constexpr float kSmallIcon = 40;
 // Three lines of small text on a timed button.
 constexpr float kRow = 45;
@@ -70,8 +68,7 @@ void buildFigureTips(UiBuilder& ui, const ObjectRef canvas, GameController& cont
   const ObjectRef owner = scene.object("Figure Tips");
   auto& tips = owner->addComponent<FigureTips>();
   std::vector<ObjectRef> figures;
-  for (std::size_t i = 0; i < kFigures.size(); ++i) {
-    const Figure& figure = kFigures[i];
+  for (const Figure& figure : kFigures) {
     const ObjectRef label = objectNamed(scene.world(), figure.label);
     const auto* const rect = label ? label->getComponent<RectTransform>() : nullptr;
     if (rect == nullptr) {
@@ -94,7 +91,9 @@ void buildFigureTips(UiBuilder& ui, const ObjectRef canvas, GameController& cont
     tips.reachLeft.push_back(figure.reachLeft);
   }
   tips.signExplanation = "Worn out: it goes after the next wave";
-  tips.barHeight = kTopBarHeight;
+  if (const ObjectRef bar = objectNamed(scene.world(), "Top Bar")) {
+    tips.barHeight = bar->getComponent<RectTransform>()->size.y;
+  }
 
   const ObjectRef card =
       ui.hiddenPanel("Figure Tip", canvas, {anchor::kTop, {0, 0}, {1000, 100}}, "UI/Tip");
@@ -103,7 +102,7 @@ void buildFigureTips(UiBuilder& ui, const ObjectRef canvas, GameController& cont
       ui.label("Figure Tip Text", card, {anchor::kCenter, {0, 0}, {960, 84}}, "", kSmallText);
   card->setSiblingIndex(controller._IncomeText->siblingIndex());
 
-  // Over a generator, in the board's own units: the same size as the enemies' hit points.
+  // Over a generator, in the board's own units: about the size of the enemies' hit points.
   const ObjectRef signCard = scene.object("Wear Sign Tip");
   signCard->addComponent<RectTransform>().size = {6.6f, 0.8f};
   auto& signImage = signCard->addComponent<Image>();
