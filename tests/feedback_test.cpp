@@ -320,6 +320,8 @@ TEST(FirstMatchTipsTest, EachTipGoesWhenThePlayerDoesWhatItSaysOrTouchesIt) {
   EXPECT_EQ(tipsShown(match), "Tip Merge");
   EXPECT_EQ(match.run("store get int Settings.TipsDone"), "1\n");
   match.run("click \"@Tip Merge\"\nframe");
+  EXPECT_EQ(tipsShown(match), "") << "no generator to buy yet: the tip about them waits";
+  match.run("set GameController.ManaCoins 100\nframe");
   EXPECT_EQ(tipsShown(match), "Tip Sell Energy");
   match.run("set GameController.EnergyCoins 5\nframe\nclick \"@Sell Energy\"\nframe");
   EXPECT_EQ(tipsShown(match), "");

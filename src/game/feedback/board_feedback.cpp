@@ -21,6 +21,7 @@ void BoardFeedback::reflect(Reflection& r) {
   r.field("effects", effects, kPublic);
   r.field("mergeSound", mergeSound, kPublic);
   r.field("cells", cells, kPublic);
+  r.field("haptics", haptics, kPublic);
 }
 
 void BoardFeedback::lateUpdate() {
@@ -45,8 +46,14 @@ void BoardFeedback::look(const std::size_t index, const GameObject& cell) {
   const bool replaced = seen.standing && now.standing && !(seen.tower == now.tower);
   const bool placed = !seen.standing && now.standing;
   seen = now;
+  if (!replaced && !placed) {
+    return;
+  }
+  if (HapticPulses* const buzz = haptics.get()) {
+    buzz->pulse();
+  }
   EffectPool* const pool = effects.get();
-  if (pool == nullptr || (!replaced && !placed)) {
+  if (pool == nullptr) {
     return;
   }
   const Vec3 at = cell.transform().position() + Vec3{0, 0, -0.5f};

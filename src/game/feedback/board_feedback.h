@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/reflection.h"
 #include "game/feedback/effect_pool.h"
+#include "game/feedback/haptic_pulses.h"
 
 #include <array>
 #include <vector>
@@ -13,7 +14,8 @@
 namespace mw {
 
 // What the board's cells show of what was built on them: a burst in the new tier's colour when
-// two towers merge, with a sound, and a small puff where a tower or generator is placed.
+// two towers merge, with a sound, and a small puff where a tower or generator is placed; both
+// with a buzz.
 class BoardFeedback final : public ComponentOf<BoardFeedback> {
 public:
   static constexpr std::string_view kTypeName = "BoardFeedback";
@@ -23,6 +25,7 @@ public:
 
   ComponentRef<EffectPool> effects;
   ComponentRef<AudioSource> mergeSound;
+  ComponentRef<HapticPulses> haptics;
   // The board's cells, each carrying its tile controller.
   ObjectList cells;
 

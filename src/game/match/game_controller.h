@@ -70,6 +70,9 @@ public:
   std::int32_t towerCost() const { return Tower1Cost; }
   std::int32_t bigTowerCost() const { return Tower2Cost; }
   std::int32_t generatorCost() const { return GeneratorCost; }
+  // The gold a buy button takes, whether its cooldown runs and the seconds it has left.
+  bool buyButtonCooling(std::size_t index) const { return buy[index]; }
+  float buyButtonCooldown(std::size_t index) const { return cdTime[index]; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
   // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
