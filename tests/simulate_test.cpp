@@ -1,6 +1,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
 #include "game/game_scenes.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"
 #include "simulate/match_statistics.h"
@@ -91,6 +92,34 @@ TEST(MatchRunnerTest, AMatchIsTheSameEveryTimeItIsPlayed) {
   const MatchResult other = playMatch("sensible", 10, MatchSettings{4, 0}, scenes, std::cerr);
   EXPECT_EQ(first, again);
   EXPECT_NE(first.waves, other.waves);
+}
+
+TEST(MatchPoolTest, LongStrategiesAreHandedOutFirstEachInSeedOrder) {
+  const std::vector<MatchTask> tasks = {{"idle", 1},   {"idle", 2},     {"simple", 1},
+                                        {"simple", 2}, {"sensible", 1}, {"merger", 1}};
+  const std::vector<std::size_t> expected = {4, 2, 3, 5, 0, 1};
+  EXPECT_EQ(handOutOrder(tasks), expected);
+}
+
+TEST(MatchPoolTest, ResultsComeInTheTasksOrderWhateverTheThreads) {
+  const GameScenes scenes;
+  const std::vector<MatchTask> tasks = {{"idle", 3},   {"merger", 4}, {"sensible", 5},
+                                        {"simple", 6}, {"idle", 7},   {"sensible", 8}};
+  const MatchSettings settings{2, 0};
+  std::vector<std::size_t> told;
+  const auto note = [&](const std::size_t done) { told.push_back(done); };
+  const std::vector<MatchResult> alone =
+      playMatches(tasks, 1, settings, scenes, std::cerr, nullptr, note);
+  ASSERT_EQ(alone.size(), tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    EXPECT_EQ(alone[i], playMatch(tasks[i].strategy, tasks[i].seed, settings, scenes, std::cerr));
+  }
+  EXPECT_EQ(told.back(), tasks.size());
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  // More threads than matches, and fewer.
+  for (const std::int32_t jobs : {3, 16}) {
+    EXPECT_EQ(playMatches(tasks, jobs, settings, scenes, std::cerr, nullptr, note), alone) << jobs;
+  }
 }
 
 // --- Results and figures ------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "simulate/simulate_command.h"
 
 #include "engine/number_format.h"
-#include "simulate/match_runner.h"
+#include "simulate/match_pool.h"
 #include "simulate/match_statistics.h"
 #include "simulate/progress_bar.h"
 #include "simulate/results_file.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -173,10 +172,7 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o) {
   return std::nullopt;
 }
 
-struct Task {
-  std::string_view strategy;
-  std::uint64_t seed;
-};
+using Task = MatchTask;
 
 // This shard's slice of the match numbers, for every strategy.
 std::vector<Task> tasksOf(const Options& o) {
@@ -195,34 +191,15 @@ std::vector<Task> tasksOf(const Options& o) {
 // Every match on its own world; which thread plays it changes nothing in its result.
 std::vector<MatchResult> playAll(const std::vector<Task>& tasks, const Options& o,
                                  const SceneCatalog& scenes, std::ostream& err) {
-  std::vector<MatchResult> results(tasks.size());
-  std::atomic<std::size_t> next = 0;
-  std::atomic<std::size_t> done = 0;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < tasks.size(); i = next++) {
-      results[i] = playMatch(tasks[i].strategy, tasks[i].seed, o.settings, scenes, err,
-                             o.replays ? &*o.replays : nullptr);
-      ++done;
-    }
-  };
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   ProgressBar bar(err, tasks.size());
-  std::vector<std::thread> workers;
-  const auto threads = std::min<std::size_t>(static_cast<std::size_t>(o.jobs), tasks.size());
-  for (std::size_t t = 0; t < threads; ++t) {
-    workers.emplace_back(work);
-  }
-  while (done < tasks.size()) {
-    bar.show(done, elapsed());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  for (std::thread& worker : workers) {
-    worker.join();
-  }
-  bar.finish(done, elapsed());
+  std::vector<MatchResult> results =
+      playMatches(tasks, o.jobs, o.settings, scenes, err, o.replays ? &*o.replays : nullptr,
+                  [&](const std::size_t done) { bar.show(done, elapsed()); });
+  bar.finish(tasks.size(), elapsed());
   return results;
 }
 
