@@ -1,8 +1,10 @@
 #include "drivers/sdl/sdl_window.h"
 
+#include "drivers/sdl/renderer_choice.h"
 #include "drivers/sdl/window_room.h"
 
 #include <ostream>
+#include <string_view>
 
 namespace mw {
 
@@ -14,6 +16,54 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
   const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
   return code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
+
+namespace {
+
+// The GL_RENDERER of the OpenGL context an OpenGL renderer has made current; empty for others.
+std::string glRendererOf(const SDL_RendererInfo& info) {
+  if (std::string_view(info.name).substr(0, 6) != "opengl" ||
+      SDL_GL_GetCurrentContext() == nullptr) {
+    return {};
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* const name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Accelerated with vsync, without, or SDL's software renderer: the first that can be made,
+// unless the accelerated one only rasterises on the processor, where our own software path
+// is the cheaper one (renderer_choice.h).
+SDL_Renderer* makeRenderer(SDL_Window& window, std::ostream& log) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  SDL_RendererInfo info{};
+  const bool made = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0;
+  const char* const named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const RendererChoice choice =
+      chooseRenderer(made ? info.name : "", made ? glRendererOf(info) : std::string(),
+                     named != nullptr && *named != '\0');
+  if (choice.software && made && std::string_view(info.name) != "software") {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    // Else SDL shows the window's surface as a texture through that same rasteriser, which
+    // costs more than the whole frame we draw; the display takes the pixels as they are.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer != nullptr) {
+    log << "mergewave: drawing with " << choice.reason << "\n";
+  }
+  return renderer;
+}
+
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const int width,
                                            const int height, std::ostream& log,
@@ -45,25 +95,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const int w
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  struct Choice {
-    Uint32 flags;
-    const char* name;
-  };
-  const Choice choices[] = {
-      {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, "accelerated with vsync"},
-      {SDL_RENDERER_ACCELERATED, "accelerated without vsync"},
-      {SDL_RENDERER_SOFTWARE, "software"},
-  };
-  SDL_Renderer* renderer = nullptr;
-  for (const Choice& choice : choices) {
-    renderer = SDL_CreateRenderer(window, -1, choice.flags);
-    if (renderer != nullptr) {
-      if (&choice != &choices[0]) {
-        log << "mergewave: using the " << choice.name << " renderer\n";
-      }
-      break;
-    }
-  }
+  SDL_Renderer* const renderer = makeRenderer(*window, log);
   if (renderer == nullptr) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     SDL_DestroyWindow(window);
