@@ -52,5 +52,37 @@ TEST(RendererChoiceTest, SoftwareGlIsToldByNameWhateverTheCase) {
   EXPECT_FALSE(isSoftwareGl("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
 }
 
+struct EarlyCase {
+  std::string video;
+  GraphicsDevices devices;
+  bool named;
+  bool decided;
+  std::string reasonHas;
+};
+
+class EarlyChoiceTest : public ::testing::TestWithParam<EarlyCase> {};
+
+TEST_P(EarlyChoiceTest, OpenGlIsNotTriedWhereItCouldOnlyBeSoftware) {
+  const EarlyCase& c = GetParam();
+  const std::optional<RendererChoice> choice = chooseBeforeTrying(c.video, c.devices, c.named);
+  ASSERT_EQ(choice.has_value(), c.decided) << c.video;
+  if (choice) {
+    EXPECT_TRUE(choice->software);
+    EXPECT_NE(choice->reason.find(c.reasonHas), std::string::npos) << choice->reason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, EarlyChoiceTest,
+    ::testing::Values(EarlyCase{"x11", {false, false}, false, true, "no graphics device"},
+                      EarlyCase{"wayland", {false, false}, false, true, "no graphics device"},
+                      EarlyCase{"x11", {true, true}, false, true, "LIBGL_ALWAYS_SOFTWARE"},
+                      // A device: only OpenGL itself can tell what it draws on.
+                      EarlyCase{"x11", {true, false}, false, false, ""},
+                      // Elsewhere graphics devices are not files.
+                      EarlyCase{"windows", {false, false}, false, false, ""},
+                      EarlyCase{"cocoa", {false, false}, false, false, ""},
+                      EarlyCase{"x11", {false, true}, true, false, ""}));
+
 } // namespace
 } // namespace mw

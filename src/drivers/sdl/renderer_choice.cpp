@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 namespace mw {
 namespace {
@@ -48,6 +49,26 @@ RendererChoice chooseRenderer(const std::string_view sdlRenderer, const std::str
                       ") rasterises on the processor, at two to three times the cost"};
   }
   return {false, drawing};
+}
+
+std::optional<RendererChoice> chooseBeforeTrying(const std::string_view videoDriver,
+                                                 const GraphicsDevices& devices,
+                                                 const bool driverNamedByPlayer) {
+  constexpr std::array<std::string_view, 3> kThroughDeviceFiles = {"x11", "wayland", "KMSDRM"};
+  if (driverNamedByPlayer || std::find(kThroughDeviceFiles.begin(), kThroughDeviceFiles.end(),
+                                       videoDriver) == kThroughDeviceFiles.end()) {
+    return std::nullopt;
+  }
+  if (devices.softwareForced) {
+    return RendererChoice{true, "SDL's software renderer, as LIBGL_ALWAYS_SOFTWARE leaves "
+                                "OpenGL only the processor to rasterise on"};
+  }
+  if (!devices.deviceFiles) {
+    return RendererChoice{true, "SDL's software renderer, as there is no graphics device "
+                                "(nothing in /dev/dri) and OpenGL would rasterise on the "
+                                "processor"};
+  }
+  return std::nullopt;
 }
 
 } // namespace mw
