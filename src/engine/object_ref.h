@@ -28,10 +28,10 @@ public:
   ObjectSlots& operator=(const ObjectSlots&) = delete;
 
   GameObject* resolve(const ObjectId id) const {
-    if (id.index >= slots_.size()) {
+    if (id.index >= count_) {
       return nullptr;
     }
-    const Slot& slot = slots_[id.index];
+    const Slot& slot = first_[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
 
@@ -43,7 +43,20 @@ private:
     GameObject* object = nullptr;
     std::uint32_t generation = 1;
   };
+
+  // A new slot at the end; the slots already there may move.
+  Slot& add() {
+    slots_.emplace_back();
+    first_ = slots_.data();
+    count_ = static_cast<std::uint32_t>(slots_.size());
+    return slots_.back();
+  }
+
   std::vector<Slot> slots_;
+  // The start and length of slots_, kept beside it: every reference resolves through them,
+  // many times a frame, and this spares each the vector's arithmetic.
+  const Slot* first_ = nullptr;
+  std::uint32_t count_ = 0;
 };
 
 class ObjectRef {

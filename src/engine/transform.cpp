@@ -5,7 +5,12 @@
 namespace mw {
 
 const Transform* Transform::parentTransform() const {
-  const GameObject* p = owner_->parent().get();
+  // Most objects stand at the top, and every position asks this.
+  const ObjectRef& parent = owner_->parent();
+  if (parent.isNone()) {
+    return nullptr;
+  }
+  const GameObject* p = parent.get();
   return p != nullptr ? &p->transform() : nullptr;
 }
 

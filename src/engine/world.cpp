@@ -32,7 +32,7 @@ ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool
     freeSlots_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots.size());
-    slots.emplace_back();
+    slots_.add();
     objects_.emplace_back();
   }
   ObjectSlots::Slot& slot = slots[index];
@@ -520,6 +520,7 @@ void World::releaseSlot(GameObject& object) {
   objects_[index].reset();
   freeSlots_.push_back(index);
   ++objectSetVersion_;
+  ++objectsReleased_;
 }
 
 void World::destroyEverything() {
