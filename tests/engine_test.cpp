@@ -456,6 +456,29 @@ TEST_F(EngineTest, ObjectsReleasedMovesOnOnlyWhenAnObjectIsGoneForGood) {
   EXPECT_EQ(world().resolve(ObjectId{keeper.id().index + 1000, 1}), nullptr);
 }
 
+TEST_F(EngineTest, WhatIsLeftAfterDestructionsKeepsItsOrderOfCreation) {
+  std::vector<ObjectRef> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back(world().create("O" + std::to_string(i)));
+  }
+  const ObjectRef child = world().create("child of 7", made[7]);
+  // The first, some in the middle (one with a child, one twice) and the last, out of order.
+  for (const int i : {11, 4, 0, 7, 5, 4}) {
+    world().destroy(made[static_cast<std::size_t>(i)]);
+  }
+  fx.frames(1);
+  std::vector<std::string> left;
+  for (const GameObject* o : world().objects()) {
+    left.push_back(o->name());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"O1", "O2", "O3", "O6", "O8", "O9", "O10"}));
+  EXPECT_FALSE(child);
+  // Nothing left to go: the next frame changes nothing.
+  world().destroy(made[0]);
+  fx.frames(1);
+  EXPECT_EQ(world().objects().size(), left.size());
+}
+
 TEST_F(EngineTest, DestroyedChildLeavesItsParentAtEndOfFrame) {
   const ObjectRef parent = world().create("P");
   const ObjectRef first = world().create("first", parent);

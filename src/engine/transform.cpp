@@ -5,12 +5,10 @@
 namespace mw {
 
 const Transform* Transform::parentTransform() const {
-  // Most objects stand at the top, and every position asks this.
-  const ObjectRef& parent = owner_->parent();
-  if (parent.isNone()) {
+  if (!hasParent_) {
     return nullptr;
   }
-  const GameObject* p = parent.get();
+  const GameObject* p = owner_->parent().get();
   return p != nullptr ? &p->transform() : nullptr;
 }
 
@@ -43,7 +41,7 @@ void Transform::invalidate() {
   }
 }
 
-Vec3 Transform::position() const {
+Vec3 Transform::placedPosition() const {
   return parentTransform() == nullptr ? localPosition_ : placement().position;
 }
 
