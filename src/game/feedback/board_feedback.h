@@ -13,6 +13,8 @@
 
 namespace mw {
 
+class TileMapController;
+
 // What the board's cells show of what was built on them: a burst in the new tier's colour when
 // two towers merge, with a sound, and a small puff where a tower or generator is placed; both
 // with a buzz.
@@ -38,9 +40,21 @@ private:
     ObjectId tower;
     bool standing = false;
   };
+  // What a cell held when it was last looked at.
+  struct Watched {
+    ObjectId cell;
+    const TileMapController* tiles = nullptr;
+    ObjectId slot;
+    ObjectId generatorSlot;
+  };
+  enum class BoardState { AsLastSeen, ObjectsGone, Changed };
+  BoardState boardState() const;
   void look(std::size_t index, const GameObject& cell);
 
   std::vector<Seen> seen_;
+  std::vector<Watched> watched_;
+  const std::vector<ObjectRef>* watchedCells_ = nullptr;
+  std::uint64_t watchedAt_ = 0;
 };
 
 } // namespace mw

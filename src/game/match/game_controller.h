@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/balance/balance.h"
@@ -233,6 +234,12 @@ private:
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
   Balance balance_;
+  // The counters and clocks the controller writes every frame.
+  NumberText goldText_;
+  NumberText manaText_;
+  NumberText incomeClockText_;
+  NumberText waveClockText_;
+  std::array<NumberText, kBuyButtonCount> cooldownTexts_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };
