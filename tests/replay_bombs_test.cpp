@@ -28,8 +28,15 @@ namespace fs = std::filesystem;
 namespace bounds = replay_bounds;
 using Bytes = std::vector<std::uint8_t>;
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // What no replay file or link may make the program hold, and a generous time for refusing one.
-constexpr long kMostKilobytes = 256 * 1024;
+// AddressSanitizer's shadow memory and quarantine come on top of what the program itself holds.
+constexpr long kMostKilobytes = (kUnderAddressSanitizer ? 4 : 1) * 256 * 1024;
 constexpr double kMostSeconds = 20;
 
 constexpr std::uint8_t kPause = 7;

@@ -10,6 +10,7 @@ import { fitCanvas } from './page/canvas_fit.mjs';
 import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
+import { vibrate } from './page/haptics.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
 import { playInOneTab } from './page/one_tab.mjs';
@@ -85,6 +86,8 @@ const page = {
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
+  vibrate,
+  backHandled: (moreToClose) => pauses.backHandled(moreToClose !== 0),
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });

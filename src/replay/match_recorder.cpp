@@ -181,6 +181,9 @@ void MatchRecorder::beforeFrame(World& world) {
   if (input.pauseQueued()) {
     writer_->event(PauseEvent{});
   }
+  if (input.backQueued()) {
+    writer_->event(BackEvent{});
+  }
 }
 
 void MatchRecorder::afterFrame(World& world) {

@@ -51,6 +51,8 @@ struct ZoomEvent {
   std::int32_t steps = 0;
 };
 struct PauseEvent {};
+// Escape or the back button, which the game decides about.
+struct BackEvent {};
 struct ScreenEvent {
   Screen screen;
 };
@@ -92,7 +94,7 @@ struct ClickEvent {
 
 using ReplayEvent = std::variant<FramesEvent, PointerEvent, ZoomEvent, PauseEvent, ScreenEvent,
                                  OverUiEvent, StoreReadEvent, AdLoadedEvent, AdsInitialisedEvent,
-                                 PurchaseEvent, ScriptLineEvent, TapEvent, ClickEvent>;
+                                 PurchaseEvent, ScriptLineEvent, TapEvent, ClickEvent, BackEvent>;
 
 struct ReplayResult {
   MatchFigures figures;

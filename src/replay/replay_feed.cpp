@@ -132,6 +132,8 @@ void ReplayFeed::apply(const ReplayEvent& event) {
           input.queueZoomSteps(e.steps);
         } else if constexpr (std::is_same_v<E, PauseEvent>) {
           input.queuePauseRequest();
+        } else if constexpr (std::is_same_v<E, BackEvent>) {
+          input.queueBackRequest();
         } else if constexpr (std::is_same_v<E, ScreenEvent>) {
           input.shiftPositions({0, static_cast<float>(e.screen.height) -
                                        static_cast<float>(world_.screen().height)});

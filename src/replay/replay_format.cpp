@@ -22,7 +22,8 @@ enum Tag : std::uint8_t {
   kPointerUp = 4,
   kPointerCancel = 5,
   kZoom = 6,
-  kPause = 7,
+  // A request of the player's, by the argument: 0 a pause, 1 a back.
+  kRequest = 7,
   kScreen = 8,
   kOverUi = 9,
   kStoreRead = 10,
@@ -53,6 +54,8 @@ enum Answer : std::uint8_t {
   kPurchaseRefusedAtOnce = 6,
   kPurchaseGrantedAtOnce = 7,
 };
+
+enum Request : std::uint8_t { kPauseRequest = 0, kBackRequest = 1 };
 
 constexpr std::uint8_t kLargestInlineCount = 15;
 // Half and quarter pixels (a mouse's positions sit on them), exact in a float up to 2^24.
@@ -209,9 +212,13 @@ private:
     case kZoom:
       out.push_back(ZoomEvent{static_cast<std::int32_t>(in.signedVarint())});
       return {};
-    case kPause:
-      out.push_back(PauseEvent{});
-      return {};
+    case kRequest:
+      if (argument == kBackRequest) {
+        out.push_back(BackEvent{});
+      } else {
+        out.push_back(PauseEvent{});
+      }
+      return argument > kBackRequest ? "an unknown request" : "";
     case kScreen: {
       ScreenEvent screen;
       if (!readScreen(in, screen.screen)) {
@@ -575,7 +582,9 @@ void ReplayEventEncoder::encode(const ReplayEvent& event, ByteWriter& out) {
           out.byte(tag(kZoom, 0));
           out.signedVarint(e.steps);
         } else if constexpr (std::is_same_v<E, PauseEvent>) {
-          out.byte(tag(kPause, 0));
+          out.byte(tag(kRequest, kPauseRequest));
+        } else if constexpr (std::is_same_v<E, BackEvent>) {
+          out.byte(tag(kRequest, kBackRequest));
         } else if constexpr (std::is_same_v<E, ScreenEvent>) {
           out.byte(tag(kScreen, 0));
           writeScreen(e.screen, out);

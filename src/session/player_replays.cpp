@@ -2,6 +2,7 @@
 
 #include "cards/overlay_cards.h"
 #include "engine/world.h"
+#include "game_api/device_feedback.h"
 #include "replay/calendar.h"
 #include "replay/replay_format.h"
 #include "replay/replay_link.h"
@@ -69,7 +70,9 @@ std::optional<std::int32_t> PlayerReplays::bestDailyScore(const std::int32_t day
 }
 
 void PlayerReplays::tell(std::string title, std::string text) {
-  frontEnd_.cards.open(Card{std::move(title), std::move(text), {{"OK", {}}}});
+  Card card{std::move(title), std::move(text), {{"OK", {}}}};
+  card.cancelButton = 0;
+  frontEnd_.cards.open(std::move(card));
 }
 
 void PlayerReplays::startViewer(Replay replay, std::string title) {
@@ -131,6 +134,13 @@ bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, co
     viewer_->step(pointer, seconds,
                   {static_cast<float>(screen.width), static_cast<float>(screen.height)},
                   screen.pixelsPerPoint);
+    // Escape or back leaves the replay, for the menu's panel it was watched from.
+    if (pointer.backRequested) {
+      viewer_->press(ReplayViewer::Control::Close);
+      if (DeviceFeedback* const device = deviceFeedback(*world_)) {
+        device->backHandled(true);
+      }
+    }
     if (viewer_->closed()) {
       viewer_.reset();
     }

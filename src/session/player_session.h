@@ -27,8 +27,10 @@ struct PointerFrame {
   Vec2 position;
   // Zoom steps of a pinch or the wheel, positive closer.
   int zoomSteps = 0;
-  // The window lost focus, Escape, the page was hidden, ...
+  // The window lost focus, the page was hidden, ...
   bool pauseRequested = false;
+  // Escape or the back button: a card takes it first, else the game decides.
+  bool backRequested = false;
 
   // What an Input shows once it has applied a pass's events.
   static PointerFrame of(const Input& applied);
@@ -53,7 +55,9 @@ struct PlayerSessionParts {
 //
 // A button with a confirmation asks first: the release that would click it is held back and a
 // card asks the question; "yes" gives the game that release, "no" cancels the pointer, so the
-// press clicks nothing. Either way the game and the recording hear only the outcome.
+// press clicks nothing. Either way the game and the recording hear only the outcome. Escape or
+// back, while a card is open, answers it as its cancel button would; otherwise it goes to the
+// game, which decides what it closes.
 class PlayerSession {
 public:
   explicit PlayerSession(const PlayerSessionParts& parts);

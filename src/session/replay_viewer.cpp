@@ -93,9 +93,12 @@ void ReplayViewer::restart() {
   lastPicture_.reset();
   owed_ = 0;
   playback_ = std::make_unique<ReplayPlayback>(replay_, game_, audio_);
+  // The match's own interface stays out of the last picture: its buttons answer nothing under
+  // the end card, and the way the match was left may have opened a panel on its way out (leaving
+  // from the pause panel shows the progress panel as the menu loads).
   playback_->onMatchEnd([this](World&) {
     DrawList picture;
-    renderer_.build(playback_->world(), lastWindow_, view(lastWindow_), picture);
+    renderer_.buildBoard(playback_->world(), lastWindow_, view(lastWindow_), picture);
     lastPicture_ = std::move(picture);
   });
 }

@@ -87,6 +87,8 @@ private:
 
   void Booleans();
   void CheckTowerMerge();
+  // CheckTowerMerge with the controller and the tower on the cell already found.
+  void checkTowerMerge(const GameController* c, const GameObject* slot);
   void ShowTower();
   void CloseMenuTower();
   void placeTower(ObjectList tier, bool firstTower, bool secondTower);

@@ -36,13 +36,17 @@ TileMapController::mergeTierIndex(const std::int32_t towerKey,
 }
 
 void TileMapController::CheckTowerMerge() {
-  GameController* const c = controller();
-  if (!Slot || c == nullptr || !c->towers) {
+  checkTowerMerge(controller(), Slot.get());
+}
+
+void TileMapController::checkTowerMerge(const GameController* const c,
+                                        const GameObject* const slot) {
+  if (slot == nullptr || c == nullptr || !c->towers) {
     return;
   }
   // Every registry list takes part, so towers of every tag can find their partner.
   const std::optional<std::int32_t> number =
-      towerTagNumber(Slot->tag(), static_cast<std::int32_t>(c->towers->size()));
+      towerTagNumber(slot->tag(), static_cast<std::int32_t>(c->towers->size()));
   if (!number) {
     return;
   }
@@ -50,13 +54,14 @@ void TileMapController::CheckTowerMerge() {
   if (!list || list->size() < 2) {
     return;
   }
-  const Vec3 own = Slot->transform().position();
+  const Vec3 own = slot->transform().position();
   float best = std::numeric_limits<float>::infinity();
   for (const ObjectRef& entry : *list) {
-    if (!entry) {
+    const GameObject* const other = entry.get();
+    if (other == nullptr) {
       continue;
     }
-    const float d = distance2d(own, entry->transform().position());
+    const float d = distance2d(own, other->transform().position());
     if (d < best && d != 0) {
       best = d;
       towerForMerge = entry;

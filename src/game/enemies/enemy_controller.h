@@ -6,6 +6,7 @@
 #include "engine/ui_components.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace mw {
 

@@ -38,7 +38,9 @@ void GameController::pressBuyButton(const std::size_t index) {
 
 void GameController::runBuyButtonTimer(const std::size_t index) {
   cdTime[index] -= world().time().deltaTime();
-  if (!setText(buyButtonText[index], displayRound(cdTime[index]))) {
+  const std::string& left = cooldownTexts_[index].of(
+      roundHalfEven(cdTime[index]), [](const float seconds) { return formatGeneral(seconds); });
+  if (!showText(buyButtonText[index], left)) {
     return;
   }
   if (cdTime[index] <= 0) {

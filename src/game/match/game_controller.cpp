@@ -252,7 +252,9 @@ void GameController::update() {
   if (playerHP <= 0) {
     GameOver();
   }
-  if (!setText(gold, std::to_string(GoldCoins)) || !setText(mana, std::to_string(ManaCoins))) {
+  const auto decimal = [](const std::int32_t n) { return std::to_string(n); };
+  if (!showText(gold, goldText_.of(GoldCoins, decimal)) ||
+      !showText(mana, manaText_.of(ManaCoins, decimal))) {
     return;
   }
   pruneTowerRegistry();

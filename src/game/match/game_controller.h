@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/balance/balance.h"
@@ -71,6 +72,9 @@ public:
   std::int32_t towerCost() const { return Tower1Cost; }
   std::int32_t bigTowerCost() const { return Tower2Cost; }
   std::int32_t generatorCost() const { return GeneratorCost; }
+  // The gold a buy button takes, whether its cooldown runs and the seconds it has left.
+  bool buyButtonCooling(std::size_t index) const { return buy[index]; }
+  float buyButtonCooldown(std::size_t index) const { return cdTime[index]; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
   // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
@@ -234,6 +238,12 @@ private:
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
   Balance balance_;
+  // The counters and clocks the controller writes every frame.
+  NumberText goldText_;
+  NumberText manaText_;
+  NumberText incomeClockText_;
+  NumberText waveClockText_;
+  std::array<NumberText, kBuyButtonCount> cooldownTexts_;
   MatchDeeds deeds_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();

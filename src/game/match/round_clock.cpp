@@ -33,8 +33,14 @@ void GameController::runRoundClock() {
     timeToFirstIncome = 0;
     timeBetweenWaves = 0;
   }
-  if (!setText(_timeToIncome, "Next income in: " + displayRound(timeToFirstIncome)) ||
-      !setText(timerText, "Next wave in: " + displayRound(timeBetweenWaves))) {
+  const std::string& income =
+      incomeClockText_.of(roundHalfEven(timeToFirstIncome), [](const float seconds) {
+        return "Next income in: " + formatGeneral(seconds);
+      });
+  const std::string& wave = waveClockText_.of(roundHalfEven(timeBetweenWaves), [](const float s) {
+    return "Next wave in: " + formatGeneral(s);
+  });
+  if (!showText(_timeToIncome, income) || !showText(timerText, wave)) {
     return;
   }
   if (timeBetweenWaves <= 0 && WaveIndex <= kLastRegularWave) {

@@ -10,6 +10,7 @@
 #include "game/match/pause_on_request.h"
 #include "game/menu/stored_settings.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/match_explanations.h"
 #include "game/scenes/match_feedback_scene.h"
 #include "game/scenes/match_records_scene.h"
 #include "game/scenes/match_scene_parts.h"
@@ -63,13 +64,14 @@ ViewControls buildViewControls(SceneWriter& scene, const ObjectRef canvas, const
 // What the game adds around the match beyond the objects scripts know: the player's gestures and
 // requests, the developer readout's switch, the cave the waves come from, and the interface's
 // extra pictures.
-void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewControls& view,
-                         const MatchLevel& level, const TowerMenuParts& menu,
-                         GameController& controller) {
+PauseOnRequest& buildMatchAdditions(SceneWriter& scene, const ObjectRef camera,
+                                    const ViewControls& view, const MatchLevel& level,
+                                    const TowerMenuParts& menu, GameController& controller) {
   const ObjectRef requests = scene.object("Player Requests");
   scene.set(requests->addComponent<ZoomGestures>(), "cameraController", camera);
   scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
-  scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
+  auto& pause = requests->addComponent<PauseOnRequest>();
+  scene.set(pause, "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
   requests->addComponent<StoredSettings>();
   buildGroundMargin(scene);
@@ -80,6 +82,7 @@ void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewC
     object->setSiblingIndex(incomePopUp->siblingIndex());
   }
   buildMatchHudAdditions(scene, menu, controller);
+  return pause;
 }
 
 } // namespace
@@ -123,9 +126,10 @@ void buildMatchScene(World& world) {
   const TowerMenuParts menu = buildMatchHud(scene, canvas, controller);
   buildBoardCells(scene, controllerObject, generator, menu);
   const ViewControls view = buildViewControls(scene, canvas, camera);
-  buildMatchAdditions(scene, camera, view, level, menu, controller);
+  PauseOnRequest& pause = buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
   buildBackgroundMusic(scene, "Sounds/music_match");
+  buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
   buildMatchRecords(scene, controller);
 }
 

@@ -4,6 +4,7 @@
 #include "game/records/played_level.h"
 #include "game/scenes/achievement_banner_scene.h"
 #include "game/scenes/refusal_notice.h"
+#include "game/ui/back_requests.h"
 #include "game/ui/panel_backdrops.h"
 
 #include <string>
@@ -157,13 +158,19 @@ void buildRecordsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
   scene.set(behaviour, "nextButton",
             buttons.add("Records Next", panel, {anchor::kTopRight, {-310, -20}, {200, kControl}},
                         "Next", "NextPage"));
-  buttons.add("Records Close", panel, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
-              "Close");
+  const ObjectRef close = buttons.add(
+      "Records Close", panel, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close", "Close");
   buildFiguresPage(ui, panel, behaviour);
   buildRows(ui, panel, behaviour);
 
   open->setSiblingIndex(under->siblingIndex());
   ui.backdropFor(panel, backdrops);
+  // Escape and back close it as its close button does.
+  if (const ObjectRef back = objectNamed(scene.world(), "Back Requests")) {
+    back->getComponent<BackRequests>()->join(panel, close);
+  } else {
+    scene.world().log().write("scene content: no back requests for the records panel");
+  }
 
   // Left of the play button, between the best scores and the daily match.
   AchievementBanner& banner =

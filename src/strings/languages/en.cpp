@@ -292,6 +292,30 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Play here"},
     {"page.full", "This browser's storage for this page is full: progress from now on is lost when "
                   "you close it."},
+    // What explains the match to a new player: the figures, the timed buttons, the tower menu.
+    {"settings.vibration", "Vibration"},
+    {"explain.gold", "Gold buys towers. Kills earn it."},
+    {"explain.mana", "Mana buys generators. Tough enemies pay it."},
+    {"explain.energy", "Generators make energy. Sell it for gold."},
+    {"explain.energy_price", "Gold for each energy you sell, this round"},
+    {"explain.round", "The wave you are on, out of 30"},
+    {"explain.wave_timer", "Seconds until the next wave comes"},
+    {"explain.income_timer", "Seconds until your next gold income"},
+    {"explain.score", "Every 100 points becomes a gem at the end"},
+    {"explain.hit_points", "Enemies that get through cost hit points"},
+    {"explain.extra_score", "Extra score: kills after wave 30"},
+    {"explain.worn", "Worn out: it goes after the next wave"},
+    {"explain.enemy", "Enemy"},
+    {"explain.enemy_in", "Enemy\nin {seconds} s"},
+    {"explain.tower_title", "{kind:text}, tier {tier}"},
+    {"explain.tank", "Tank"},
+    {"explain.turret", "Turret"},
+    {"explain.big_gun", "Big gun"},
+    {"explain.laser", "Laser"},
+    {"explain.machine_gun", "Machine gun"},
+    {"explain.damage", "damage"},
+    {"explain.per_shot", "s per shot"},
+    {"explain.range", "range"},
 });
 
 } // namespace
