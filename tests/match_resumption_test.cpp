@@ -4,6 +4,9 @@
 #include "frontend/resume_offer.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/menu/daily_match.h"
+#include "game/records/achievements.h"
+#include "game/records/record_keys.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_storage.h"
@@ -199,6 +202,12 @@ TEST(MatchResumptionTest, AMatchGoneOnWithEndsAsItWouldHaveAndStaysOneReplay) {
     EXPECT_GT(resumedStore.getInt("Gems"), 7);
     EXPECT_EQ(resumedStore.getInt(resume_key::kPaidMatch),
               playedStore.getInt(resume_key::kPaidMatch));
+    // The records are the match's once: what its frames played again counted is not added to.
+    for (const std::string& key : record_key::progressKeys()) {
+      EXPECT_EQ(resumedStore.getInt(key), playedStore.getInt(key)) << key;
+    }
+    EXPECT_EQ(resumedStore.getInt(record_key::matchesPlayed(0)), 1);
+    EXPECT_GT(resumedStore.getInt(record_key::kEnemiesStopped), 0);
 
     const std::vector<std::uint8_t> resumedReplay = onlyReplay(stopped.path);
     const std::vector<std::uint8_t> playedReplay = onlyReplay(played.path);
@@ -431,6 +440,44 @@ TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsForTheDayItBegan) {
   game.run({"set GameController._score 777", "frame", "call GameController.PauseGame 7", "frame"});
   EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay), 777);
   EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay + 1), std::nullopt);
+  // A script's game counts no day in the records: it has no calendar.
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), 0);
+}
+
+// Gone on with from the menu's offer, as a person does, a daily match counts in the records
+// for the day it began among the days in a row, once it ends.
+TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsInTheRecordsForItsDay) {
+  Folder folder;
+  ReplayedStore store;
+  constexpr std::int32_t kDay = 19844;
+  {
+    Game game(store, folder.path);
+    ReplayLibrary library(game.replayStorage);
+    ReplayStart start;
+    start.rulesVersion = game.replayGame.rulesVersion;
+    start.scene = game.replayGame.matchScene;
+    start.screen = Screen{static_cast<int>(kWindow.x), static_cast<int>(kWindow.y)};
+    start.dailyDay = kDay;
+    start.random = Random(dailySeed(kDay)).state();
+    // Played by a person, through the interface.
+    start.pointerRouter = true;
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60);
+    writer.flush();
+  }
+  Game game(store, folder.path);
+  openTheGame(game);
+  ASSERT_TRUE(game.frontEnd.cards().isOpen());
+  pressCardButton(game, 0);
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  ASSERT_EQ(game.session.runLine("count GameController"), "1\n");
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), 0) << "not before it ends";
+  game.session.runLine("call GameController.PauseGame 7");
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), storedDay(kDay));
+  EXPECT_EQ(store.getInt(record_key::kDailyRun), 1);
+  EXPECT_EQ(store.getInt(record_key::matchesPlayed(0)), 1);
 }
 
 // The offer is written in English, as every text the game composes, and shown in the player's.

@@ -28,7 +28,7 @@ constexpr std::array<AchievementText, kAchievementCount> kTexts = {{
     {"Achievement.ToughEnemyCalled", "Bring it on", "Call a tough enemy for gold"},
     {"Achievement.BigEnergySale", "Big sale", "Sell energy for 500 gold at once"},
     {"Achievement.Merges100", "Master merger", "Make 100 merges"},
-    {"Achievement.HighScore", "High scorer", "Score 5,000 in one match"},
+    {"Achievement.HighScore", "High scorer", "Score 3,000 in one match"},
     {"Achievement.FirstUpgrade", "Upgraded", "Buy an upgrade in the shop"},
     {"Achievement.AllUpgrades", "Fully upgraded", "Buy all four upgrades"},
 }};

@@ -70,7 +70,7 @@ inline constexpr std::int32_t kFewStopped = 100;
 inline constexpr std::int32_t kManyStopped = 1000;
 inline constexpr std::int32_t kBigSaleGold = 500;
 inline constexpr std::int32_t kManyMerges = 100;
-inline constexpr std::int32_t kHighScore = 5000;
+inline constexpr std::int32_t kHighScore = 3000;
 } // namespace achievement_goal
 
 // A calendar day as kept in the store: days since 1 January 1970 plus one, 0 for none.

@@ -149,14 +149,14 @@ void buildRecordsPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
   ui.label("Records Title", panel, {anchor::kTopLeft, {40, -24}, {560, 80}}, "Records", kHeading,
            TextAlign::Left);
   scene.set(behaviour, "pageText",
-            ui.label("Records Page", panel, {anchor::kTopLeft, {620, -40}, {520, 56}}, "",
+            ui.label("Records Page", panel, {anchor::kTopLeft, {620, -40}, {440, 56}}, "",
                      kSmallText, TextAlign::Left));
   scene.set(behaviour, "previousButton",
             buttons.add("Records Previous", panel,
-                        {anchor::kTopRight, {-530, -20}, {200, kControl}}, "Previous",
+                        {anchor::kTopRight, {-570, -20}, {240, kControl}}, "Previous",
                         "PreviousPage"));
   scene.set(behaviour, "nextButton",
-            buttons.add("Records Next", panel, {anchor::kTopRight, {-310, -20}, {200, kControl}},
+            buttons.add("Records Next", panel, {anchor::kTopRight, {-310, -20}, {240, kControl}},
                         "Next", "NextPage"));
   const ObjectRef close = buttons.add(
       "Records Close", panel, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close", "Close");

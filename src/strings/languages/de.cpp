@@ -114,7 +114,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Meister des Vereinens"},
     {"achievements.merges_100_by", "Vereine 100-mal"},
     {"achievements.high_score", "Punktejäger"},
-    {"achievements.high_score_by", "Erziele 5.000 Punkte in einer Partie"},
+    {"achievements.high_score_by", "Erziele 3.000 Punkte in einer Partie"},
     {"achievements.first_upgrade", "Verbessert"},
     {"achievements.first_upgrade_by", "Kaufe eine Verbesserung im Shop"},
     {"achievements.all_upgrades", "Voll verbessert"},

@@ -112,7 +112,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Master merger"},
     {"achievements.merges_100_by", "Make 100 merges"},
     {"achievements.high_score", "High scorer"},
-    {"achievements.high_score_by", "Score 5,000 in one match"},
+    {"achievements.high_score_by", "Score 3,000 in one match"},
     {"achievements.first_upgrade", "Upgraded"},
     {"achievements.first_upgrade_by", "Buy an upgrade in the shop"},
     {"achievements.all_upgrades", "Fully upgraded"},

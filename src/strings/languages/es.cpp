@@ -113,7 +113,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Maestro de la fusión"},
     {"achievements.merges_100_by", "Haz 100 fusiones"},
     {"achievements.high_score", "Gran puntuación"},
-    {"achievements.high_score_by", "Consigue 5000 puntos en una partida"},
+    {"achievements.high_score_by", "Consigue 3000 puntos en una partida"},
     {"achievements.first_upgrade", "Mejorado"},
     {"achievements.first_upgrade_by", "Compra una mejora en la tienda"},
     {"achievements.all_upgrades", "Todo mejorado"},

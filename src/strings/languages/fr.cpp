@@ -115,7 +115,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Maître des fusions"},
     {"achievements.merges_100_by", "Fais 100 fusions"},
     {"achievements.high_score", "Gros score"},
-    {"achievements.high_score_by", "Marque 5\u00a0000 points en une partie"},
+    {"achievements.high_score_by", "Marque 3\u00a0000 points en une partie"},
     {"achievements.first_upgrade", "Amélioré"},
     {"achievements.first_upgrade_by", "Achète une amélioration dans la boutique"},
     {"achievements.all_upgrades", "Tout amélioré"},

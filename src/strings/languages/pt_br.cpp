@@ -112,7 +112,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Mestre da fusão"},
     {"achievements.merges_100_by", "Faça 100 fusões"},
     {"achievements.high_score", "Pontuação alta"},
-    {"achievements.high_score_by", "Faça 5.000 pontos em uma partida"},
+    {"achievements.high_score_by", "Faça 3.000 pontos em uma partida"},
     {"achievements.first_upgrade", "Melhorado"},
     {"achievements.first_upgrade_by", "Compre uma melhoria na loja"},
     {"achievements.all_upgrades", "Tudo melhorado"},

@@ -114,7 +114,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"achievements.merges_100", "Мастер слияний"},
     {"achievements.merges_100_by", "Сделай 100 слияний"},
     {"achievements.high_score", "Рекордсмен"},
-    {"achievements.high_score_by", "Набери 5000 очков за матч"},
+    {"achievements.high_score_by", "Набери 3000 очков за матч"},
     {"achievements.first_upgrade", "Улучшено"},
     {"achievements.first_upgrade_by", "Купи улучшение в магазине"},
     {"achievements.all_upgrades", "Полностью улучшено"},
