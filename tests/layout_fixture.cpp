@@ -222,24 +222,6 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
       }
     }
   }
-  // The board's cells, where they are on screen.
-  if (view) {
-    for (const GameObject* object : world.liveObjects()) {
-      const TapArea* area = object->getComponent<TapArea>();
-      if (area == nullptr || !object->activeInHierarchy()) {
-        continue;
-      }
-      const Vec3 at = object->transform().position();
-      const Vec3 scale = object->transform().lossyScale();
-      const Vec2 centre = view->toWindow({at.x, at.y});
-      const float w = std::fabs(area->size.x * scale.x) * view->pixelsPerUnit;
-      const float h = std::fabs(area->size.y * scale.y) * view->pixelsPerUnit;
-      const WindowRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
-      if (inside(rect, {0, 0, report.window.x, report.window.y})) {
-        report.controls.push_back({object, rect});
-      }
-    }
-  }
   return report;
 }
 
@@ -263,14 +245,12 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
       problems.push_back(describe(*c.object) + " " + describe(c.rect) + " leaves the window");
     }
   }
-  // Buttons never cover each other; cells lie under the interface by design.
+  // Buttons never cover each other.
   for (std::size_t i = 0; i < report.controls.size(); ++i) {
     for (std::size_t j = i + 1; j < report.controls.size(); ++j) {
       const ShownControl& a = report.controls[i];
       const ShownControl& b = report.controls[j];
-      const bool bothButtons = a.object->getComponent<Button>() != nullptr &&
-                               b.object->getComponent<Button>() != nullptr;
-      if (bothButtons && overlap(a.rect, b.rect)) {
+      if (overlap(a.rect, b.rect)) {
         problems.push_back(describe(*a.object) + " and " + describe(*b.object) + " overlap");
       }
     }

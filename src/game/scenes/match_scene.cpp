@@ -1,7 +1,6 @@
 #include "engine/audio.h"
 #include "game/balance/tower_catalog.h"
 #include "game/camera/camera_controller.h"
-#include "game/camera/finger_sized_zoom.h"
 #include "game/camera/zoom_gestures.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/game_scenes.h"
@@ -66,7 +65,6 @@ void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewC
                          GameController& controller) {
   const ObjectRef requests = scene.object("Player Requests");
   scene.set(requests->addComponent<ZoomGestures>(), "cameraController", camera);
-  scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
   scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
   requests->addComponent<StoredSettings>();
