@@ -134,6 +134,15 @@ const std::vector<ScreenShape>& screenShapes() {
   return shapes;
 }
 
+const std::vector<ScreenShape>& phonesWithCutOuts() {
+  static const std::vector<ScreenShape> shapes = {
+      {"phone 844x390 at 3, notch and home bar", 2532, 1170, 3, {141, 0, 141, 63}},
+      {"phone 740x360 at 3, notch at the left", 2220, 1080, 3, {132, 0, 0, 63}},
+      {"phone 780x360 at 3, notch at the right", 2340, 1080, 3, {0, 0, 96, 0}},
+  };
+  return shapes;
+}
+
 ScriptedGame::ScriptedGame()
     : platform_(SqliteStore::openInMemory(std::cerr)), host_(platform_), session_(host_) {
   static const GameScenes scenes;
@@ -155,7 +164,7 @@ std::string ScriptedGame::run(const std::string_view lines) {
 }
 
 void ScriptedGame::setScreen(const ScreenShape& shape) {
-  world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint};
+  world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint, shape.cutOuts};
 }
 
 ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
@@ -163,6 +172,9 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts) {
   const Screen& screen = world.screen();
   report.window = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
   report.pixelsPerPoint = screen.pixelsPerPoint;
+  const SafeInsets& cut = screen.safeInsets;
+  report.safeArea = {cut.left, cut.top, report.window.x - cut.left - cut.right,
+                     report.window.y - cut.top - cut.bottom};
   const std::optional<CameraView> view = CameraView::of(world, report.window);
   CanvasLayout layout;
   layout.build(world, report.window, view ? &*view : nullptr);
@@ -275,6 +287,21 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
         problems.push_back(name + " " + describe(t.rect) + " runs into " +
                            describe(*report.texts[j].label) + " " + describe(report.texts[j].rect));
       }
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> outsideSafeArea(const ScreenReport& report) {
+  std::vector<std::string> problems;
+  for (const ShownControl& c : report.controls) {
+    if (!inside(c.rect, report.safeArea)) {
+      problems.push_back(describe(*c.object) + " " + describe(c.rect) + " reaches into a cut-out");
+    }
+  }
+  for (const ShownText& t : report.texts) {
+    if (!t.inWorld && !inside(t.rect, report.safeArea)) {
+      problems.push_back(describe(*t.label) + " " + describe(t.rect) + " reaches into a cut-out");
     }
   }
   return problems;

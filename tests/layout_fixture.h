@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/sdl/sdl_text.h"
+#include "engine/screen.h"
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
 #include "render/canvas_layout.h"
@@ -19,10 +20,13 @@ struct ScreenShape {
   int width;
   int height;
   float pixelsPerPoint;
+  SafeInsets cutOuts{};
 };
 
 // The phones, tablets and windows every screen of the game must work on.
 const std::vector<ScreenShape>& screenShapes();
+// Phones with cut-outs: a notch at one side or both, the home bar along the bottom.
+const std::vector<ScreenShape>& phonesWithCutOuts();
 
 // The game as the runner sets it up, driven by script lines.
 class ScriptedGame {
@@ -57,6 +61,8 @@ struct ShownText {
 
 struct ScreenReport {
   Vec2 window;
+  // The window less the phone's cut-outs, where the interface keeps.
+  WindowRect safeArea;
   float pixelsPerPoint = 1;
   std::vector<ShownControl> controls;
   std::vector<ShownText> texts;
@@ -80,6 +86,10 @@ struct LayoutRules {
 
 // Every way the screen breaks the rules, in words; empty when it keeps them.
 std::vector<std::string> layoutProblems(const ScreenReport& report, const LayoutRules& rules = {});
+
+// Every control and text that reaches into a cut-out, in words: what stretches across the
+// window (bars, backdrops) may, the rest keeps inside the safe area.
+std::vector<std::string> outsideSafeArea(const ScreenReport& report);
 
 // The share of the window that the interface covers, from 0 to 1.
 float interfaceCoverage(const ScreenReport& report);

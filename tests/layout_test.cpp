@@ -94,6 +94,27 @@ TEST_F(LayoutTest, EveryScreenIsReadableAndTappableAndNothingCollidesOnEveryShap
   EXPECT_EQ(warnings.str(), "");
 }
 
+// Around a phone's cut-outs every screen keeps its rules, and keeps its controls and texts out
+// of them.
+TEST_F(LayoutTest, EveryScreenKeepsOutOfAPhonesCutOuts) {
+  for (const ScreenShape& shape : phonesWithCutOuts()) {
+    for (const ScreenState& state : kStates) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(state.lines);
+      ASSERT_EQ(game.run("get \"" + std::string(state.shows) + ".activeInHierarchy\""), "true\n")
+          << state.name << " does not show " << state.shows;
+      const ScreenReport report = inspectScreen(game.world(), fonts);
+      std::vector<std::string> problems = layoutProblems(report);
+      const std::vector<std::string> outside = outsideSafeArea(report);
+      problems.insert(problems.end(), outside.begin(), outside.end());
+      EXPECT_TRUE(problems.empty())
+          << state.name << " on " << shape.name << ":" << joined(problems);
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
 // The interface a player always has, and the first match's tip over it for a while.
 TEST_F(LayoutTest, TheBoardStaysTheMainThingAtTheStartOfAMatch) {
   for (const ScreenShape& shape : screenShapes()) {

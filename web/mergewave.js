@@ -17,6 +17,7 @@ import { listenForPauseRequests } from './page/pause_requests.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
+import { makeSafeArea } from './page/safe_area.mjs';
 import { makeSound } from './page/sound.mjs';
 import { showProgressKept, storageAvailable, storageRead, storageRemove, storageWrite } from './page/storage.mjs';
 import { makeTextCache } from './page/text_cache.mjs';
@@ -39,6 +40,7 @@ listenToPointer(canvas, game, () => {
   pauses.holdBack();
 });
 const replays = makeReplaySharing(game);
+const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
 
@@ -67,6 +69,7 @@ const page = {
   frameDrawn: firstFrame.frameDrawn,
   registerGame: (handle) => {
     game.handle = handle;
+    safeArea.tell();
     persistence.tellGame();
     if (options.developerReadout) {
       game.module._mw_show_frame_rate(handle, 1);

@@ -281,7 +281,8 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   // The tower menu down the left edge, between the bars: preview, figures, and its buttons
   // (bound at run time). The figures' icons come with the scene's later additions.
   const ObjectRef menu =
-      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {480, 780}}, "UI/Panel");
+      ui.hiddenPanel("Tower Menu", canvas,
+                     {anchor::kTopLeft, {kGap, -kTopBarHeight - kGap}, {480, 780}}, "UI/Panel");
   assign("towerMenu", menu);
   menu->setSiblingIndex(income->siblingIndex());
   const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -24}, {200, 200}});
