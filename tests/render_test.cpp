@@ -284,6 +284,10 @@ TEST_F(CanvasLayoutTest, AnchorsKeepInsideThePhonesCutOutsWhileStretchedElements
   expectRect(rectIn(layout, backdrop), {0, 0, 1920, 1080}, "backdrop");
   expectRect(rectIn(layout, root), {100, 0, 1770, 1040}, "canvas");
   expectRect(*elementWindowRect(*bottomLeft, kFullHd), {122.5f, 935, 150, 75}, "queried");
+  // A picture of the screen at half its size has its cut-outs at half theirs.
+  CanvasLayout half;
+  half.build(world(), {960, 540});
+  expectRect(rectIn(half, root), {50, 0, 885, 520}, "canvas at half the size");
 }
 
 TEST_F(CanvasLayoutTest, ChildrenPlaceInTheirParentsRectAndStretchWithItsScale) {

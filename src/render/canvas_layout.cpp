@@ -106,11 +106,15 @@ Frame canvasFrame(const Vec2 windowSize, const Screen& screen) {
   if (!(scale > 0)) {
     return frame;
   }
+  // The cut-outs are the screen's pixels; a window drawn at another size (a picture of the
+  // screen in points) has them in proportion.
   const SafeInsets& cut = screen.safeInsets;
-  const float left = std::clamp(cut.left, 0.0f, windowSize.x);
-  const float right = std::clamp(cut.right, 0.0f, windowSize.x - left);
-  const float top = std::clamp(cut.top, 0.0f, windowSize.y);
-  const float bottom = std::clamp(cut.bottom, 0.0f, windowSize.y - top);
+  const float across = screen.width > 0 ? windowSize.x / static_cast<float>(screen.width) : 1;
+  const float down = screen.height > 0 ? windowSize.y / static_cast<float>(screen.height) : 1;
+  const float left = std::clamp(cut.left * across, 0.0f, windowSize.x);
+  const float right = std::clamp(cut.right * across, 0.0f, windowSize.x - left);
+  const float top = std::clamp(cut.top * down, 0.0f, windowSize.y);
+  const float bottom = std::clamp(cut.bottom * down, 0.0f, windowSize.y - top);
   // Layout pixels with y up from the window's bottom edge, as the frames have them.
   frame.rectMin = {left / scale, bottom / scale};
   frame.rectSize = {(windowSize.x - left - right) / scale, (windowSize.y - top - bottom) / scale};
