@@ -94,4 +94,29 @@ std::vector<std::string> outsideSafeArea(const ScreenReport& report);
 // The share of the window that the interface covers, from 0 to 1.
 float interfaceCoverage(const ScreenReport& report);
 
+// Where the board's cells stand to a finger: a cell is free to tap where its centre lies in
+// the window, a quarter fingertip clear of everything that takes the pointer (a finger aimed
+// at the centre then meets the cell and no control).
+struct CellSight {
+  std::string name;
+  bool shown = false;
+  bool underControl = false;
+};
+
+// The cells as the view shows them now.
+std::vector<CellSight> cellsInView(const World& world);
+
+// The cells a player cannot bring free to tap from here with the zoom buttons and a drag, at
+// any zoom step and any place the camera may be dragged to. The zoom is as it was afterwards.
+std::vector<std::string> cellsOutOfReach(ScriptedGame& game);
+
+// How many of the cells show, show under a control, and are in reach: what the reports print.
+struct ReachFigures {
+  int cells = 0;
+  int shown = 0;
+  int underControls = 0;
+  int inReach = 0;
+};
+ReachFigures reachFigures(ScriptedGame& game);
+
 } // namespace mw::test

@@ -642,7 +642,7 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.Open", "SettingsPanel.Close", "SettingsPanel.EffectsQuieter",
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
-      "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress",
+      "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "HandSetting.Toggle",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",

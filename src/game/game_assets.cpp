@@ -59,6 +59,8 @@ constexpr SpriteSize kSprites[] = {
     {"Effects/WearSign", 64, 64},
     {"UI/Tip", 512, 128},
     {"UI/TipArrow", 64, 64},
+    {"UI/TipArrowRight", 64, 64},
+    {"UI/TipArrowLeft", 64, 64},
     {"UI/Notice", 512, 104},
 };
 

@@ -91,6 +91,22 @@ VectorDrawing tipArrow() {
   return d;
 }
 
+// The tip's arrow turned to a button beside it, shown taller than wide.
+VectorDrawing tipArrowSideways(const float towards) {
+  VectorDrawing d;
+  const std::vector<Vec2> arrow = {
+      {-0.45f * towards, 0.48f}, {0.45f * towards, 0}, {-0.45f * towards, -0.48f}};
+  d.polygon(arrow, p::kTipBorder);
+  d.polygon(placed(arrow, {-0.06f * towards, 0}, 0.7f), p::kTip);
+  return d;
+}
+VectorDrawing tipArrowRight() {
+  return tipArrowSideways(1);
+}
+VectorDrawing tipArrowLeft() {
+  return tipArrowSideways(-1);
+}
+
 // Why a purchase was refused, shown about five times wider than tall.
 VectorDrawing notice() {
   constexpr float kAcross = 1 / 5.0f;
@@ -255,6 +271,8 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/IconRange", &rangeIcon},
       {"UI/Tip", &tip},
       {"UI/TipArrow", &tipArrow},
+      {"UI/TipArrowRight", &tipArrowRight},
+      {"UI/TipArrowLeft", &tipArrowLeft},
       {"UI/Notice", &notice},
   };
   for (const Entry& entry : kEntries) {

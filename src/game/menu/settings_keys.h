@@ -16,6 +16,8 @@ inline constexpr std::string_view kMusicQuieter = "Settings.MusicQuieter";
 inline constexpr std::string_view kMuted = "Settings.Muted";
 inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
+// Integer flag: the match's side controls stand for a left thumb.
+inline constexpr std::string_view kLeftHanded = "Settings.LeftHanded";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

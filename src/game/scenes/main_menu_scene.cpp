@@ -4,6 +4,8 @@
 #include "game/game_scenes.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/hand_setting_scene.h"
+#include "game/scenes/refusal_notice.h"
 #include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
@@ -222,6 +224,7 @@ void buildMainMenuScene(World& world) {
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
+  buildHandSetting(ui, objectNamed(scene.world(), "Settings Panel"));
 }
 
 } // namespace mw

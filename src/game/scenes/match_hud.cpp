@@ -15,12 +15,15 @@ namespace mw {
 //   | (g) 680  (m) 200      Round: 1             Score: 0  (h) 30  [ 1x ] [ II ] |
 //   | (e) 0  price 80   Next wave in: 38  Next income in: 13  Extra: 0           |
 //   +----------------------------------------------------------------------------+
-//   [tower menu]                                                    [ - ] [ + ]
-//                                                                   [25 gold]
-//                                                                   [50 gold]
-//                                                                  [100 gold]
-//                                       (Tap a free cell) [Cancel]
-//                               [Tower][Big Tower][Generator][Sell]  [Bonus]
+//   [ - ] [ + ] [tower menu]                                                [Bonus]
+//   [25 gold]                                                               [Sell ]
+//   [50 gold]                                                               [Gener]
+//   [100 gold]                                                              [Big T]
+//                                         (Tap a free cell)        [Cancel] [Tower]
+//
+// That is a phone's, in a right hand: the side controls (the build buttons, the view's, the
+// tower menu) stand where the screen's shape and the player's hand want them, which the scene's
+// SideControls decides (game/ui/side_controls.h); here they are only made.
 namespace {
 
 using namespace ui_size;

@@ -117,6 +117,7 @@ void buildMatchScene(World& world) {
   const ViewControls view = buildViewControls(scene, canvas, camera);
   buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
+  buildSideControls(scene, controller);
   buildBackgroundMusic(scene, "Sounds/music_match");
 }
 

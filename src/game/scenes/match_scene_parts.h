@@ -55,4 +55,8 @@ struct TowerTemplates;
 void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,
                      const TowerMenuParts& menu);
 
+// The controls beside the board, placed for the screen's shape and the player's hand; after
+// everything scripts know, with the first match's tips that point at them.
+void buildSideControls(SceneWriter& scene, GameController& controller);
+
 } // namespace mw
