@@ -13,6 +13,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/frame_rate_switch.h"
 #include "game/ui/show_fps.h"
+#include "game/ui/side_controls.h"
 
 namespace mw {
 
@@ -117,7 +118,8 @@ void buildMatchScene(World& world) {
   const ViewControls view = buildViewControls(scene, canvas, camera);
   buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
-  buildSideControls(scene, controller);
+  SideControls& side = buildSideControls(scene, controller);
+  buildOffViewMarkers(scene, canvas, controller, side);
   buildBackgroundMusic(scene, "Sounds/music_match");
 }
 

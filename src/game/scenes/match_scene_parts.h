@@ -57,6 +57,12 @@ void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef g
 
 // The controls beside the board, placed for the screen's shape and the player's hand; after
 // everything scripts know, with the first match's tips that point at them.
-void buildSideControls(SceneWriter& scene, GameController& controller);
+class SideControls;
+SideControls& buildSideControls(SceneWriter& scene, GameController& controller);
+
+// The markers at the view's edge that count the free cells or the towers that can merge
+// beyond it; after everything scripts know.
+void buildOffViewMarkers(SceneWriter& scene, ObjectRef canvas, GameController& controller,
+                         SideControls& sideControls);
 
 } // namespace mw

@@ -9,7 +9,7 @@
 
 namespace mw {
 
-void buildSideControls(SceneWriter& scene, GameController& controller) {
+SideControls& buildSideControls(SceneWriter& scene, GameController& controller) {
   World& world = scene.world();
   auto& side = scene.object("Side Controls")->addComponent<SideControls>();
   using C = SideControls::Control;
@@ -55,6 +55,7 @@ void buildSideControls(SceneWriter& scene, GameController& controller) {
   side.arrowLeft = resources.load<Sprite>("UI/TipArrowLeft");
   // Until its first frame has seen the screen, the match shows as a phone in a right hand does.
   side.arrange(SideControls::Arrangement::Columns, false);
+  return side;
 }
 
 } // namespace mw
