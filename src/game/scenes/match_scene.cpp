@@ -3,6 +3,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/camera/zoom_gestures.h"
 #include "game/enemies/wave_spawner.h"
+#include "game/feedback/hit_point_labels.h"
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/match/pause_on_request.h"
@@ -120,6 +121,8 @@ void buildMatchScene(World& world) {
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
   SideControls& side = buildSideControls(scene, controller);
   buildOffViewMarkers(scene, canvas, controller, side);
+  scene.object("Hit Point Labels")->addComponent<HitPointLabels>().spawner =
+      ComponentRef<WaveSpawner>(&spawner);
   buildBackgroundMusic(scene, "Sounds/music_match");
 }
 
