@@ -15,6 +15,8 @@ constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kTopLeft{0, 1};
 
+// The match interface's measures, as the scene makes it (ui_size, the top bar's height and the
+// build buttons' width in game/scenes).
 constexpr float kGap = 16;
 constexpr float kTopBar = 146;
 constexpr float kControl = 140;
@@ -75,7 +77,7 @@ constexpr Places kColumns = {{
 }};
 
 // The build buttons along the bottom from the thumb's corner, Bonus in the corner. The view's
-// buttons go in a row under the top bar's right end, over the board's top right cells; for a
+// buttons go in a row under the top bar's right end, above the board's top right cells; for a
 // left hand down the left edge, since on 16:10 the top left cells leave no room for the row.
 constexpr float kRowTop = kBelowTopBar;
 constexpr Place kRowsTowerMenu =
@@ -105,13 +107,13 @@ constexpr float kHintMost = 184;
 constexpr Vec2 kColumnsHintPivot{2.8f, -0.09f};
 constexpr Vec2 kRowsHintPivot{2.13f, -1.65f};
 
-// A tip beside the column stands this far from the window's edge, its arrow in the gap.
-constexpr float kColumnsTipRight = -(kGap + kBuildWidth + kGap + 34);
-constexpr float kRowsTipBottom = 196;
 constexpr Vec2 kArrowDown{56, 40};
 constexpr Vec2 kArrowSide{40, 56};
 // How far an arrow reaches into its tip.
 constexpr float kArrowOverlap = 6;
+// A tip beside the column stands this far from the window's edge, its arrow in the gap.
+constexpr float kColumnsTipRight = -(kGap + kBuildWidth + kGap + kArrowSide.x - kArrowOverlap);
+constexpr float kRowsTipBottom = 196;
 
 constexpr float kAcrossForColumns = 1.7f;
 

@@ -12,12 +12,14 @@
 namespace mw {
 
 // The match's controls that stand beside the board take the margins the board leaves, which
-// the screen's shape decides. A phone or a wide window shows the board with room to spare at
-// both sides: the build buttons stand in a column down the thumb's edge and the view's (zoom,
-// the timed buys) down the other. A squarer screen (16:10, 4:3) has room only above and below
-// the board: the build buttons stand in a row along the bottom on the thumb's side, and the
-// view's down the left edge, the one side such a screen leaves free of cells. A left hand
-// mirrors what follows the thumb: every anchor hangs from the other side at the same distance.
+// the screen's shape decides, so that no cell the match opens on lies under one. A phone or a
+// wide window shows the board with room to spare at both sides: the build buttons stand in a
+// column up the thumb's edge and the view's (zoom, the timed buys) down the other. A squarer
+// screen (16:10, 4:3) has room only above and below the board: the build buttons stand in a
+// row along the bottom from the thumb's corner, the view's in a row under the top bar. A left
+// hand mirrors what follows the thumb, every anchor hanging from the other side at the same
+// distance; where the board leaves no room there (the view's row on a squarer screen), the
+// control takes a place of its own for that hand.
 class SideControls final : public ComponentOf<SideControls> {
 public:
   static constexpr std::string_view kTypeName = "SideControls";
@@ -64,10 +66,8 @@ public:
 
   // Places everything now, whatever the screen.
   void arrange(Arrangement arrangement, bool leftHanded);
-  static Arrangement arrangementFor(const Screen& screen);
 
   Margins margins() const;
-  bool leftHanded() const { return leftHanded_; }
 
   std::array<ObjectRef, kControlCount> controls{};
   // The placement hint, whose anchored position the build commands set.
@@ -79,6 +79,7 @@ public:
   const Sprite* arrowDown = nullptr;
 
 private:
+  static Arrangement arrangementFor(const Screen& screen);
   void placeTip(const Tip& tip);
 
   bool leftHanded_ = false;
