@@ -51,24 +51,52 @@ Replay shortMatch() {
 class ReplayViewerTest : public ::testing::Test {
 protected:
   void pass(const PointerFrame& pointer = {}, const float seconds = 1.0f / 60.0f) {
-    viewer.step(pointer, seconds, kWindow, 1);
+    viewer.step(pointer, seconds, kWindow, 1, cutOuts);
   }
   PointerFrame at(const Vec2 window, const bool pressed, const bool held) const {
     return PointerFrame{pressed, window, held, window, 0, false};
   }
   void click(const ReplayViewer::Control control) {
-    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1);
+    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1, cutOuts);
     const Vec2 middle{r.left + r.width / 2, r.top + r.height / 2};
     pass(at(middle, true, true));
     pass(at(middle, false, false));
   }
 
   static constexpr Vec2 kWindow{1280, 720};
+  SafeInsets cutOuts;
   GameScenes scenes;
   ReplayGame game = gameReplays(scenes);
   SilentAudioOutput audio;
   ReplayViewer viewer{std::make_shared<const Replay>(shortMatch()), game, audio, "A replay"};
 };
+
+// On a phone with cut-outs the controls stand inside the safe area, and are pressed there.
+TEST_F(ReplayViewerTest, TheControlsKeepOutOfAPhonesCutOuts) {
+  const WindowRect uncutPause =
+      ReplayViewer::controlRect(ReplayViewer::Control::Pause, kWindow, 1, cutOuts);
+  cutOuts = SafeInsets{100, 0, 60, 40};
+  const WindowRect safe{100, 0, kWindow.x - 160, kWindow.y - 40};
+  for (const auto control :
+       {ReplayViewer::Control::Pause, ReplayViewer::Control::Speed1, ReplayViewer::Control::Speed8,
+        ReplayViewer::Control::Progress, ReplayViewer::Control::Follow,
+        ReplayViewer::Control::Close, ReplayViewer::Control::Again}) {
+    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1, cutOuts);
+    EXPECT_TRUE(r.left >= safe.left && r.right() <= safe.right() && r.top >= safe.top &&
+                r.bottom() <= safe.bottom())
+        << static_cast<int>(control) << " at " << r.left << ", " << r.top;
+  }
+  // Where the pause button would be without them is under the notch now, and presses nothing.
+  const Vec2 underNotch{uncutPause.left + uncutPause.width / 4,
+                        uncutPause.top + uncutPause.height / 2};
+  pass(at(underNotch, true, true));
+  pass(at(underNotch, false, false));
+  EXPECT_FALSE(viewer.paused());
+  click(ReplayViewer::Control::Pause);
+  EXPECT_TRUE(viewer.paused());
+  click(ReplayViewer::Control::Speed8);
+  EXPECT_EQ(viewer.speed(), 8);
+}
 
 // A drawn frame at 1x runs one fixed frame; at 8x, eight of the same frames, never a longer one.
 TEST_F(ReplayViewerTest, FasterSpeedsRunMoreOfTheSameFramesPerDrawnFrame) {
@@ -124,10 +152,10 @@ TEST_F(ReplayViewerTest, TheViewersOwnViewLeavesTheRecordedMatchAlone) {
 
   DrawList followed;
   DrawList own;
-  viewer.draw(kWindow, 1, own);
+  viewer.draw(kWindow, 1, cutOuts, own);
   click(ReplayViewer::Control::Follow);
   EXPECT_TRUE(viewer.following());
-  viewer.draw(kWindow, 1, followed);
+  viewer.draw(kWindow, 1, cutOuts, followed);
   // The board's first picture stands elsewhere in the viewer's own view.
   const auto firstSprite = [](const DrawList& list) {
     for (const DrawList::Entry& entry : list.entries()) {
@@ -158,7 +186,7 @@ TEST_F(ReplayViewerTest, EverythingTheViewerShowsIsInThePlayersLanguage) {
     pass({}, 0.25f);
   }
   DrawList list;
-  viewer.draw(kWindow, 1, list);
+  viewer.draw(kWindow, 1, {}, list);
   std::vector<std::string> shown;
   for (const DrawList::Entry& entry : list.entries()) {
     if (entry.kind == DrawList::Kind::Text) {
@@ -279,11 +307,11 @@ TEST(ScriptedReplayTest, AForgedScoreVerifiesAsAlteredWithItsOwnExitStatus) {
   ReplayViewer viewer{std::make_shared<const Replay>(forged), game, silence, "A replay"};
   viewer.press(ReplayViewer::Control::Speed8);
   for (int pass = 0; pass < 100'000 && !viewer.playback().over(); ++pass) {
-    viewer.step({}, 1.0f / 60.0f, {1280, 720}, 1);
+    viewer.step({}, 1.0f / 60.0f, {1280, 720}, 1, {});
   }
   ASSERT_TRUE(viewer.playback().over());
   DrawList drawn;
-  viewer.draw({1280, 720}, 1, drawn);
+  viewer.draw({1280, 720}, 1, {}, drawn);
   bool labelled = false;
   for (const DrawList::Entry& e : drawn.entries()) {
     labelled = labelled || (e.kind == DrawList::Kind::Text &&

@@ -21,6 +21,7 @@ import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
+import { makeSafeArea } from './page/safe_area.mjs';
 import { makeSound } from './page/sound.mjs';
 import { showProgressKept, storageAvailable, storageRead, storageRemove, storageWrite } from './page/storage.mjs';
 import { makeTextCache } from './page/text_cache.mjs';
@@ -46,6 +47,7 @@ listenToPointer(canvas, game, () => {
 });
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
+const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
 
@@ -78,6 +80,7 @@ const page = {
   frameDrawn: firstFrame.frameDrawn,
   registerGame: (handle) => {
     game.handle = handle;
+    safeArea.tell();
     persistence.tellGame();
     if (options.developerReadout) {
       game.module._mw_show_frame_rate(handle, 1);

@@ -131,9 +131,7 @@ public:
                                                systemReplayClock()}),
         session_(frontEnd_) {
     World& world = frontEnd_.world();
-    const Vec2 size = canvas_.fitToPage();
-    world.screen() =
-        Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
+    world.screen() = pageScreen(canvas_.fitToPage());
     atlasPath_ = !PageCanvas::wantsShapes();
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
@@ -154,8 +152,7 @@ public:
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
-      frontEnd_.world().screen() =
-          Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
+      frontEnd_.world().screen() = pageScreen(size);
       frontEnd_.step(PointerFrame::of(pointer_), seconds);
       // The page's first animation frames may run no game frame, so nothing has started yet:
       // the menu would show without its texts and panels, and be painted whole again a frame
@@ -208,6 +205,12 @@ public:
     if (kind >= 0 && kind < 4) {
       pointer_.queuePointer(kKinds[kind], {x, y});
     }
+  }
+
+  // The page's safe area: the CSS pixels a phone's cut-outs take at each edge.
+  void safeArea(const float left, const float top, const float right, const float bottom) {
+    const auto edge = [](const float v) { return v > 0 ? v : 0.0f; };
+    cutOuts_ = SafeInsets{edge(left), edge(top), edge(right), edge(bottom)};
   }
 
   // Steps of a pinch or the wheel, positive closer.
@@ -332,6 +335,13 @@ public:
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
+  Screen pageScreen(const Vec2 size) const {
+    const float ratio = canvas_.pixelsPerPoint();
+    return Screen{static_cast<int>(size.x), static_cast<int>(size.y), ratio,
+                  SafeInsets{cutOuts_.left * ratio, cutOuts_.top * ratio, cutOuts_.right * ratio,
+                             cutOuts_.bottom * ratio}};
+  }
+
   GameScenes scenes_;
   PageDevice device_;
   std::unique_ptr<LocalStorage> storage_;
@@ -362,6 +372,8 @@ private:
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
   bool atlasPath_ = true;
+  // In CSS pixels, as the page measures them.
+  SafeInsets cutOuts_;
   static constexpr int kMostUnstartedFrames = 10;
   int unstartedFrames_ = 0;
   std::string answer_;
@@ -389,6 +401,11 @@ EMSCRIPTEN_KEEPALIVE void mw_pointer(void* game, const int kind, const float x, 
 
 EMSCRIPTEN_KEEPALIVE void mw_zoom(void* game, const int steps) {
   mw::gameAt(game).zoom(steps);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_safe_area(void* game, const float left, const float top,
+                                       const float right, const float bottom) {
+  mw::gameAt(game).safeArea(left, top, right, bottom);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {

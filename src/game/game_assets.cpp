@@ -62,6 +62,12 @@ constexpr SpriteSize kSprites[] = {
     {"Effects/RangeRing", 256, 256},
     {"UI/Tip", 512, 128},
     {"UI/TipArrow", 64, 64},
+    {"UI/TipArrowRight", 64, 64},
+    {"UI/TipArrowLeft", 64, 64},
+    {"UI/EdgeMarkerLeft", 128, 128},
+    {"UI/EdgeMarkerRight", 128, 128},
+    {"UI/EdgeMarkerUp", 128, 128},
+    {"UI/EdgeMarkerDown", 128, 128},
     {"UI/Notice", 512, 104},
 };
 

@@ -231,6 +231,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Hier spielen"},
     {"page.full", "Der Speicher dieses Browsers für diese Seite ist voll: Fortschritt ab jetzt "
                   "geht verloren, wenn du sie schließt."},
+    {"settings.left_handed", "Linkshänder"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "Gold kauft Türme. Abschüsse bringen es."},
     {"explain.mana", "Mana kauft Generatoren. Starke Gegner bringen es."},

@@ -235,6 +235,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.full", "This browser's storage for this page is full: progress from now on is lost when "
                   "you close it."},
     // What explains the match to a new player: the figures, the timed buttons, the tower menu.
+    {"settings.left_handed", "Left-handed"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "Gold buys towers. Kills earn it."},
     {"explain.mana", "Mana buys generators. Tough enemies pay it."},

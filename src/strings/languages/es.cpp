@@ -227,6 +227,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jugar aquí"},
     {"page.full", "El almacenamiento de este navegador para esta página está lleno: el progreso "
                   "desde ahora se pierde al cerrarla."},
+    {"settings.left_handed", "Zurdo"},
     {"settings.vibration", "Vibración"},
     {"explain.gold", "El oro compra torres. Se gana con las bajas."},
     {"explain.mana", "El maná compra generadores. Lo pagan los enemigos duros."},

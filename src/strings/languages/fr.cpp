@@ -238,6 +238,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jouer ici"},
     {"page.full", "Le stockage de ce navigateur pour cette page est plein\u00a0: la progression à "
                   "partir de maintenant sera perdue à sa fermeture."},
+    {"settings.left_handed", "Gaucher"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "L\u2019or achète des tours. Les ennemis abattus en rapportent."},
     {"explain.mana", "Le mana achète des générateurs. Les ennemis coriaces en rapportent."},

@@ -224,6 +224,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jogar aqui"},
     {"page.full", "O armazenamento deste navegador para esta página está cheio: o progresso a "
                   "partir de agora se perde quando você a fechar."},
+    {"settings.left_handed", "Canhoto"},
     {"settings.vibration", "Vibração"},
     {"explain.gold", "Ouro compra torres. Abates rendem ouro."},
     {"explain.mana", "Mana compra geradores. Inimigos fortes pagam mana."},

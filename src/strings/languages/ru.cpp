@@ -2,7 +2,7 @@
 //
 // Glossary, the same on every screen:
 //   gold = золото, mana = мана, energy = энергия, gems = кристаллы (кристалл),
-//   tier = уровень, wave = волна, round = раунд, tower = башня, big tower = большая башня,
+//   tier = уровень, wave = волна, round = раунд, tower = башня, big tower = крепость,
 //   generator = генератор, merge = слить, sell = продать, score = очки (счёт),
 //   extra wave = доп. волна, bonus = бонус, hit points = здоровье, upgrade = улучшение,
 //   replay = запись, match = матч.
@@ -99,7 +99,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.energy_price", "цена"},
     {"match.tap_free_cell", "Коснись свободной клетки"},
     {"match.build_tower", "Башня\n{price} золота"},
-    {"match.build_big_tower", "Большая башня\n{price} золота"},
+    {"match.build_big_tower", "Крепость\n{price} золота"},
     {"match.build_generator", "Генератор\n{price} маны"},
     {"match.sell_energy", "Продать\nэнергию"},
     {"match.sell", "Продать"},
@@ -228,6 +228,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Играть здесь"},
     {"page.full", "Хранилище этого браузера для этой страницы заполнено: прогресс с этого момента "
                   "пропадёт, когда ты её закроешь."},
+    {"settings.left_handed", "Левша"},
     {"settings.vibration", "Вибрация"},
     {"explain.gold", "Золото покупает башни. Его дают за убитых врагов."},
     {"explain.mana", "Мана покупает генераторы. Её дают сильные враги."},
