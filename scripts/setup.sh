@@ -6,7 +6,7 @@ packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth nodejs
   libgl1 libglx-mesa0 libgl1-mesa-dri
   dpkg-dev desktop-file-utils emscripten node-acorn chromium libxml2-utils clang
-  libclang-rt-14-dev)
+  libclang-rt-14-dev sox)
 
 missing=()
 for package in "${packages[@]}"; do
