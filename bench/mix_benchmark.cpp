@@ -53,6 +53,7 @@ public:
   }
   void stop(const AudioSource&) override {}
   void release(const AudioSource&) override {}
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup&) override {}
 
   std::vector<Start> starts;

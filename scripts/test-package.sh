@@ -19,7 +19,7 @@ fail() {
   echo "package test: $*" >&2
   exit 1
 }
-for file in usr/bin/mergewave usr/share/mergewave/Sounds/click.wav \
+for file in usr/bin/mergewave usr/share/mergewave/Sounds/click.wav usr/share/mergewave/music/mergewave.score \
   usr/share/applications/mergewave.desktop usr/share/icons/hicolor/512x512/apps/mergewave.png; do
   [ -f "$root/$file" ] || fail "the package has no /$file"
 done

@@ -64,7 +64,8 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
   return replays_->step(*player_, pointer, seconds);
 }
 
-void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches) {
+void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches,
+                           const ScriptSound sound) {
   scripted_ = true;
   keepsScriptMatches_ = matches == ScriptMatches::Kept;
   replays_->detach();
@@ -76,7 +77,9 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   ads_.beginScript();
   purchases_.beginScript();
   links_.beginScript();
-  audio_.beginScript();
+  if (sound == ScriptSound::Silent) {
+    audio_.beginScript();
+  }
   prepareScriptStart(world_, seed);
 }
 

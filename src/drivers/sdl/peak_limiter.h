@@ -20,7 +20,9 @@ public:
   explicit PeakLimiter(int sampleRate, float ceiling = kCeiling);
 
   // Limits mono samples in place.
-  void process(float* samples, std::size_t count);
+  void process(float* samples, std::size_t count) { process(samples, nullptr, count); }
+  // Limits a pair of channels in place by one gain, so that the stereo picture stays put.
+  void process(float* left, float* right, std::size_t count);
 
   // How many samples later a sample comes out.
   std::size_t latency() const { return window_ - 1; }
@@ -39,6 +41,7 @@ private:
   std::size_t at_ = 0;
   // The input, delayed by the window less one sample.
   std::vector<float> delayed_;
+  std::vector<float> delayedRight_;
   // The gain each sample needs, with instant attack and a slow release. In doubles: near 1 a
   // float's steps are coarser than the release's, which would stall a hair under 1.
   double held_ = 1;

@@ -119,7 +119,8 @@ void buildMatchScene(World& world) {
   const ViewControls view = buildViewControls(scene, canvas, camera);
   buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
-  buildBackgroundMusic(scene, "Sounds/music_match");
+  const ObjectRef music = buildBackgroundMusic(scene, "match");
+  buildMusicDirection(scene, music, "match", &controller);
 }
 
 } // namespace mw
