@@ -160,7 +160,7 @@ TEST(MusicDirectorTest, TheMenuPlaysEveryLayerAndTheAchievementChimeWhenAsked) {
   Music menu(0);
   for (const char* layer : {"Music", "Music Pulse", "Music Drive"}) {
     EXPECT_EQ(menu.plays(layer), 1) << layer;
-    EXPECT_FLOAT_EQ(menu.volume(layer), MusicDirector::kVolume) << layer;
+    EXPECT_FLOAT_EQ(menu.volume(layer), MusicDirector::kMenuVolume) << layer;
   }
   EXPECT_EQ(menu.plays("Achievement Sound"), 0);
   playAchievementChime(menu.game.world());

@@ -138,6 +138,7 @@ TEST(VoiceMixerTest, PitchAndRatesSetTheLengthAndNeighboursAreInterpolated) {
 
 TEST(VoiceMixerTest, VolumesScaleTheMixWhichIsLimitedAndCopiedToEveryChannel) {
   const PcmClip clip = constantClip(100, 1000, 0.8f);
+  const PcmClip same = constantClip(100, 1000, 0.8f); // another clip, heard together with it
   struct Case {
     float volumeA;
     float volumeB; // a second voice, none when negative
@@ -157,7 +158,7 @@ TEST(VoiceMixerTest, VolumesScaleTheMixWhichIsLimitedAndCopiedToEveryChannel) {
     mixer.setMuted(c.muted);
     ASSERT_TRUE(mixer.start(clip, sound(c.volumeA, 1, 0)));
     if (c.volumeB >= 0) {
-      ASSERT_TRUE(mixer.start(clip, sound(c.volumeB, 1, 0)));
+      ASSERT_TRUE(mixer.start(same, sound(c.volumeB, 1, 0)));
     }
     const std::vector<float> out = heard(mixer, 10, 2);
     ASSERT_EQ(out.size(), 20u);
@@ -285,7 +286,8 @@ TEST(VoiceMixerTest, AtMostThreeStartsOfAClipAtOnceAndTheRestMakeThemLouder) {
     EXPECT_NEAR(power, 0.25f * static_cast<float>(c.starts), 1e-5) << c.starts;
   }
 
-  // The count starts again with every mix; other clips and loops have counts of their own.
+  // The count starts again once the moment has passed; other clips and loops have counts of
+  // their own.
   VoiceMixer mixer(1000, 16);
   const PcmClip other = constantClip(1000, 1000, 0.1f);
   for (int i = 0; i < 3; ++i) {
@@ -294,10 +296,33 @@ TEST(VoiceMixerTest, AtMostThreeStartsOfAClipAtOnceAndTheRestMakeThemLouder) {
   ASSERT_TRUE(mixer.start(other, sound(0.5f)));
   ASSERT_TRUE(mixer.start(shot, looping(sound(0.5f))));
   EXPECT_EQ(mixer.activeVoiceCount(), 5u);
-  heard(mixer, 1);
+  std::vector<float> out(19);
+  mixer.mix(out.data(), 19, 1);
+  ASSERT_TRUE(mixer.start(shot, sound(0.5f)));
+  EXPECT_EQ(mixer.activeVoiceCount(), 5u); // still the same moment: 20 ms
+  mixer.mix(out.data(), 1, 1);
   ASSERT_TRUE(mixer.start(shot, sound(0.5f)));
   EXPECT_EQ(mixer.activeVoiceCount(), 6u);
-  EXPECT_EQ(mixer.mergedStarts(), 0u);
+  EXPECT_EQ(mixer.mergedStarts(), 1u);
+}
+
+TEST(VoiceMixerTest, StartsOfOneClipInOneBlockFollowEachOtherByAFewMilliseconds) {
+  const PcmClip shot = constantClip(1000, 1000, 0.1f);
+  const PcmClip other = constantClip(1000, 1000, 0.1f);
+  VoiceMixer mixer(1000);
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(other, sound(1))); // another clip starts at once
+  // 6 ms apart at 1000 frames a second: one voice, then two, then three, with the other's.
+  const std::vector<float> out = heard(mixer, 14);
+  for (std::size_t f = 0; f < out.size(); ++f) {
+    const float voices = f < 6 ? 2.0f : (f < 12 ? 3.0f : 4.0f);
+    EXPECT_NEAR(out[f], 0.1f * voices, 1e-6) << "frame " << f;
+  }
+  // A start in a later block of the same moment plays at once: it is a block apart already.
+  ASSERT_TRUE(mixer.start(other, sound(1)));
+  EXPECT_NEAR(heard(mixer, 1).front(), 0.5f, 1e-6);
 }
 
 TEST(VoiceMixerTest, OneShotsStrayAlittleInPitchAndLevelAndLoopsNever) {
@@ -308,8 +333,9 @@ TEST(VoiceMixerTest, OneShotsStrayAlittleInPitchAndLevelAndLoopsNever) {
   for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(steady.start(shot, sound(0.5f)));
     ASSERT_TRUE(varied.start(shot, sound(0.5f)));
-    heard(steady, 1);
-    heard(varied, 1);
+    // Each a moment of its own.
+    heard(steady, 20);
+    heard(varied, 20);
   }
   ASSERT_TRUE(varied.start(shot, looping(sound(0.5f))));
   double lowest = 2;

@@ -31,6 +31,11 @@ public:
   // Since the start: how many samples came out turned down, and the lowest gain of all.
   std::uint64_t reducedSamples() const { return reducedSamples_; }
   float lowestGain() const { return lowestGain_; }
+  // Those two counted again from now.
+  void restartMeasures() {
+    reducedSamples_ = 0;
+    lowestGain_ = 1;
+  }
 
 private:
   double releasedTowardsOne(double gain) const;

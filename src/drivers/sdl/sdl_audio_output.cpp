@@ -1,5 +1,6 @@
 #include "drivers/sdl/sdl_audio_output.h"
 
+#include "drivers/sdl/track_clips.h"
 #include "drivers/sdl/wav_clip_loader.h"
 #include "music/score_parser.h"
 #include "music/track_renderer.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int kPreferredRate = 48000;
 // About 11 ms at 48 kHz: short enough that a shot is heard with its muzzle flash.
 constexpr Uint16 kBufferFrames = 512;
-constexpr std::string_view kMusicPrefix = "Sounds/music_";
 constexpr std::string_view kScoreFile = "/music/mergewave.score";
 
 // Holds the device lock for a scope, so the callback never sees a half-started voice.
@@ -65,6 +65,7 @@ SdlAudioOutput::SdlAudioOutput(std::string assetsDirectory, std::ostream& warnin
   channels_ = have.channels;
   mixer_.emplace(have.freq);
   mixer_->setVariation(kVariation);
+  mixer_->setClipLevel(kClipLevel);
   // The score is a few kB of text: read now, it costs nothing later.
   std::ifstream scoreFile(assetsDirectory_ + std::string(kScoreFile));
   std::stringstream text;
@@ -118,29 +119,8 @@ bool SdlAudioOutput::preload(const std::string_view clipName) {
   return hasDevice() && (trackClip(clipName) || clip(clipName) != nullptr);
 }
 
-std::optional<SdlAudioOutput::TrackClip>
-SdlAudioOutput::trackClip(const std::string_view name) const {
-  if (!score_ || name.substr(0, kMusicPrefix.size()) != kMusicPrefix) {
-    return std::nullopt;
-  }
-  const std::string_view rest = name.substr(kMusicPrefix.size());
-  const std::size_t slash = rest.find('/');
-  const std::string_view trackName = rest.substr(0, slash);
-  for (std::size_t t = 0; t < score_->tracks.size(); ++t) {
-    const music::Track& track = score_->tracks[t];
-    if (track.name != trackName) {
-      continue;
-    }
-    if (slash == std::string_view::npos) {
-      return TrackClip{t, std::nullopt};
-    }
-    const auto layer = std::find(track.layers.begin(), track.layers.end(), rest.substr(slash + 1));
-    if (layer == track.layers.end()) {
-      return std::nullopt;
-    }
-    return TrackClip{t, static_cast<std::size_t>(layer - track.layers.begin())};
-  }
-  return std::nullopt;
+std::optional<TrackClip> SdlAudioOutput::trackClip(const std::string_view name) const {
+  return score_ ? trackClipNamed(*score_, name) : std::nullopt;
 }
 
 std::optional<std::size_t> SdlAudioOutput::bus(const AudioMixerGroup& group) {

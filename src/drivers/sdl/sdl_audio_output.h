@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/sdl/track_clips.h"
 #include "drivers/sdl/voice_mixer.h"
 #include "engine/audio.h"
 #include "engine/mixer_buses.h"
@@ -52,12 +53,12 @@ public:
 
   // How one-shot clips stray from one start to the next.
   static constexpr VoiceMixer::Variation kVariation{0.015f, 0.11f};
+  // The effects come 6 dB under full scale, each made to peak at -3 dBFS: the headroom a busy
+  // moment's overlapping sounds need, so that the limiter seldom has to work (measured by
+  // mergewave_mix_bench).
+  static constexpr float kClipLevel = 0.5f;
 
 private:
-  struct TrackClip {
-    std::size_t track;
-    std::optional<std::size_t> layer;
-  };
   static void fillBuffer(void* self, std::uint8_t* stream, int length);
   const PcmClip* clip(std::string_view name);
   // The score's track (and layer) a clip's name stands for, if it stands for one.

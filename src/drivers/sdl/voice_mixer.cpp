@@ -18,7 +18,9 @@ float unitVolume(const float volume) {
 VoiceMixer::VoiceMixer(const int outputRate, const std::size_t voiceCount)
     : outputRate_(outputRate > 0 ? outputRate : 1),
       glideStep_(static_cast<float>(1 / (kGlideSeconds * outputRate_))),
-      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_) {}
+      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_),
+      atOnceFrames_(static_cast<std::uint64_t>(kAtOnceSeconds * outputRate_)),
+      staggerFrames_(static_cast<std::uint64_t>(kStaggerSeconds * outputRate_)) {}
 
 VoiceMixer::~VoiceMixer() = default;
 VoiceMixer::VoiceMixer(VoiceMixer&&) noexcept = default;
@@ -70,29 +72,36 @@ VoiceMixer::Voice& VoiceMixer::take(const std::size_t index, const Sound& sound)
   v.volume = unitVolume(sound.volume);
   v.priority = sound.priority;
   v.serial = nextSerial_++;
-  v.startedAt = mixes_;
+  v.startsAt = framesMixed_;
   v.loop = sound.loop;
   v.group = sound.group;
   v.owner = sound.owner;
   return v;
 }
 
-std::optional<std::size_t> VoiceMixer::mergeInto(const PcmClip& clip, const Sound& sound) {
-  // Into the quietest of this instant's voices of the clip, as loud as the two would be
-  // together had they not started in phase: their powers add.
-  std::optional<std::size_t> quietest;
+int VoiceMixer::startsAtOnce(const PcmClip& clip, const Sound& sound,
+                             std::optional<std::size_t>& quietest, std::uint64_t& latest) const {
   int count = 0;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     const Voice& v = voices_[i];
-    if (v.clip == &clip && v.startedAt == mixes_ && !v.loop && !v.stopping &&
+    if (v.clip == &clip && v.startsAt + atOnceFrames_ > framesMixed_ && !v.loop && !v.stopping &&
         v.group == sound.group) {
       ++count;
+      latest = std::max(latest, v.startsAt);
       if (!quietest || v.volume < voices_[*quietest].volume) {
         quietest = i;
       }
     }
   }
-  if (count < kStartsPerClipAtOnce) {
+  return count;
+}
+
+std::optional<std::size_t> VoiceMixer::mergeInto(const PcmClip& clip, const Sound& sound) {
+  // Into the quietest of this instant's voices of the clip, as loud as the two would be
+  // together had they not started at once: their powers add.
+  std::optional<std::size_t> quietest;
+  std::uint64_t latest = 0;
+  if (startsAtOnce(clip, sound, quietest, latest) < kStartsPerClipAtOnce) {
     return std::nullopt;
   }
   Voice& v = voices_[*quietest];
@@ -117,8 +126,16 @@ std::optional<std::size_t> VoiceMixer::start(const PcmClip& clip, const Sound& s
   if (!chosen) {
     return std::nullopt;
   }
+  std::optional<std::size_t> quietest;
+  std::uint64_t latest = 0;
+  const bool together = !sound.loop && startsAtOnce(clip, sound, quietest, latest) > 0 &&
+                        latest + staggerFrames_ > framesMixed_;
   Voice& v = take(*chosen, sound);
   v.clip = &clip;
+  if (together) {
+    v.wait = latest + staggerFrames_ - framesMixed_;
+    v.startsAt = latest + staggerFrames_;
+  }
   double pitch = sound.pitch;
   if (!sound.loop) {
     // The mixer's own generator, never the game's: how a sound is heard changes nothing else.
@@ -237,7 +254,11 @@ void VoiceMixer::mixClip(Voice& v, const float groupGain, const std::size_t fram
   // a loop goes on from the last sample to the first.
   const double end = static_cast<double>(v.loop ? size : size - 1);
   const float target = v.stopping ? 0.0f : v.volume * groupGain;
-  for (std::size_t f = 0; f < frames; ++f) {
+  std::size_t f = 0;
+  for (; f < frames && v.wait > 0; ++f) {
+    --v.wait;
+  }
+  for (; f < frames; ++f) {
     if (v.position >= end) {
       if (!v.loop) {
         v.clip = nullptr;
@@ -324,8 +345,9 @@ void VoiceMixer::mix(float* const out, const std::size_t frames, const int chann
     }
   }
   for (std::size_t f = 0; f < frames; ++f) {
-    left_[f] = (left_[f] + middle_[f]) * masterVolume_;
-    right_[f] = (right_[f] + middle_[f]) * masterVolume_;
+    const float clips = middle_[f] * clipLevel_;
+    left_[f] = (left_[f] + clips) * masterVolume_;
+    right_[f] = (right_[f] + clips) * masterVolume_;
     const float level = std::max(std::fabs(left_[f]), std::fabs(right_[f]));
     peakBeforeLimiter_ = std::max(peakBeforeLimiter_, level);
     framesOverFullScale_ += level > 1 ? 1 : 0;
@@ -344,7 +366,18 @@ void VoiceMixer::mix(float* const out, const std::size_t frames, const int chann
     frame[1] = r;
     std::fill(frame + 2, frame + width, 0.5f * (l + r));
   }
-  ++mixes_;
+  framesMixed_ += frames;
+}
+
+void VoiceMixer::restartMeasures() {
+  framesOverFullScale_ = 0;
+  peakBeforeLimiter_ = 0;
+  mergedStarts_ = 0;
+  limiter_.restartMeasures();
+}
+
+void VoiceMixer::setClipLevel(const float level) {
+  clipLevel_ = unitVolume(level);
 }
 
 void VoiceMixer::setMasterVolume(const float volume) {

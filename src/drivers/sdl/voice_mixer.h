@@ -29,9 +29,14 @@ public:
   static constexpr std::size_t kDefaultVoiceCount = 32;
   // Volume changes and stops glide over this long rather than click.
   static constexpr double kGlideSeconds = 0.01;
-  // Starts of one clip between two mixes sound at the same instant: past this many, a start
-  // makes one of those voices louder rather than adding another in phase with it.
+  // Starts of one clip this close together sound as one (a frame's starts all fall within
+  // it): past kStartsPerClipAtOnce of them, a start makes one of those voices louder rather
+  // than adding another in phase with it.
+  static constexpr double kAtOnceSeconds = 0.02;
   static constexpr int kStartsPerClipAtOnce = 3;
+  // Starts of one clip in the same block would begin on the same sample and add up in phase:
+  // each after the first comes this much later than the one before, as a hand would strike.
+  static constexpr double kStaggerSeconds = 0.006;
 
   // How a clip is played.
   struct Sound {
@@ -61,8 +66,9 @@ public:
     float volume = 0;
     float gain = 0; // what is applied now, gliding towards volume times the group's
     std::int32_t priority = 0;
-    std::uint64_t serial = 0;    // start order, for choosing among equally unimportant voices
-    std::uint64_t startedAt = 0; // the mix it was started before
+    std::uint64_t serial = 0;   // start order, for choosing among equally unimportant voices
+    std::uint64_t startsAt = 0; // the output frame it is first heard on
+    std::uint64_t wait = 0;     // frames of silence before that, from the next mix
     bool loop = false;
     bool stopping = false; // fading out, then free
     std::optional<std::size_t> group;
@@ -120,6 +126,9 @@ public:
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
   void setVariation(const Variation& variation) { variation_ = variation; }
+  // Every clip's level in the mix, against the tracks': the headroom that sounds overlapping
+  // in a busy moment need.
+  void setClipLevel(float level);
 
   int outputRate() const { return outputRate_; }
   const std::vector<Voice>& voices() const { return voices_; }
@@ -133,6 +142,8 @@ public:
   float peakBeforeLimiter() const { return peakBeforeLimiter_; }
   // Starts of a clip that went into a voice already playing it rather than a voice of their own.
   std::uint64_t mergedStarts() const { return mergedStarts_; }
+  // The measures above and the limiter's, counted again from now.
+  void restartMeasures();
 
 private:
   struct Group {
@@ -146,6 +157,10 @@ private:
   };
 
   std::optional<std::size_t> chooseVoice(std::int32_t priority) const;
+  // How many voices of `clip` started within kAtOnceSeconds, the quietest of them and when the
+  // last of them is heard.
+  int startsAtOnce(const PcmClip& clip, const Sound& sound, std::optional<std::size_t>& quietest,
+                   std::uint64_t& latest) const;
   std::optional<std::size_t> mergeInto(const PcmClip& clip, const Sound& sound);
   Voice& take(std::size_t index, const Sound& sound);
   float heardNow(const Voice& v) const;
@@ -169,8 +184,11 @@ private:
   Variation variation_;
   std::uint32_t random_ = 0x2545F491U;
   std::uint64_t nextSerial_ = 1;
-  std::uint64_t mixes_ = 0;
+  std::uint64_t framesMixed_ = 0;
+  std::uint64_t atOnceFrames_;
+  std::uint64_t staggerFrames_;
   float masterVolume_ = 1;
+  float clipLevel_ = 1;
   bool muted_ = false;
   std::uint64_t framesOverFullScale_ = 0;
   float peakBeforeLimiter_ = 0;

@@ -175,7 +175,7 @@ void MusicDirector::applyVolumes() {
   // In amplitude from 1 to -4 dB, by plain arithmetic: a script may read the volumes, and
   // they must read the same everywhere.
   const float ducked = 1 - (1 - kDuckedGain) * duck_;
-  const float level = kVolume * ducked * endLevel_;
+  const float level = (controller ? kVolume : kMenuVolume) * ducked * endLevel_;
   const std::array<float, kLayers> shares = layerShares(intensity_);
   for (std::size_t i = 0; i < kLayers; ++i) {
     if (AudioSource* const s = layers[i].get(); s != nullptr && !mainStopped_) {

@@ -37,8 +37,9 @@ public:
   ComponentRef<AudioSource> waveSting;
   ComponentRef<AudioSource> endSting;
 
-  // Under the effects: the game's sounds must stay clear.
-  static constexpr float kVolume = 0.6f;
+  // Under the effects: the game's sounds must stay clear. The menu has few of them.
+  static constexpr float kVolume = 0.45f;
+  static constexpr float kMenuVolume = 0.6f;
   static constexpr float kDuckDecibels = 4;
   static constexpr float kDuckedGain = 0.63095734f; // -4 dB
   static constexpr float kDuckAttackSeconds = 0.05f;

@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, MusicDirector::kLayers> kLayerNames = {"b
                                                                               "drive"};
 constexpr std::array<std::string_view, MusicDirector::kLayers> kLayerTitles = {"Bed", "Pulse",
                                                                                "Drive"};
+constexpr float kMergeChimeVolume = 0.5f;
 
 std::string layerClip(const std::string_view track, const std::string_view layer) {
   return "Sounds/music_" + std::string(track) + "/" + std::string(layer);
@@ -80,7 +81,10 @@ void buildMusicDirection(SceneWriter& scene, const ObjectRef music, const std::s
 
   if (const ObjectRef feedback = objectNamed(scene.world(), "Match Feedback")) {
     if (BoardFeedback* const board = feedback->getComponent<BoardFeedback>()) {
-      board->mergeChime = &scene.sound(scene.object("Merge Chime"), "Sounds/merge_rise");
+      AudioSource& mergeChime = scene.sound(scene.object("Merge Chime"), "Sounds/merge_rise");
+      // Over the merge's own sound, not as loud.
+      mergeChime.volume = kMergeChimeVolume;
+      board->mergeChime = &mergeChime;
     }
   }
   const ObjectRef bossObject = scene.object("Boss Sound");
