@@ -65,10 +65,10 @@ printf 'store set int privacy 1\nscene 0\nframe 0.016666668 1200\nget MenuContro
   >"$work/menu.mw"
 record "$work/menu.mw" "$work/menu.raw" 1 1
 printf 'menu, 20 s:          %s\n' "$(levels "$work/menu.raw" trim 1 19)"
-printf 'store set int privacy 1\nstore set int Settings.MusicQuieter 5\nscene 0\nframe 0.016666668 600\nget MenuController.privacyPop.active\n' \
+printf 'store set int privacy 1\nstore set int Settings.MusicQuieter 5\nscene 0\nframe 0.016666668 1200\nget MenuController.privacyPop.active\n' \
   >"$work/menu_half.mw"
 record "$work/menu_half.mw" "$work/menu_half.raw" 1 1
-printf 'menu, music at 50 %%: %s\n' "$(levels "$work/menu_half.raw" trim 1 9)"
+printf 'menu, music at 50 %%: %s\n' "$(levels "$work/menu_half.raw" trim 1 19)"
 
 if $quick; then
   exit 0
