@@ -1077,6 +1077,28 @@ TEST(DesktopProgramTest, AScriptPlaysInTheWindowWithTheRunnersAnswersAndLeavesIt
   std::filesystem::remove_all(dir);
 }
 
+// The window plays a script with its sound on, as live play, unless muted; what the script
+// prints is what the runner prints, as the scripts' own expected output says.
+TEST(DesktopProgramTest, ScriptsPrintTheSameInTheWindowWithTheirSoundOnOrMuted) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path scripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
+  for (const char* name :
+       {"sound_sources", "combat", "main_menu", "pause_menu", "build_mode", "energy_sale"}) {
+    std::ifstream expected(scripts / (std::string(name) + ".out"));
+    const std::string wanted(std::istreambuf_iterator<char>(expected), {});
+    for (const char* mute : {"", " --mute"}) {
+      const ProgramRun run =
+          runProgram("play --script " + (scripts / (std::string(name) + ".mw")).string() + mute +
+                     " --size 640x360 --screenshot " + (dir / "last.png").string());
+      EXPECT_EQ(run.status, 0) << name << mute << ": " << run.err;
+      EXPECT_EQ(run.out, wanted) << name << mute;
+      // The audio device opened: the script was heard.
+      EXPECT_EQ(run.err.find("audio"), std::string::npos) << name << mute << ": " << run.err;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace mw
 

@@ -175,7 +175,8 @@ void FrontEnd::savePending() {
   store_.savePending();
 }
 
-void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches) {
+void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches,
+                           const ScriptSound sound) {
   scripted_ = true;
   keepsScriptMatches_ = matches == ScriptMatches::Kept;
   replays_->detach();
@@ -194,7 +195,9 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   ads_.beginScript();
   purchases_.beginScript();
   links_.beginScript();
-  audio_.beginScript();
+  if (sound == ScriptSound::Silent) {
+    audio_.beginScript();
+  }
   prepareScriptStart(world_, seed);
 }
 

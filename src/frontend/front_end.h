@@ -76,10 +76,13 @@ public:
 
   // Whether a script's matches are kept as replays, as a person's are.
   enum class ScriptMatches { Kept, NotKept };
+  // Whether a script is heard, as in the window that plays one, or silent, as in the page.
+  enum class ScriptSound { Heard, Silent };
   // From now on a script drives: the platform runs no frames of its own, the services answer as
   // the runner's, the person's session and its pointer router go, and the world is put where
-  // the runner starts.
-  void beginScript(std::uint64_t seed, ScriptMatches matches);
+  // the runner starts. Sound changes nothing a script prints.
+  void beginScript(std::uint64_t seed, ScriptMatches matches,
+                   ScriptSound sound = ScriptSound::Silent);
   bool scripted() const { return scripted_; }
   // A line of the script that acts on the world directly, for the replay of the match.
   void scriptLineRan(std::string_view line);

@@ -67,6 +67,7 @@ private:
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override { real_.stop(source); }
     void release(const AudioSource& source) override { real_.release(source); }
+    void volumeChanged(const AudioSource& source) override { real_.volumeChanged(source); }
     // The recorded match's settings would set the player's own volumes: the player's stay.
     void groupVolumeChanged(const AudioMixerGroup&) override {}
     bool on = true;

@@ -223,12 +223,13 @@ void buildMainMenuScene(World& world) {
       buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
   buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
-  buildBackgroundMusic(scene, "Sounds/music_menu");
+  const ObjectRef music = buildBackgroundMusic(scene, "menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildSettingsAdditions(ui, settings);
   buildMenuExplanations(scene, controller);
   buildHandSetting(ui, objectNamed(scene.world(), "Settings Panel"));
+  buildMusicDirection(scene, music, "menu", nullptr);
 }
 
 } // namespace mw

@@ -131,8 +131,9 @@ void buildMatchScene(World& world) {
   buildOffViewMarkers(scene, canvas, controller, side);
   scene.object("Hit Point Labels")->addComponent<HitPointLabels>().spawner =
       ComponentRef<WaveSpawner>(&spawner);
-  buildBackgroundMusic(scene, "Sounds/music_match");
   buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
+  const ObjectRef music = buildBackgroundMusic(scene, "match");
+  buildMusicDirection(scene, music, "match", &controller);
 }
 
 } // namespace mw
