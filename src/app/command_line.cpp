@@ -18,7 +18,7 @@ constexpr std::string_view kUsageStart =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
-    "       mergewave verify [--jobs N] FILE...\n"
+    "       mergewave verify [--jobs N] [--time-limit SECONDS] FILE...\n"
     "       mergewave --version\n"
     "\n"
     "mergewave, or mergewave play, opens the game in a window on the main menu.\n"
@@ -65,7 +65,8 @@ constexpr std::string_view kUsageEnd =
     "progress store (also with --script and --store). mergewave verify plays replays again\n"
     "headless, on every core unless --jobs says, and prints for each the recorded and the\n"
     "replayed score, wave and gems; it exits 0 when all agree, 1 when one does not, 2 when a\n"
-    "file cannot be read. A FILE may be a replay link too.\n"
+    "file cannot be read or a replay plays longer than --time-limit SECONDS (default 120).\n"
+    "A FILE may be a replay link too.\n"
     "\n"
     "man mergewave tells more.\n";
 
