@@ -19,6 +19,7 @@ import { listenForPauseRequests } from './page/pause_requests.mjs';
 import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
+import { makeProgressBackups } from './page/progress_backups.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
 import { makeSound } from './page/sound.mjs';
 import { showProgressKept, storageAvailable, storageRead, storageRemove, storageWrite } from './page/storage.mjs';
@@ -45,6 +46,7 @@ listenToPointer(canvas, game, () => {
 });
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
+const backups = makeProgressBackups(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
 
@@ -82,9 +84,12 @@ const page = {
       game.module._mw_show_frame_rate(handle, 1);
     }
     replays.openLinkInAddress();
+    backups.openLinkInAddress();
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
+  shareBackup: backups.share,
+  askForBackupFile: backups.askForBackupFile,
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });

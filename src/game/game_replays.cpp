@@ -4,12 +4,13 @@
 #include "game/match/match_figures.h"
 #include "game/match/rules_version.h"
 #include "game/menu/daily_match.h"
+#include "game/menu/kept_keys.h"
 
 namespace mw {
 
 ReplayGame gameReplays(const SceneCatalog& scenes) {
-  return ReplayGame{scenes,           registerGameAssets, kMatchScene,
-                    readMatchFigures, kRulesVersion,      dailySeed};
+  return ReplayGame{scenes,        registerGameAssets, kMatchScene, readMatchFigures,
+                    kRulesVersion, dailySeed,          keptKeys(),  kMainMenuScene};
 }
 
 } // namespace mw

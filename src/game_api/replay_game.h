@@ -2,16 +2,19 @@
 
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "game_api/kept_keys.h"
 #include "game_api/replay_shelf.h"
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace mw {
 
 // What replays need to know of the game, which the layers that keep them cannot see: its scenes and
 // assets, the match scene, how to read what a match came to, the version of its rules, and the
-// daily seed.
+// daily seed; and what a backup of the player's progress needs: the keys the game keeps for
+// them, and the menu a restore shows them.
 struct ReplayGame {
   const SceneCatalog& scenes;
   std::function<void(Resources&)> registerAssets;
@@ -19,6 +22,8 @@ struct ReplayGame {
   std::function<MatchFigures(World&)> figures;
   std::uint32_t rulesVersion = 0;
   std::function<std::uint64_t(std::int32_t day)> dailySeed;
+  std::span<const KeptKey> keptKeys;
+  int menuScene = 0;
 };
 
 } // namespace mw

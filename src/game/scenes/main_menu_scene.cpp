@@ -224,6 +224,7 @@ void buildMainMenuScene(World& world) {
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildLanguageChoice(ui, settings);
+  buildProgressBackups(ui, settings);
 }
 
 } // namespace mw

@@ -20,12 +20,15 @@ using namespace ui_size;
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
 //   |  [ Reset progress ] [ Close ]    Language   [ Deutsch ]       |
+//   |  [ Back up progress ]            [ Restore progress ]         |
 //   |                        Version 1.0.0                         |
 //   +--------------------------------------------------------------+
-constexpr Vec2 kPanel{1560, 940};
+//
+// As tall as a phone held sideways allows: the rows stand a gap apart.
+constexpr Vec2 kPanel{1560, 1020};
 constexpr float kColumn = 780;
-constexpr float kFirstRow = -130;
-constexpr float kRowStep = kControl + 36;
+constexpr float kFirstRow = -120;
+constexpr float kRowStep = kControl + kGap;
 
 class PanelBuilder {
 public:
@@ -126,8 +129,8 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
       "Reset all progress? Gems, upgrades and best scores are lost.";
   rows.button("Settings Close Button", 0, 3, 496, 240, "Close", "Close");
   rows.assign("storageValue", ui.label("Settings Storage", panel,
-                                       {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
-  ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
+                                       {anchor::kBottom, {0, 76}, {1300, 56}}, "", kSmallText));
+  ui.label("Settings Version", panel, {anchor::kBottom, {0, 16}, {800, 56}},
            "Version " + std::string(settings::kVersion), kSmallText);
 
   open->setSiblingIndex(firstPanel->siblingIndex());
@@ -139,6 +142,13 @@ void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts) {
   auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
   PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
   rows.toggle("Language", 1, 3, "Language", 260, 440, "NextLanguage", "languageValue");
+}
+
+void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts) {
+  auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
+  PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
+  rows.button("Back Up Progress Button", 0, 4, 0, 480, "Back up progress", "BackUpProgress");
+  rows.button("Restore Progress Button", 1, 4, 0, 480, "Restore progress", "RestoreProgress");
 }
 
 } // namespace mw

@@ -21,4 +21,8 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, ObjectRef canvas, ObjectRef
 // object before it keeps its place in the order of creation.
 void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts);
 
+// The row that backs the progress up and restores it, after the language row for the same
+// reason.
+void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts);
+
 } // namespace mw
