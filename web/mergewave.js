@@ -20,6 +20,7 @@ import { listenForPauseRequests } from './page/pause_requests.mjs';
 import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
+import { makeProgressBackups } from './page/progress_backups.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
 import { makeSafeArea } from './page/safe_area.mjs';
 import { makeSound } from './page/sound.mjs';
@@ -48,6 +49,7 @@ listenToPointer(canvas, game, () => {
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
+const backups = makeProgressBackups(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
 
@@ -86,11 +88,14 @@ const page = {
       game.module._mw_show_frame_rate(handle, 1);
     }
     replays.openLinkInAddress();
+    backups.openLinkInAddress();
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
   vibrate,
   backHandled: (moreToClose) => pauses.backHandled(moreToClose !== 0),
+  shareBackup: backups.share,
+  askForBackupFile: backups.askForBackupFile,
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });

@@ -227,6 +227,7 @@ void buildMainMenuScene(World& world) {
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildSettingsAdditions(ui, settings);
+  buildProgressBackups(ui, settings);
   buildMenuExplanations(scene, controller);
   buildHandSetting(ui, objectNamed(scene.world(), "Settings Panel"));
   buildMusicDirection(scene, music, "menu", nullptr);
