@@ -40,6 +40,7 @@ public:
   void play(const AudioSource& source) override { played.push_back(&source); }
   void stop(const AudioSource&) override {}
   void release(const AudioSource&) override {}
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup&) override {}
   std::vector<const AudioSource*> played;
 };
@@ -203,7 +204,7 @@ TEST(MatchResumptionTest, AMatchGoneOnWithEndsAsItWouldHaveAndStaysOneReplay) {
     EXPECT_EQ(resumedStore.getInt(resume_key::kPaidMatch),
               playedStore.getInt(resume_key::kPaidMatch));
     // The records are the match's once: what its frames played again counted is not added to.
-    for (const std::string& key : record_key::progressKeys()) {
+    for (const std::string_view key : record_key::allKeys()) {
       EXPECT_EQ(resumedStore.getInt(key), playedStore.getInt(key)) << key;
     }
     EXPECT_EQ(resumedStore.getInt(record_key::matchesPlayed(0)), 1);

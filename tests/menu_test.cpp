@@ -665,7 +665,8 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
       "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "SettingsPanel.NextLanguage",
-      "SettingsPanel.ToggleVibration",
+      "SettingsPanel.ToggleVibration", "HandSetting.Toggle", "SettingsPanel.BackUpProgress",
+      "SettingsPanel.RestoreProgress",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",
@@ -909,9 +910,9 @@ TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
                                        "ExtraScore",  "Gems",      "MaxScore", "buy1",
                                        "buy2",        "buy3",      "buy4"};
   // The player's records and achievements go with it, and the banner's news of them.
-  const std::vector<std::string> records = record_key::progressKeys();
-  expected.insert(expected.end(), records.begin(), records.end());
-  expected.emplace_back(record_key::kUnannounced);
+  for (const std::string_view key : record_key::allKeys()) {
+    expected.emplace_back(key);
+  }
   std::sort(keys.begin(), keys.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(keys, expected);

@@ -74,7 +74,7 @@ std::string banner(ScriptedGame& game) {
 }
 
 std::int32_t chimes(ScriptedGame& game) {
-  return figure(game, "\"@Achievement News.AudioSource.plays\"");
+  return figure(game, "AchievementChime.sound.plays");
 }
 
 void expectEarned(ScriptedGame& game, const std::vector<Achievement>& all, const bool wanted) {
@@ -552,7 +552,7 @@ TEST(RecordsTest, AMatchTheGameStopsInWithoutAnEndAddsNothing) {
   ScriptedGame game;
   game.run(kMatch);
   game.run(sensiblePlayerUntil(12));
-  for (const std::string& key : record_key::progressKeys()) {
+  for (const std::string_view key : record_key::allKeys()) {
     EXPECT_EQ(stored(game, key), 0) << key;
   }
 }
@@ -564,7 +564,7 @@ TEST(RecordsTest, ResettingProgressClearsTheRecordsAndAchievements) {
   game.run(kLeave);
   ASSERT_TRUE(earned(game, Achievement::ToughEnemyCalled));
   game.run("click \"@Game Settings Button\"\nclick \"@Reset Progress Button\"\nframe");
-  for (const std::string& key : record_key::progressKeys()) {
+  for (const std::string_view key : record_key::allKeys()) {
     EXPECT_EQ(stored(game, key), 0) << key;
   }
   EXPECT_EQ(stored(game, record_key::kUnannounced), 0);

@@ -3,7 +3,7 @@
 #include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
-#include "game/feedback/play_sound.h"
+#include "game/feedback/achievement_chime.h"
 #include "game/records/record_keys.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@ namespace mw {
 void AchievementBanner::reflect(Reflection& r) {
   r.field("banner", banner, kPublic);
   r.field("nameText", nameText, kPublic);
-  r.field("chime", chime, kPublic);
   r.field("panels", panels, kPublic);
   r.field("showsStoredNews", showsStoredNews, kPublic);
 }
@@ -71,7 +70,7 @@ void AchievementBanner::showNext() {
   waiting_.pop_front();
   showing_ = next;
   left_ = kSeconds;
-  playSound(chime);
+  playAchievementChime(world());
 }
 
 void AchievementBanner::shown(const Achievement achievement) {

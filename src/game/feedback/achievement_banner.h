@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/reflection.h"
@@ -15,10 +14,10 @@
 namespace mw {
 
 // Tells the player of an achievement the moment it is earned: a short banner over the game,
-// with a chime, gone after a few seconds and never in the way of a tap. Several wait their
-// turn, and all of them while a panel the game waits on is open (pause, game over, the shop):
-// a banner that such a panel comes over goes back to the head of the line, so that none goes
-// by unseen behind it.
+// with the scene's achievement chime, gone after a few seconds and never in the way of a tap.
+// Several wait their turn, and all of them while a panel the game waits on is open (pause, game
+// over, the shop): a banner that such a panel comes over goes back to the head of the line, so that
+// none goes by unseen behind it.
 //
 // The menu's banner also shows what the store keeps as not yet shown (what the end of a match
 // earned, or a match that ended before its banner could show) and clears each once shown.
@@ -39,7 +38,6 @@ public:
 
   ObjectRef banner;
   ComponentRef<Label> nameText;
-  ComponentRef<AudioSource> chime;
   ComponentRef<PanelBackdrops> panels;
   bool showsStoredNews = false;
 

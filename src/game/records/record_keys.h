@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game_api/kept_keys.h"
+
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,10 +16,10 @@ inline constexpr std::int32_t kLevelCount = 3;
 
 // Integers per level, "Records.MatchesPlayed.0" for Normal: matches that ended (game over or
 // left), those among them that reached the extra wave, the best wave reached and score made.
-std::string matchesPlayed(std::int32_t level);
-std::string matchesWon(std::int32_t level);
-std::string bestWave(std::int32_t level);
-std::string bestScore(std::int32_t level);
+std::string_view matchesPlayed(std::int32_t level);
+std::string_view matchesWon(std::int32_t level);
+std::string_view bestWave(std::int32_t level);
+std::string_view bestScore(std::int32_t level);
 
 // Integers over every match: the highest tier a tower of the player stood at, the merges made
 // and the enemies stopped.
@@ -36,10 +37,10 @@ inline constexpr std::string_view kLastDailyDay = "Records.LastDailyDay";
 // not shown yet; the menu shows them and clears their bits.
 inline constexpr std::string_view kUnannounced = "Records.Unannounced";
 
-// Every key above that is the player's own progress, and every achievement's key: what a
-// progress backup carries and what resetting the progress clears. The banner's news is not
-// among them.
-std::vector<std::string> progressKeys();
+// Every key above and every achievement's: what a backup of the progress carries, with the
+// values the game writes there, and what resetting the progress clears.
+std::vector<KeptKey> keptKeys();
+std::vector<std::string_view> allKeys();
 
 } // namespace mw::record_key
 

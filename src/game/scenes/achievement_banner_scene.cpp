@@ -4,22 +4,14 @@
 #include "game/ui/panel_backdrops.h"
 
 namespace mw {
-namespace {
-
-using namespace ui_size;
-
-// Until the mixer has a chime of the achievements' own, a short sound the game has.
-constexpr std::string_view kChimeClip = "Sounds/wave_start";
-
-} // namespace
 
 AchievementBanner& buildAchievementBanner(UiBuilder& ui, const ObjectRef canvas,
                                           const UiPlace& place, const ObjectRef firstPanel,
                                           PanelBackdrops& panels) {
+  using namespace ui_size;
   SceneWriter& scene = ui.scene();
   const ObjectRef owner = scene.tagged("Achievement News", std::string(AchievementBanner::kTag));
   auto& behaviour = owner->addComponent<AchievementBanner>();
-  behaviour.chime = ComponentRef<AudioSource>(&scene.sound(owner, kChimeClip));
 
   const ObjectRef banner =
       ui.hiddenPanel("Achievement Banner", canvas, place, "UI/AchievementBanner");

@@ -8,8 +8,8 @@ namespace mw {
 class PanelBackdrops;
 
 // The achievement banner at `place` on the canvas, hidden, letting taps through and drawn
-// under `firstPanel` and every panel after it, with its chime, on an object of its own; it waits
-// while a panel of `panels` shows.
+// under `firstPanel` and every panel after it, on an object of its own; it waits while a panel
+// of `panels` shows, and sounds the scene's achievement chime as it shows.
 AchievementBanner& buildAchievementBanner(UiBuilder& ui, ObjectRef canvas, const UiPlace& place,
                                           ObjectRef firstPanel, PanelBackdrops& panels);
 
