@@ -581,6 +581,10 @@ TEST(CalendarDateTest, ADayCountedFrom1970ReadsAsItsDateAndDayZeroAsADash) {
         Case{47541, "2100-03-01"}, Case{-719468, "0000-03-01"}}) {
     EXPECT_EQ(calendarDate(c.day), c.date) << c.day;
   }
+  // Kept plus one, so that 0 is never earned; a clock before 1970 keeps what it earns too.
+  EXPECT_EQ(storedDay(19844), 19845);
+  EXPECT_EQ(storedDay(0), 1);
+  EXPECT_EQ(storedDay(-40), 1);
 }
 
 } // namespace

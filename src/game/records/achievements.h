@@ -73,9 +73,10 @@ inline constexpr std::int32_t kManyMerges = 100;
 inline constexpr std::int32_t kHighScore = 3000;
 } // namespace achievement_goal
 
-// A calendar day as kept in the store: days since 1 January 1970 plus one, 0 for none.
+// A calendar day as kept in the store: days since 1 January 1970 plus one, 0 for none. A clock
+// set before 1970 reads as no day, so that what it earns is still kept.
 constexpr std::int32_t storedDay(const std::int32_t day) {
-  return wrapAdd(day, 1);
+  return day < 0 ? 1 : wrapAdd(day, 1);
 }
 
 // The achievements the store holds as earned, a bit each.
