@@ -10,6 +10,8 @@ import { fitCanvas } from './page/canvas_fit.mjs';
 import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
+import { makeInterfaceMirror } from './page/interface_mirror.mjs';
+import { listenForCursorKeys } from './page/keyboard_input.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
 import { makePageApi } from './page/page_api.mjs';
@@ -41,6 +43,8 @@ listenToPointer(canvas, game, () => {
   sound.unlock();
   pauses.holdBack();
 });
+const mirror = makeInterfaceMirror(game, canvas);
+listenForCursorKeys(game, mirror.controls);
 const replays = makeReplaySharing(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
@@ -71,7 +75,10 @@ const page = {
   playVoice: sound.playVoice,
   stopVoice: sound.stopVoice,
   setBus: sound.setBus,
-  frameDrawn: firstFrame.frameDrawn,
+  frameDrawn: (workMilliseconds) => {
+    firstFrame.frameDrawn(workMilliseconds);
+    mirror.frame();
+  },
   registerGame: (handle) => {
     game.handle = handle;
     persistence.tellGame();

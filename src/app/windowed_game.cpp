@@ -4,6 +4,7 @@
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
+#include "app/live_input.h"
 #include "app/progress_store.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
@@ -36,7 +37,7 @@ std::uint64_t clockSeed() {
 class LivePlay final : public WindowPlay {
 public:
   LivePlay(FrontEnd& frontEnd, SdlPointerInput& pointer, std::ostream& gameLog)
-      : frontEnd_(frontEnd), pointer_(pointer), gameLog_(gameLog) {}
+      : frontEnd_(frontEnd), input_(frontEnd, pointer), gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override {
     if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
@@ -46,12 +47,11 @@ public:
       }
       return;
     }
-    pointer_.handle(event, seen_, frontEnd_.world().screen());
+    input_.handle(event);
   }
 
   Next advance(const float realSeconds) override {
-    seen_.beginFrame();
-    frontEnd_.step(PointerFrame::of(seen_), realSeconds);
+    input_.step(realSeconds);
     for (const std::string& line : frontEnd_.world().log().drain()) {
       gameLog_ << line << '\n';
     }
@@ -75,10 +75,8 @@ private:
   }
 
   FrontEnd& frontEnd_;
-  SdlPointerInput& pointer_;
+  LiveInput input_;
   std::ostream& gameLog_;
-  // The pointer as the window's events leave it; the front end decides who hears of it.
-  Input seen_;
 };
 
 } // namespace

@@ -86,7 +86,14 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
     return false;
   }
   keeper_.advance(seconds);
-  return replays_->step(*player_, pointer, seconds);
+  const bool boardShows = !cards_.isOpen() && !replays_->watching();
+  return replays_->step(*player_, keyboard_.pass(world_, pointer, boardShows), seconds);
+}
+
+void FrontEnd::key(const CursorKey key) {
+  if (!scripted_) {
+    keyboard_.key(key);
+  }
 }
 
 void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches) {
@@ -98,6 +105,7 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
     replays_->recorder().attach(world_);
   }
   player_.reset();
+  keyboard_ = KeyboardPlay();
   // Whatever the device's language, a script sees and prints what the runner does.
   lendLanguageListener(world_, nullptr);
   texts_.setTranslator(Translator());

@@ -60,6 +60,7 @@ constexpr SpriteSize kSprites[] = {
     {"UI/Tip", 512, 128},
     {"UI/TipArrow", 64, 64},
     {"UI/Notice", 512, 104},
+    {"Board/KeyboardCursor", 128, 128},
 };
 
 } // namespace

@@ -55,4 +55,8 @@ struct TowerTemplates;
 void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,
                      const TowerMenuParts& menu);
 
+// The keyboard's highlight on a board cell, hidden until a person uses the arrow keys; the
+// scene's last object, so that it leaves every other object's place in the order.
+void buildKeyboardCursor(SceneWriter& scene);
+
 } // namespace mw
