@@ -69,8 +69,7 @@ void measure(const Case& c, World& world, SDL_Renderer& renderer, SDL_Surface* s
              const std::vector<ObjectRef>& enemyObjects, const int frames, const Vec2 size) {
   // A rasteriser of its own, so that no case starts with another's pictures. Told the
   // surface, as the offscreen canvas does, so it draws with the span rasteriser.
-  SdlRasteriser rasteriser(renderer, kDefaultFontPath, std::cerr,
-                           SdlTextDrawer::kDefaultCachedTexts, surface);
+  SdlRasteriser rasteriser(renderer, kDefaultFontPath, std::cerr, kDefaultTextBytes, surface);
   rasteriser.reuseStillPixels(c.reuse);
   SceneRenderer scene(c.drawings);
   DrawList list;

@@ -1,8 +1,9 @@
 // How large replays are: a person-like whole match (mouse moves and taps at uneven frame
 // times, drags, zooms, pauses, on a window) beside the same session written as a script by
-// `play --record`, the reference; then the simulator's players over whole matches.
+// `play --record`, the reference; then the simulator's players over whole matches. Each with
+// what the loader's bounds weigh (src/replay/replay_bounds.h); given files, those of the files.
 //
-//   build/ci/mergewave_replay_sizes
+//   build/ci/mergewave_replay_sizes [FILE...]
 #include "cards/overlay_cards.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
@@ -25,6 +26,7 @@
 #include "session/session_recorder.h"
 #include "simulate/match_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +34,37 @@
 
 namespace mw {
 namespace {
+
+// What the loader's bounds weigh: frames, events in all, the most events between two frames,
+// the longest script line, the lines and keys in all.
+std::string loadOf(const std::vector<std::uint8_t>& bytes) {
+  const ParsedReplay parsed = parseReplay(bytes);
+  if (!parsed.replay) {
+    return "unreadable: " + parsed.error;
+  }
+  std::size_t busiest = 0;
+  std::size_t sinceFrame = 0;
+  std::size_t longestLine = 0;
+  std::size_t text = 0;
+  for (const ReplayEvent& e : parsed.replay->events) {
+    if (std::holds_alternative<FramesEvent>(e)) {
+      sinceFrame = 0;
+      continue;
+    }
+    busiest = std::max(busiest, ++sinceFrame);
+    if (const auto* line = std::get_if<ScriptLineEvent>(&e)) {
+      longestLine = std::max(longestLine, line->line.size());
+      text += line->line.size();
+    } else if (const auto* read = std::get_if<StoreReadEvent>(&e)) {
+      text += read->key.size();
+    }
+  }
+  return std::to_string(parsed.replay->frameCount()) + " frames, " +
+         std::to_string(parsed.replay->events.size()) + " events, at most " +
+         std::to_string(busiest) + " between two frames, longest script line " +
+         std::to_string(longestLine) + " bytes, " + std::to_string(text) +
+         " bytes of lines and keys";
+}
 
 class NoSharing final : public ReplaySharing {
 public:
@@ -225,7 +258,8 @@ void person() {
             << " bytes; as a link: " << replayLink("https://example.org/", bytes).size()
             << " characters; played again: " << describeVerification(v) << "\n"
             << "  reference, the same session as a script (play --record): " << p.text.str().size()
-            << " bytes\n";
+            << " bytes\n"
+            << "  load: " << loadOf(bytes) << "\n";
 }
 
 void players() {
@@ -242,7 +276,17 @@ void players() {
           (folder / (std::string(strategy) + "-" + std::to_string(seed) + ".mwreplay")).string());
       std::cout << strategy << " player, seed " << seed << ": wave " << result.wave << ", "
                 << result.frames << " frames, replay " << bytes.size() << " bytes, link "
-                << replayLink("https://example.org/", bytes).size() << " characters\n";
+                << replayLink("https://example.org/", bytes).size() << " characters\n"
+                << "  load: " << loadOf(bytes) << "\n";
+    }
+  }
+}
+
+// Replay files given on the command line (a scripted match's, a long extra wave's).
+void files(const int count, char** paths) {
+  for (int i = 0; i < count; ++i) {
+    if (const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(paths[i])) {
+      std::cout << paths[i] << ": " << bytes->size() << " bytes, " << loadOf(*bytes) << "\n";
     }
   }
 }
@@ -250,7 +294,11 @@ void players() {
 } // namespace
 } // namespace mw
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    mw::files(argc - 1, argv + 1);
+    return 0;
+  }
   mw::person();
   mw::players();
   return 0;

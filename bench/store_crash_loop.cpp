@@ -3,12 +3,17 @@
 // change the runner had reported done, and shows each event (a purchase, a game over, leaving
 // the extra wave, a gem grant) whole or not at all.
 //
-//   mergewave_crash_loop --exe PATH [--kills N] [--injector LIB] [--seed N] [--folder DIR]
+//   mergewave_crash_loop --exe PATH [--kills N] [--resumes N] [--injector LIB] [--seed N]
+//                        [--folder DIR]
 //
 // --kills N      kills at random moments (default 200), each on its own script
+// --resumes N    also N kills of a match played in the window, each gone on with after the kill
+//                (resumed_match_kills.h); default none
 // --injector LIB the kill_after_sync library: then also one kill right after each commit of a
-//                script, every one of them from the same start
+//                script, every one of them from the same start (and of a match gone on with)
 // Exits 0 when every check held, 1 when one failed, 2 when it could not run.
+
+#include "resumed_match_kills.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +61,7 @@ struct Options {
   std::string exe;
   std::optional<std::string> injector;
   int kills = 200;
+  int resumes = 0;
   std::uint64_t seed = 1;
   std::string folder;
 };
@@ -335,6 +341,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o) {
       o.injector = v;
     } else if (a == "--kills") {
       o.kills = std::stoi(v);
+    } else if (a == "--resumes") {
+      o.resumes = std::stoi(v);
     } else if (a == "--seed") {
       o.seed = std::stoull(v);
     } else if (a == "--folder") {
@@ -345,8 +353,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o) {
     }
   }
   if (o.exe.empty()) {
-    std::cerr << "usage: mergewave_crash_loop --exe PATH [--kills N] [--injector LIB] "
-                 "[--seed N] [--folder DIR]\n";
+    std::cerr << "usage: mergewave_crash_loop --exe PATH [--kills N] [--resumes N] "
+                 "[--injector LIB] [--seed N] [--folder DIR]\n";
     return 2;
   }
   return 0;
@@ -438,6 +446,11 @@ int main(const int argc, char** argv) {
   }
   if (randomTally.referenceFailures > 0) {
     std::cout << randomTally.referenceFailures << " reference runs failed\n";
+  }
+  if (o.resumes > 0) {
+    held = mw::killAndResumeMatches(
+               mw::ResumedKills{o.exe, o.injector, o.resumes, o.seed, o.folder}) &&
+           held;
   }
   std::cout << (held ? "every check held\n" : "A CHECK FAILED\n");
   if (ownFolder) {

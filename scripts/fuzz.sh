@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset: clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for RUNS executions on its corpus: the script
-# runner on fuzz/corpus/script and tests/scripts, the store on fuzz/corpus/store. An input
+# runner on fuzz/corpus/script and tests/scripts, the store on fuzz/corpus/store, the replay
+# loader on fuzz/corpus/replay (real replays and a link) under the memory a replay may cost. An input
 # that makes one fail is left in build/fuzz/run/artifacts; add it to the target's corpus once
 # the fault is mended, so that it stays a regression seed.
 #   scripts/fuzz.sh [--runs N]   (default 20000 each)
@@ -35,8 +36,8 @@ workers=$((workers > 4 ? 4 : workers))
 # Each worker runs its share with a seed of its own, adding what it finds to a new folder of
 # its own, first in its list: libFuzzer leaves the seed folders after it alone.
 fuzz() {
-  local name=$1 target=$2 max_len=$3
-  shift 3
+  local name=$1 target=$2 max_len=$3 rss_mb=$4
+  shift 4
   local pids=() worker
   for ((worker = 0; worker < workers; worker++)); do
     mkdir -p "$out/$name-$worker"
@@ -44,7 +45,7 @@ fuzz() {
     # is found again, with all of it, from the input left behind.
     ASAN_OPTIONS=malloc_context_size=0 "build/fuzz/$target" -seed=$((worker + 1)) \
       -runs=$(((runs + workers - 1) / workers)) -max_len="$max_len" -timeout=20 \
-      -rss_limit_mb=2048 -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
+      -rss_limit_mb="$rss_mb" -malloc_limit_mb="$rss_mb" -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
       "$out/$name-$worker" "$@" >"$out/$name-$worker.log" 2>&1 &
     pids+=($!)
   done
@@ -68,5 +69,8 @@ fuzz() {
   fi
   echo "fuzz: $name: $total runs by $workers workers in ${seconds} s, no fault"
 }
-fuzz script mergewave_fuzz_script 4096 fuzz/corpus/script tests/scripts
-fuzz store mergewave_fuzz_store 65536 fuzz/corpus/store
+fuzz script mergewave_fuzz_script 4096 2048 fuzz/corpus/script tests/scripts
+fuzz store mergewave_fuzz_store 65536 2048 fuzz/corpus/store
+# No replay may make the game hold more than 256 MB (docs/replays.md); the sanitizers' own
+# bookkeeping has the rest.
+fuzz replay mergewave_fuzz_replay 65536 300 fuzz/corpus/replay

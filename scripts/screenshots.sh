@@ -2,11 +2,14 @@
 # Draws the interface's main screens at a phone's, a tablet's and a wide window's shape into
 # docs/images/interface/ (no display needed), for the docs and for looking at after a change.
 # Each picture is drawn at the screen's size in points; the layout is the one that screen gets.
+# The phone's menu, match and a board of every tier and enemy are also shown as the colour blind
+# see them (docs/images/interface/colour-vision/, by tools/colour_vision).
 #   scripts/screenshots.sh [BUILD_DIR]      (default build/ci, already built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 game="${1:-build/ci}/mergewave"
+colour_vision="${1:-build/ci}/mergewave_colour_vision"
 out=docs/images/interface
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -71,6 +74,68 @@ frame
 tap #TowerCell[5]
 until GameController.totalMobsKilled >= 6
 frame 0.016666668 8"
+  [colours]="$start
+store set int Settings.TipsDone 3
+scene 1
+frame
+set GameController.GoldCoins 100000
+set GameController.ManaCoins 1000
+call GameController.SetTower1
+frame
+tap #TowerCell[0]
+call GameController.SetTower1
+frame
+tap #TowerCell[1]
+call GameController.SetTower1
+frame
+tap #TowerCell[2]
+call GameController.SetTower2
+frame
+tap #TowerCell[9]
+call GameController.SetTower2
+frame
+tap #TowerCell[10]
+set GameController.wantCreate true
+set GameController.canSetRandom true
+frame
+tap #TowerCell[11]
+set GameController.wantCreate true
+set GameController.canSetRandom true
+frame
+tap #TowerCell[21]
+call GameController.SetGenerator
+frame
+tap #TowerCell[22]
+until GameController.WaveIndex == 1
+frame 0.1 40
+call WaveSpawner.SpawnSuperEnemy1
+frame 0.1 30
+call WaveSpawner.SpawnSuperEnemy2
+frame 0.1 30
+call WaveSpawner.SpawnSuperEnemy3
+frame 0.1 20"
+  [shop]="$start
+store set int Gems 1234
+scene 0
+frame
+click \"@Shop Button\"
+frame 0.1 3"
+  [bonus]="$start
+store set int Settings.TipsDone 3
+scene 1
+frame 0.1 2
+set GameController.BonusCount 1
+click \"@Bonus Button\"
+frame 0.1 3"
+  [figure-tip]="$start
+store set int Settings.TipsDone 3
+scene 1
+frame 0.1 60
+set GameController.GoldCoins 500
+click \"@Buy Button 25\"
+frame 0.1 20
+click \"@Mana Tip Area\"
+frame"
   [pause]="$start
 scene 1
 frame 0.1 60
@@ -104,4 +169,8 @@ for language in de ru; do
     grep -v '^mergewave: \(saved\|using the\)' "$work/said" >&2 || true
   done
 done
-echo "screenshots: $(ls "$out" | wc -l) pictures in $out"
+mkdir -p "$out/colour-vision"
+for state in menu match colours; do
+  "$colour_vision" "$out/phone-$state.png" "$out/colour-vision/phone-$state.png"
+done
+echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out, and $(ls "$out/colour-vision" | wc -l) as the colour blind see them"

@@ -9,9 +9,12 @@
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/towers/tower_display.h"
+#include "render/span_rasteriser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -92,6 +95,105 @@ std::vector<float> geometryOf(const VectorDrawing& drawing) {
     }
   }
   return numbers;
+}
+
+// A drawing's solid shapes, shadows and glows left out, drawn opaque on a square of `size`
+// pixels: 0 where nothing is.
+std::vector<std::uint32_t> solidPixelsOf(const VectorDrawing& drawing, const int size) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size), 0);
+  SpanRasteriser raster;
+  raster.setTarget(PixelBuffer{pixels.data(), size, size, size * 4});
+  const float scale = static_cast<float>(size);
+  const auto at = [scale](const Vec2 p) {
+    return Vec2{(p.x + 0.5f) * scale, (0.5f - p.y) * scale};
+  };
+  for (const VectorShape& shape : drawing.shapes()) {
+    Color c = colorOf(shape);
+    if (c.a < 128) {
+      continue;
+    }
+    c.a = 255;
+    if (const auto* polygon = std::get_if<PolygonShape>(&shape)) {
+      std::vector<Vec2> points;
+      for (const Vec2 p : polygon->points) {
+        points.push_back(at(p));
+      }
+      raster.fillPolygon(points, c);
+    } else if (const auto* circle = std::get_if<CircleShape>(&shape)) {
+      raster.fillCircle(FilledCircle{at(circle->center), circle->radius * scale, c});
+    } else if (const auto* line = std::get_if<LineShape>(&shape)) {
+      raster.drawLine(LineSegment{at(line->from), at(line->to), line->width * scale, c});
+    }
+  }
+  return pixels;
+}
+
+bool solid(const std::uint32_t pixel) {
+  return (pixel >> 24) >= 128;
+}
+
+// How much of two outlines is the same: 1 for the same, 0 for nothing in common.
+float overlapOf(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t both = 0;
+  std::size_t either = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    both += solid(a[i]) && solid(b[i]) ? 1 : 0;
+    either += solid(a[i]) || solid(b[i]) ? 1 : 0;
+  }
+  return either == 0 ? 1 : static_cast<float>(both) / static_cast<float>(either);
+}
+
+// The hue, in degrees, of the colour most of a picture shows, ink and white aside.
+float mainHueOf(const std::vector<std::uint32_t>& pixels) {
+  std::map<std::uint32_t, int> count;
+  for (const std::uint32_t pixel : pixels) {
+    const int r = static_cast<int>(pixel & 0xFF);
+    const int g = static_cast<int>((pixel >> 8) & 0xFF);
+    const int b = static_cast<int>((pixel >> 16) & 0xFF);
+    if (solid(pixel) && std::max({r, g, b}) - std::min({r, g, b}) > 60) {
+      ++count[pixel | 0xFF000000u];
+    }
+  }
+  const auto most = std::max_element(
+      count.begin(), count.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (most == count.end()) {
+    return -1;
+  }
+  const std::uint32_t pixel = most->first;
+  const float r = static_cast<float>(pixel & 0xFF);
+  const float g = static_cast<float>((pixel >> 8) & 0xFF);
+  const float b = static_cast<float>((pixel >> 16) & 0xFF);
+  const float hi = std::max({r, g, b});
+  const float span = hi - std::min({r, g, b});
+  const float hue = 60 * (r == hi   ? (g - b) / span
+                          : g == hi ? 2 + (b - r) / span
+                                    : 4 + (r - g) / span);
+  return hue < 0 ? hue + 360 : hue;
+}
+
+float hueApart(const float a, const float b) {
+  const float d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// Gold, mana, energy and gems each have an outline of their own, so that they are told apart
+// by shape alone, and a colour of their own besides.
+TEST(GameArt, TheFourCurrenciesDifferInOutlineAndInColour) {
+  const char* const kIcons[] = {"UI/IconGold", "UI/IconMana", "UI/IconEnergy", "UI/IconGem"};
+  std::vector<std::vector<std::uint32_t>> pictures;
+  for (const char* name : kIcons) {
+    const std::optional<VectorDrawing> drawing = artFor(name);
+    ASSERT_TRUE(drawing.has_value()) << name;
+    pictures.push_back(solidPixelsOf(*drawing, 64));
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    ASSERT_GE(mainHueOf(pictures[i]), 0) << kIcons[i] << " has a colour";
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      EXPECT_LT(overlapOf(pictures[i], pictures[j]), 0.8f) << kIcons[i] << " and " << kIcons[j];
+      EXPECT_GT(hueApart(mainHueOf(pictures[i]), mainHueOf(pictures[j])), 40)
+          << kIcons[i] << " and " << kIcons[j];
+    }
+  }
 }
 
 // The real game: both scenes as the player sees them, with one copy of every template the

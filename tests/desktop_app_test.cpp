@@ -1,6 +1,7 @@
 #include "app/script_command.h"
 #include "build_settings.h"
 #include "cards/overlay_cards.h"
+#include "cards/window_palette.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sdl/sdl_screenshot.h"
 #include "drivers/sqlite/sqlite_store.h"
@@ -115,6 +116,11 @@ public:
     run(1);
   }
   void press() { seen_.queuePointer(Input::EventKind::Down, seen_.state().queuedPosition); }
+  // Escape, or the back button.
+  void back() {
+    seen_.queueBackRequest();
+    run(1);
+  }
   void release() { seen_.queuePointerUp(); }
   // Down in one pass, up in the next, as a quick click is seen.
   void click(const Vec2 windowPoint) {
@@ -136,6 +142,8 @@ public:
   Vec2 cardButton(const std::size_t index) const {
     return centre(OverlayCards::layOut(*cards_.front(), kWindow, 1).buttons.at(index));
   }
+  // On the card, but on none of its buttons.
+  Vec2 cardTitle() const { return centre(OverlayCards::layOut(*cards_.front(), kWindow, 1).title); }
   Vec2 windowPointOf(const Vec3 worldPoint) const {
     const Vec3 screen = world_.mainCamera()->worldToScreen(worldPoint);
     return world_.screen().toWindow({screen.x, screen.y});
@@ -219,7 +227,7 @@ TEST(DesktopReplayTest, ARecordedSessionReplaysThroughTheRunnerToTheSameGame) {
   game.run(30);
   game.click(game.centreOf("Watch Ad Button"));
   ASSERT_TRUE(game.cards().isOpen());
-  game.click({40, 40});
+  game.click(game.cardTitle());
   game.click(game.centreOf("Play Button")); // under the card: the game must not hear it
   ASSERT_TRUE(game.cards().isOpen());
   ASSERT_EQ(game.world().currentScene(), kMainMenuScene);
@@ -323,6 +331,57 @@ TEST(DesktopReplayTest, LeavingAMatchAsksFirstAndTheRecordingHoldsOnlyTheAnswer)
               leave ? "1\n0\n" : "0\n1\n")
         << game.recording();
   }
+}
+
+// "Yes" loses the match, so it is the answer a player must reach for: "No" is drawn as the one
+// to press, and a click beside the card, Escape or back all answer "No".
+TEST(DesktopReplayTest, TheSafeAnswerIsTheProminentOneAndEveryWayOutOfTheQuestionIsNo) {
+  enum class WayOut { ClickBeside, Back };
+  for (const WayOut way : {WayOut::ClickBeside, WayOut::Back}) {
+    LiveGame game;
+    ASSERT_TRUE(game.start(5, kMatchScene));
+    game.run(3);
+    game.click(game.centreOf("Pause Button"));
+    game.run(2);
+    game.click(game.centreOf("Menu Button"));
+    ASSERT_TRUE(game.cards().isOpen());
+    const Card& question = *game.cards().front();
+    ASSERT_EQ(question.buttons.size(), 2u);
+    EXPECT_EQ(question.buttons[static_cast<std::size_t>(question.mainButton)].caption, "No");
+    if (way == WayOut::ClickBeside) {
+      game.click({8, 8});
+    } else {
+      game.back();
+    }
+    game.run(3);
+    EXPECT_FALSE(game.cards().isOpen());
+    EXPECT_EQ(game.world().currentScene(), kMatchScene);
+    EXPECT_EQ(game.world().findWithTag("GameController")->getComponent<GameController>()->SpeedGame,
+              0)
+        << "still paused: the back went to the card, not to the pause panel";
+    const std::string recording = game.recording();
+    EXPECT_EQ(recording.find("\nback\n"), std::string::npos) << "the game never heard it";
+    EXPECT_EQ(game.replay("count GameController\nget GameController.PausePopUp.active\n"),
+              "1\ntrue\n")
+        << recording;
+  }
+}
+
+// A back the game hears is a line of its own in the recording, which replays to the same game.
+TEST(DesktopReplayTest, ABackIsRecordedAndReplaysToTheSameGame) {
+  LiveGame game;
+  ASSERT_TRUE(game.start(5, kMainMenuScene));
+  game.run(3);
+  game.click(game.centreOf("Accept Button"));
+  game.click(game.centreOf("Game Settings Button"));
+  game.run(2);
+  ASSERT_TRUE(named(game.world(), "Settings Panel")->activeSelf());
+  game.back();
+  game.run(2);
+  EXPECT_FALSE(named(game.world(), "Settings Panel")->activeSelf());
+  const std::string recording = game.recording();
+  EXPECT_NE(recording.find("\nback\n"), std::string::npos) << recording;
+  EXPECT_EQ(game.replay("get \"@Settings Panel.active\"\n"), "false\n") << recording;
 }
 
 // The runner with and without the router: a press and release on a button of the privacy
@@ -515,6 +574,75 @@ TEST(OverlayCardsTest, AButtonCountsWhenPressedAndReleasedOnItAndTheFrontCardAns
   cards.pointerUp(buttonCentre(0), window, 1);
   EXPECT_EQ(pressed, (std::vector<std::string>{"Cancel", "Close"}));
   EXPECT_FALSE(cards.isOpen());
+}
+
+// A click beside a card is a cancel: its cancel button's, never a confirmation. A card without
+// one waits for its buttons; a press that began on the card or ends on it is no click beside.
+TEST(OverlayCardsTest, AClickBesideACardPressesItsCancelButtonAndNothingElse) {
+  const Vec2 window{1280, 720};
+  const Vec2 beside{20, 20};
+  std::vector<std::string> pressed;
+  OverlayCards cards;
+  cards.open(twoButtonCard(pressed));
+  cards.pointerDown(beside, window, 1);
+  cards.pointerUp(beside, window, 1);
+  EXPECT_TRUE(pressed.empty()) << "no cancel button: the card waits";
+  EXPECT_FALSE(cards.cancelFront());
+  EXPECT_EQ(cards.openCount(), 1u);
+
+  Card withCancel = twoButtonCard(pressed);
+  withCancel.cancelButton = 1;
+  cards.open(std::move(withCancel));
+  cards.pointerDown(centre(OverlayCards::layOut(*cards.front(), window, 1).title), window, 1);
+  cards.pointerUp(beside, window, 1);
+  cards.pointerDown(beside, window, 1);
+  cards.pointerUp(centre(OverlayCards::layOut(*cards.front(), window, 1).title), window, 1);
+  EXPECT_TRUE(pressed.empty()) << "half on the card is no click beside it";
+  cards.pointerUp(beside, window, 1);
+  EXPECT_TRUE(pressed.empty()) << "a release without a press";
+  // The first card still answers first; the second, with its cancel, then takes a click beside.
+  cards.pointerDown(centre(OverlayCards::layOut(*cards.front(), window, 1).buttons[1]), window, 1);
+  cards.pointerUp(centre(OverlayCards::layOut(*cards.front(), window, 1).buttons[1]), window, 1);
+  ASSERT_EQ(pressed, std::vector<std::string>{"Cancel"});
+  cards.pointerDown(beside, window, 1);
+  cards.pointerUp(beside, window, 1);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Cancel", "Cancel"}));
+  EXPECT_FALSE(cards.isOpen());
+}
+
+// The button to press is drawn in the accent colour, whichever it is; the others plainly.
+TEST(OverlayCardsTest, TheMainButtonIsTheOneDrawnToBePressed) {
+  const Vec2 window{1280, 720};
+  for (const int main : {0, 1}) {
+    OverlayCards cards;
+    Card card{"Leave the match? It is lost.", "", {{"Yes", {}}, {"No", {}}}};
+    card.mainButton = main;
+    cards.open(std::move(card));
+    const CardLayout layout = OverlayCards::layOut(*cards.front(), window, 1);
+    DrawList list;
+    cards.draw(window, 1, list);
+    std::vector<bool> accented(2, false);
+    for (const DrawList::Entry& e : list.entries()) {
+      if (e.kind != DrawList::Kind::Polygon) {
+        continue;
+      }
+      const FilledPolygon& polygon = list.polygon(e);
+      Vec2 middle;
+      for (const Vec2 p : polygon.points) {
+        middle = {middle.x + p.x / static_cast<float>(polygon.points.size()),
+                  middle.y + p.y / static_cast<float>(polygon.points.size())};
+      }
+      const Color c = polygon.color;
+      const Color accent = window_palette::kAccent;
+      for (std::size_t i = 0; i < 2; ++i) {
+        if (layout.buttons[i].contains(middle) && c.r == accent.r && c.g == accent.g &&
+            c.b == accent.b) {
+          accented[i] = true;
+        }
+      }
+    }
+    EXPECT_EQ(accented, (std::vector<bool>{main == 0, main == 1})) << main;
+  }
 }
 
 // On the smallest phone the layout serves, 740 x 360 points at three pixels a point.

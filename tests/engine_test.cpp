@@ -437,6 +437,48 @@ TEST_F(EngineTest, DestroyedObjectLivesOutTheFrameThenItAndItsChildrenTestAbsent
   EXPECT_EQ(journal(), (Lines{"update A"}));
 }
 
+// What a cache of resolved references relies on: while the count stands still, a reference
+// that resolved resolves to the same object.
+TEST_F(EngineTest, ObjectsReleasedMovesOnOnlyWhenAnObjectIsGoneForGood) {
+  const ObjectRef keeper = spawn("K");
+  const std::uint64_t start = world().objectsReleased();
+  const ObjectRef made = spawn("M");
+  fx.frames(1);
+  EXPECT_EQ(world().objectsReleased(), start) << "making objects and running frames";
+  world().destroy(made);
+  EXPECT_EQ(world().objectsReleased(), start) << "until the frame ends, it is still there";
+  EXPECT_TRUE(made);
+  fx.frames(1);
+  EXPECT_GT(world().objectsReleased(), start);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(keeper);
+  // A reference past every slot the world ever had resolves to nothing.
+  EXPECT_EQ(world().resolve(ObjectId{keeper.id().index + 1000, 1}), nullptr);
+}
+
+TEST_F(EngineTest, WhatIsLeftAfterDestructionsKeepsItsOrderOfCreation) {
+  std::vector<ObjectRef> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back(world().create("O" + std::to_string(i)));
+  }
+  const ObjectRef child = world().create("child of 7", made[7]);
+  // The first, some in the middle (one with a child, one twice) and the last, out of order.
+  for (const int i : {11, 4, 0, 7, 5, 4}) {
+    world().destroy(made[static_cast<std::size_t>(i)]);
+  }
+  fx.frames(1);
+  std::vector<std::string> left;
+  for (const GameObject* o : world().objects()) {
+    left.push_back(o->name());
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"O1", "O2", "O3", "O6", "O8", "O9", "O10"}));
+  EXPECT_FALSE(child);
+  // Nothing left to go: the next frame changes nothing.
+  world().destroy(made[0]);
+  fx.frames(1);
+  EXPECT_EQ(world().objects().size(), left.size());
+}
+
 TEST_F(EngineTest, DestroyedChildLeavesItsParentAtEndOfFrame) {
   const ObjectRef parent = world().create("P");
   const ObjectRef first = world().create("first", parent);
@@ -521,6 +563,26 @@ TEST_F(EngineTest, DelayedDestroyWaitsWhileTimeStandsStill) {
 }
 
 // --- Copies ---------------------------------------------------------------------------------
+
+TEST(ReflectionTest, FieldsOnlyListsEveryFieldAndNoOperation) {
+  Wiring wiring;
+  Reflection whole;
+  wiring.reflect(whole);
+  Reflection fields = Reflection::fieldsOnly();
+  wiring.reflect(fields);
+  ASSERT_EQ(fields.fields().size(), whole.fields().size());
+  for (std::size_t i = 0; i < whole.fields().size(); ++i) {
+    EXPECT_EQ(fields.fields()[i].name, whole.fields()[i].name);
+    EXPECT_EQ(fields.fields()[i].access, whole.fields()[i].access);
+  }
+  Probe probe;
+  Reflection all;
+  probe.reflect(all);
+  Reflection none = Reflection::fieldsOnly();
+  probe.reflect(none);
+  EXPECT_EQ(all.operations().size(), 2u);
+  EXPECT_TRUE(none.operations().empty());
+}
 
 TEST_F(EngineTest, CopyCarriesPublicFieldsRemapsInnerReferencesAndKeepsOuterOnes) {
   const ObjectRef outsider = world().create("Outsider");

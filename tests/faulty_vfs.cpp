@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string_view>
 
 namespace mw::test {
 namespace {
@@ -136,7 +137,10 @@ int faultyOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int 
   faulty->faults = &faults;
   sqlite3_vfs* const realVfs = faultyVfs.real;
   if (name != nullptr) {
-    if (endsWith(name, faults.unopenableName)) {
+    const std::string_view path(name);
+    const bool inUnopenableFolder =
+        !faults.unopenableFolder.empty() && path.starts_with(faults.unopenableFolder + "/");
+    if (endsWith(name, faults.unopenableName) || inUnopenableFolder) {
       return SQLITE_CANTOPEN;
     }
     // As the real file system does for a file without write permission.

@@ -18,6 +18,8 @@ struct FileFaults {
   std::string readOnlyName;
   // Files whose name ends so cannot be opened at all.
   std::string unopenableName;
+  // No file in this folder can be opened, whatever its name.
+  std::string unopenableFolder;
 };
 
 // Puts a file system with faults under SQLite for as long as it lives: every connection opened

@@ -167,6 +167,52 @@ TEST(FeedbackTest, AMergeBurstsWithItsSoundAndPlacingPuffs) {
   EXPECT_EQ(match.plays("Merge Sound"), before + 1);
 }
 
+// The board's feedback looks at a cell again only when something may have changed on it;
+// whatever changed it, it shows what a look at every cell every frame would.
+struct BoardChange {
+  const char* what;
+  const char* lines;
+  std::size_t bursts;
+  int mergeSounds;
+};
+
+class BoardChangeTest : public ::testing::TestWithParam<BoardChange> {};
+
+TEST_P(BoardChangeTest, TheBoardShowsWhatChangedOnItWhateverChangedIt) {
+  const BoardChange& c = GetParam();
+  Match match;
+  match.run(kFourTowers);
+  const int before = match.plays("Merge Sound");
+  match.run(std::string(c.lines) + "\nframe");
+  EXPECT_EQ(match.picturesOf(match.drawn(), "Effects/Burst").size(), c.bursts) << c.what;
+  EXPECT_EQ(match.plays("Merge Sound"), before + c.mergeSounds) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BoardChangeTest,
+    ::testing::Values(
+        BoardChange{"nothing", "frame", 0, 0},
+        BoardChange{"a tower placed", "call GameController.SetTower1\nframe\ntap #TowerCell[8]", 1,
+                    0},
+        // No object made or gone: only the slot names another.
+        BoardChange{"a script points an empty cell at a standing tower",
+                    "set #TowerCell[8].TileMapController.Slot #TowerCell[1].TileMapController.Slot",
+                    1, 0},
+        BoardChange{"a script puts one standing tower in the place of another",
+                    "set #TowerCell[0].TileMapController.Slot #TowerCell[1].TileMapController.Slot",
+                    1, 1},
+        BoardChange{"a script empties a cell", "set #TowerCell[0].TileMapController.Slot none", 0,
+                    0},
+        // The tower gone for good, its cell is empty without its slot changing.
+        BoardChange{"a tower sold, then another placed on its cell",
+                    "tap #TowerCell[2]\nclick \"@Sell Button\"\nframe 0.1 5\n"
+                    "call GameController.SetTower1\nframe\ntap #TowerCell[2]",
+                    1, 0},
+        BoardChange{"a tower destroyed in the frame another is placed",
+                    "call GameController.SetTower1\nframe\ntap #TowerCell[8]\n"
+                    "call #TowerCell[1].TileMapController._destroy",
+                    1, 0}));
+
 TEST(FeedbackTest, AWaveStartsWithItsBannerGrowingInAndItsSound) {
   Match match;
   const int before = match.plays("Wave Sound");
@@ -320,6 +366,8 @@ TEST(FirstMatchTipsTest, EachTipGoesWhenThePlayerDoesWhatItSaysOrTouchesIt) {
   EXPECT_EQ(tipsShown(match), "Tip Merge");
   EXPECT_EQ(match.run("store get int Settings.TipsDone"), "1\n");
   match.run("click \"@Tip Merge\"\nframe");
+  EXPECT_EQ(tipsShown(match), "") << "no generator to buy yet: the tip about them waits";
+  match.run("set GameController.ManaCoins 100\nframe");
   EXPECT_EQ(tipsShown(match), "Tip Sell Energy");
   match.run("set GameController.EnergyCoins 5\nframe\nclick \"@Sell Energy\"\nframe");
   EXPECT_EQ(tipsShown(match), "");

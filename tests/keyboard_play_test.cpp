@@ -200,7 +200,7 @@ TEST(KeyboardPlayTest, AKeyboardTapIsRecordedAsAFingersTapInTheSessionAndTheRepl
   const Replay replay =
       *parseReplay(*window.game.frontEnd.replays().library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
-  ReplayPlayback playback(replay, window.game.game, silence);
+  ReplayPlayback playback(std::make_shared<const Replay>(replay), window.game.game, silence);
   playback.runToEnd();
   GameObject* replayedCell = nullptr;
   for (GameObject* const o : playback.world().liveObjects()) {

@@ -78,9 +78,16 @@ std::optional<ShownText> measure(SceneRenderer& renderer, const LaidOutElement& 
   return shown;
 }
 
+// A button that takes the pointer, as the router decides: one that clicks on a press going
+// through (a tip, what a figure means) only tells and lets the press go on.
+bool isControl(const GameObject& object) {
+  const Button* const button = object.getComponent<Button>();
+  return button != nullptr && !button->clicksOnPressThrough;
+}
+
 bool blocks(const GameObject& object) {
   const Image* image = object.getComponent<Image>();
-  return object.getComponent<Button>() != nullptr || (image != nullptr && image->blocksPointer);
+  return isControl(object) || (image != nullptr && image->blocksPointer);
 }
 
 bool isAncestor(const GameObject& ancestor, const GameObject& object) {
@@ -192,10 +199,10 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* cons
     }
     const Label* label = e.object->getComponent<Label>();
     const bool showsText = label != nullptr && !label->text.empty() && label->color.a > 0;
-    if (cover == Cover::Part && (e.object->getComponent<Button>() != nullptr || showsText)) {
+    if (cover == Cover::Part && (isControl(*e.object) || showsText)) {
       report.partlyCovered.push_back(e.object);
     }
-    if (e.object->getComponent<Button>() != nullptr) {
+    if (isControl(*e.object)) {
       report.controls.push_back({e.object, e.rect});
     }
     if (const std::optional<ShownText> text =

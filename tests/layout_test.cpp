@@ -32,7 +32,8 @@ const ScreenState kStates[] = {
      "@Settings Panel"},
     {"a match start", kMatchStart, "@Top Bar"},
     {"the last first-match tip",
-     "store set int Settings.TipsDone 2\nstore set int privacy 1\nscene 1\nframe 0.1 2",
+     "store set int Settings.TipsDone 2\nstore set int privacy 1\nscene 1\nframe 0.1 2\n"
+     "set GameController.ManaCoins 100\nframe",
      "@Tip Sell Energy"},
     {"the tower menu",
      "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.GoldCoins 5000\n"

@@ -224,7 +224,10 @@ TEST(MenuGemPacks, EachPackClicksLogsItsLineAndAddsItsGemsShownOnlyInTheShop) {
     f.menu().AddGems(num);
 
     const std::int32_t expected = 50 + gems[static_cast<std::size_t>(num - 1)];
-    EXPECT_EQ(f.store.writes, std::vector<std::string>{"Gems=" + std::to_string(expected)}) << num;
+    // One step, so that another game on the same store cannot credit gems in between.
+    EXPECT_EQ(f.store.writes,
+              (std::vector<std::string>{"(begin)", "Gems=" + std::to_string(expected), "(commit)"}))
+        << num;
     EXPECT_EQ(f.text("gemsCountShop"), std::to_string(expected)) << num;
     EXPECT_EQ(f.text("gemsCountMenu"), "50") << "the menu label waits for the shop to close";
     EXPECT_EQ(f.world.log().drain(), std::vector<std::string>{packLine(num)});
@@ -324,7 +327,9 @@ TEST(MenuUpgradePacks, OneGemShortOrAlreadyBoughtOnlyClicks) {
       const std::string before = f.text(kPriceLabels[static_cast<std::size_t>(row.num - 1)]);
       f.menu().BuyPack(row.num);
 
-      EXPECT_TRUE(f.store.writes.empty()) << c.what << ", pack " << row.num;
+      // The checks are read inside the purchase's transaction, which then writes nothing.
+      EXPECT_EQ(f.store.writes, (std::vector<std::string>{"(begin)", "(commit)"}))
+          << c.what << ", pack " << row.num;
       EXPECT_TRUE(f.world.log().drain().empty()) << c.what << ", pack " << row.num;
       EXPECT_EQ(f.text("gemsCountShop"), std::to_string(c.gems)) << c.what;
       EXPECT_EQ(f.text(kPriceLabels[static_cast<std::size_t>(row.num - 1)]), before) << c.what;
@@ -643,6 +648,7 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
       "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "SettingsPanel.NextLanguage",
+      "SettingsPanel.ToggleVibration",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",

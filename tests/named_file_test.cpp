@@ -1,4 +1,4 @@
-#include "options/named_file.h"
+#include "files/named_file.h"
 
 #include <filesystem>
 #include <fstream>

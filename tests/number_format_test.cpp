@@ -1,5 +1,6 @@
 #include "engine/int32_math.h"
 #include "engine/number_format.h"
+#include "engine/number_text.h"
 
 #include <cfenv>
 #include <cmath>
@@ -291,6 +292,38 @@ TEST(Int32MathTest, WrapArithmeticBehavesLikeTwosComplement) {
     EXPECT_EQ(wrapSub(c.a, c.b), c.difference) << c.a << " - " << c.b;
     EXPECT_EQ(wrapMul(c.a, c.b), c.product) << c.a << " * " << c.b;
   }
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+std::string plain(const float v) {
+  return formatGeneral(v);
+}
+
+std::string marked(const float v) {
+  return "made again: " + formatGeneral(v);
+}
+
+TEST(NumberTextTest, ATextIsMadeAgainOnlyWhenItsNumberChanges) {
+  NumberText text;
+  EXPECT_EQ(text.of(3.0f, plain), "3");
+  // The same number: the text made before, whatever would make it now.
+  EXPECT_EQ(text.of(3.0f, marked), "3");
+  EXPECT_EQ(text.of(2.0f, marked), "made again: 2");
+  EXPECT_EQ(text.of(2.0f, plain), "made again: 2");
+  // The same value as a number, other bits: what it prints may differ, so it is made again.
+  EXPECT_EQ(text.of(0.0f, plain), formatGeneral(0.0f));
+  EXPECT_EQ(text.of(-0.0f, marked), marked(-0.0f));
+  NumberText count;
+  const auto decimal = [](const std::int32_t n) { return std::to_string(n); };
+  const auto other = [](const std::int32_t n) { return "#" + std::to_string(n); };
+  EXPECT_EQ(count.of(0, decimal), "0");
+  EXPECT_EQ(count.of(0, other), "0");
+  EXPECT_EQ(count.of(-7, other), "#-7");
 }
 
 } // namespace

@@ -38,6 +38,7 @@ std::vector<ReplayEvent> everyKindOfEvent() {
       FramesEvent{3, 0.1f},
       ZoomEvent{-3},
       PauseEvent{},
+      BackEvent{},
       ScreenEvent{Screen{844, 390, 3}},
       OverUiEvent{true},
       StoreReadEvent{"Gems", false, 1234, 0},
@@ -73,8 +74,11 @@ TEST(ReplayFormatTest, EveryEventComesBackExactly) {
   EXPECT_EQ(bitsOf(move.position.x), bitsOf(523.37109f));
   EXPECT_EQ(bitsOf(std::get<PointerEvent>(back.events[4]).position.x), bitsOf(-0.0f));
   EXPECT_EQ(std::get<FramesEvent>(back.events[7]).seconds, 0.1f);
-  EXPECT_EQ(std::get<ScriptLineEvent>(back.events[19]).line, "call GameController.SetTower1");
-  EXPECT_EQ(std::get<TapEvent>(back.events[20]).object, 4096u);
+  // A pause request and a back request stay what they were.
+  EXPECT_TRUE(std::holds_alternative<PauseEvent>(back.events[9]));
+  EXPECT_TRUE(std::holds_alternative<BackEvent>(back.events[10]));
+  EXPECT_EQ(std::get<ScriptLineEvent>(back.events[20]).line, "call GameController.SetTower1");
+  EXPECT_EQ(std::get<TapEvent>(back.events[21]).object, 4096u);
   EXPECT_EQ(back.result->figures, (MatchFigures{3732, 31, 37}));
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -99,6 +101,7 @@ template <class Storage> void recordsListsAndPrunes(Storage& storage) {
   ReplayLibrary library(storage);
   for (int i = 0; i < 27; ++i) {
     ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
     start.startedAt = 1714572000 + 60 * i;
     if (i % 9 == 0) {
       start.dailyDay = 19844;
@@ -136,6 +139,123 @@ TEST(ReplayLibraryTest, ThePagesStorageKeepsReplaysApartFromProgress) {
   for (const auto& [key, value] : values.values) {
     EXPECT_TRUE(key.starts_with("mergewave-replays/")) << key;
   }
+}
+
+// A match the game stopped in while its last block was being written: the library lists it up
+// to its last whole block, and going on with it cuts the torn block off and writes after it,
+// into one replay that reads whole.
+template <class Storage>
+void goesOnAfterATornBlock(Storage& storage, const std::function<void(const std::string&)>& tear) {
+  ReplayLibrary library(storage);
+  ReplayStart start;
+  start.random = {1, 2, 3, 4}; // as every match has, never all zeros
+  start.startedAt = 1714572000;
+  std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+  ASSERT_NE(sink, nullptr);
+  ReplayWriter writer(start, *sink);
+  for (int i = 0; i < 600; ++i) {
+    writer.event(PointerEvent{Input::EventKind::Down, {static_cast<float>(i) * 1.37f, 3.0f}});
+    writer.frame(1.0f / 60.0f);
+    writer.flush();
+  }
+  const std::string id = storage.ids().front();
+  const std::vector<std::uint8_t> whole = storage.read(id).value();
+  const ParsedReplay before = parseReplay(whole);
+  ASSERT_TRUE(before.replay);
+  ASSERT_GT(wholeBlocks(whole).count, 3u);
+  tear(id);
+
+  const std::vector<std::uint8_t> torn = storage.read(id).value();
+  EXPECT_FALSE(parseReplay(torn).replay);
+  // The game starts again.
+  ReplayLibrary again(storage);
+  const std::optional<ReplayLibrary::Unfinished> unfinished = again.newestUnfinished();
+  ASSERT_TRUE(unfinished);
+  EXPECT_EQ(unfinished->id, id);
+  EXPECT_EQ(unfinished->whole.count, wholeBlocks(whole).count - 1);
+  EXPECT_LT(unfinished->replay.frameCount(), 600u);
+  EXPECT_GT(unfinished->replay.frameCount(), 0u);
+  ASSERT_EQ(again.list().size(), 1u);
+  EXPECT_FALSE(again.list().front().result);
+
+  std::unique_ptr<ReplaySink> reopened = again.reopen(*unfinished);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(storage.read(id).value().size(), unfinished->whole.bytes);
+  ReplayWriter goingOn(unfinished->replay, unfinished->whole.count, *reopened);
+  for (int i = 0; i < 5; ++i) {
+    goingOn.event(PointerEvent{Input::EventKind::Up, {7.25f, static_cast<float>(i)}});
+    goingOn.frame(1.0f / 30.0f);
+    goingOn.flush();
+  }
+  goingOn.finish(ReplayResult{{10, 2, 0}, 0});
+  again.replayFinished();
+  const ParsedReplay after = parseReplay(storage.read(id).value());
+  ASSERT_TRUE(after.replay) << after.error;
+  EXPECT_EQ(after.replay->frameCount(), unfinished->replay.frameCount() + 5);
+  EXPECT_EQ(after.replay->result->frames, after.replay->frameCount());
+  // What came before the torn block reads as it was recorded; what follows as it was written.
+  const std::vector<ReplayEvent>& events = after.replay->events;
+  const auto* last = std::get_if<PointerEvent>(&events[events.size() - 2]);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->position, (Vec2{7.25f, 4.0f}));
+  EXPECT_EQ(std::get<PointerEvent>(events.front()).position,
+            std::get<PointerEvent>(before.replay->events.front()).position);
+}
+
+TEST(ReplayLibraryTest, ATornLastBlockOfAFileIsCutBackToTheLastWholeOne) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mergewave-torn-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  FolderReplayStorage storage(folder.string());
+  goesOnAfterATornBlock(storage, [&](const std::string& id) {
+    // Written over the last block in place, the new block only half there.
+    std::fstream file(storage.pathOf(id), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(-3, std::ios::end);
+    file.write("\x01\x02\x03", 3);
+  });
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ReplayLibraryTest, ATornLastBlockInThePagesStorageIsCutBackToTheLastWholeOne) {
+  FakeKeyValues values;
+  KeyValueReplayStorage storage(values);
+  goesOnAfterATornBlock(storage, [&](const std::string& id) {
+    std::size_t last = 0;
+    while (values.values.count(KeyValueReplayStorage::blockKey(id, last + 1)) != 0) {
+      ++last;
+    }
+    std::string& text = values.values[KeyValueReplayStorage::blockKey(id, last)];
+    text.resize(text.size() / 2);
+  });
+}
+
+// Matches the game stopped in never reach their end, where pruning was; they count toward the
+// library's limit like finished ones, and go as new matches begin, but for the one spared.
+TEST(ReplayLibraryTest, UnfinishedReplaysArePrunedButForTheOneSpared) {
+  MemoryReplayStorage storage;
+  for (int i = 0; i < 40; ++i) {
+    // A game killed in every match: a library made anew each time, no match ever finished.
+    ReplayLibrary library(storage);
+    if (i == 39) {
+      library.spare(storage.ids().front());
+    }
+    ReplayStart start;
+    start.random = {1, 2, 3, 4}; // as every match has, never all zeros
+    start.startedAt = 1714572000 + 60 * i;
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60.0f);
+    writer.flush();
+  }
+  const std::vector<std::string> ids = storage.ids();
+  EXPECT_EQ(ids.size(), ReplayLibrary::kLatestKept + 2);
+  ReplayLibrary library(storage);
+  const std::vector<ReplayLibrary::Kept> listed = library.list();
+  ASSERT_EQ(listed.size(), ids.size());
+  EXPECT_EQ(listed.front().start.startedAt, 1714572000 + 60 * 39);
+  // The spared one is the oldest left: it was the oldest as the last match began.
+  EXPECT_EQ(listed.back().start.startedAt, 1714572000 + 60 * 18);
+  EXPECT_EQ(listed[listed.size() - 2].start.startedAt, 1714572000 + 60 * 19);
 }
 
 constexpr std::uint64_t kSeedOfTheFirstOfMay2024 = 2299430883757453863u;

@@ -21,6 +21,7 @@
 #include "services/links/dummy_link_opener.h"
 #include "services/purchases/dummy_purchase_service.h"
 #include "session/player_replays.h"
+#include "session/replay_viewer.h"
 #include "simulate/match_runner.h"
 
 #include <algorithm>
@@ -153,6 +154,11 @@ public:
     idle(20);
   }
   void zoom(const int steps) { pass(PointerFrame{false, {}, false, at, steps, false}); }
+  // Escape, or the back button.
+  void back() {
+    pass(PointerFrame{false, {}, false, at, 0, false, true});
+    idle(20);
+  }
 
   GameScenes scenes;
   ReplayGame game = gameReplays(scenes);
@@ -212,6 +218,71 @@ TEST(ReplayPlaybackTest, APersonsMatchesPlayAgainFromWhereTheMenuLeftTheWorld) {
   EXPECT_EQ(kept[0].when, "2024-05-01 14:05");
 }
 
+// Escape and back go into the replay as what they are, and the game decides there as it did:
+// with nothing open the match paused, on the pause panel it resumed.
+TEST(ReplayPlaybackTest, APersonsBackRequestsPlayAgainAsBackRequests) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(300);
+  live.back();
+  ASSERT_EQ(live.world.findWithTag("GameController")->getComponent<GameController>()->SpeedGame, 0);
+  live.idle(200);
+  live.back();
+  live.idle(700);
+  live.replays.recorder().finishMatch();
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(kept[0].id);
+  const Replay replay = *parseReplay(bytes).replay;
+  EXPECT_EQ(
+      std::count_if(replay.events.begin(), replay.events.end(),
+                    [](const ReplayEvent& e) { return std::holds_alternative<BackEvent>(e); }),
+      2);
+  EXPECT_EQ(
+      std::count_if(replay.events.begin(), replay.events.end(),
+                    [](const ReplayEvent& e) { return std::holds_alternative<PauseEvent>(e); }),
+      0);
+  const Verification v = verified(bytes);
+  EXPECT_EQ(v.outcome, Verification::Outcome::Agrees) << describeVerification(v);
+}
+
+// Leaving from the pause panel shows the progress panel on the way out; the replay of such a
+// match ends on the board alone under the viewer's card: no panel the watcher never opened,
+// one way out ("Close", the viewer's own) and none that answers nothing.
+TEST(ReplayPlaybackTest, AMatchLeftFromThePausePanelEndsOnTheBoardUnderTheEndCard) {
+  LiveSession live;
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Pause Button");
+  live.tap("Menu Button");
+  live.answerCard(0);
+  ASSERT_EQ(live.world.currentScene(), kMainMenuScene);
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
+
+  const Vec2 window{1280, 720};
+  ReplayViewer viewer(std::make_shared<const Replay>(replay), live.game, live.audio, "A replay");
+  viewer.press(ReplayViewer::Control::Speed8);
+  for (int i = 0; i < 10000 && !viewer.playback().over(); ++i) {
+    viewer.step({}, 1.0f / 60.0f, window, 1);
+  }
+  ASSERT_TRUE(viewer.playback().over());
+  DrawList drawn;
+  viewer.draw(window, 1, drawn);
+  std::map<std::string, int> texts;
+  for (const DrawList::Entry& e : drawn.entries()) {
+    if (e.kind == DrawList::Kind::Text) {
+      ++texts[drawn.text(e).text];
+    }
+  }
+  EXPECT_EQ(texts["Replay over"], 1);
+  EXPECT_EQ(texts["Close"], 1);
+  EXPECT_EQ(texts["Progress"], 0);
+  EXPECT_EQ(texts["Paused"], 0);
+  EXPECT_EQ(texts["Main menu"], 0);
+}
+
 // A release and a move after it can reach the game in one frame (a fast display runs passes
 // without a frame between them); where that frame leaves the pointer decides whether the
 // release clicks, so the replay keeps that move although the pointer is up.
@@ -239,7 +310,7 @@ TEST(ReplayPlaybackTest, AMoveAfterAReleaseInTheSameFrameIsKept) {
   ASSERT_EQ(kept.size(), 1u);
   const Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
-  ReplayPlayback playback(replay, live.game, silence);
+  ReplayPlayback playback(std::make_shared<const Replay>(replay), live.game, silence);
   playback.runToEnd();
   EXPECT_EQ(playback.framesRun(), playback.frameCount());
   EXPECT_EQ(playback.world().currentScene() == kMainMenuScene, left);
@@ -281,7 +352,7 @@ TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) 
   Replay replay = *parseReplay(*live.replays.library().bytes(kept[0].id)).replay;
   SilentAudioOutput silence;
   {
-    ReplayPlayback playback(replay, live.game, silence);
+    ReplayPlayback playback(std::make_shared<const Replay>(replay), live.game, silence);
     playback.runToEnd();
     EXPECT_EQ(playback.world().mainCamera()->transform().position(), view);
     EXPECT_EQ(heldPointerOnScreen(playback.world()), (Vec2{600, 220}));
@@ -294,7 +365,7 @@ TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) 
   ASSERT_NE(change, replay.events.end());
   ASSERT_TRUE(std::holds_alternative<PointerEvent>(*(change + 1)));
   replay.events.erase(change + 1);
-  ReplayPlayback older(replay, live.game, silence);
+  ReplayPlayback older(std::make_shared<const Replay>(replay), live.game, silence);
   older.runToEnd();
   EXPECT_EQ(heldPointerOnScreen(older.world()), (Vec2{600, 340}));
   EXPECT_FALSE(older.world().mainCamera()->transform().position() == view);

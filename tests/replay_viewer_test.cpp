@@ -8,6 +8,7 @@
 #include "render/shown_texts.h"
 #include "replay/replay_format.h"
 #include "replay/replay_storage.h"
+#include "replay/replay_verification.h"
 #include "replay/replay_writer.h"
 #include "replay_fixture.h"
 #include "session/replay_viewer.h"
@@ -66,7 +67,7 @@ protected:
   GameScenes scenes;
   ReplayGame game = gameReplays(scenes);
   SilentAudioOutput audio;
-  ReplayViewer viewer{shortMatch(), game, audio, "A replay"};
+  ReplayViewer viewer{std::make_shared<const Replay>(shortMatch()), game, audio, "A replay"};
 };
 
 // A drawn frame at 1x runs one fixed frame; at 8x, eight of the same frames, never a longer one.
@@ -212,6 +213,83 @@ TEST(VerifyCommandTest, ExitsBySeverityAndPrintsInTheOrderGiven) {
       EXPECT_NE(out.str().find(said), std::string::npos) << out.str();
     }
   }
+}
+
+// The short match with a script's line put in before its last run of frames, while the match
+// still plays.
+Replay withScriptLine(const std::string& line) {
+  Replay replay = shortMatch();
+  auto last = replay.events.end();
+  while (last != replay.events.begin() && !std::holds_alternative<FramesEvent>(*(last - 1))) {
+    --last;
+  }
+  replay.events.insert(last - 1, ScriptLineEvent{line});
+  return replay;
+}
+
+TEST(ScriptedReplayTest, OnlyTapsClicksAndTheButtonsOwnOperationsLeaveAMatchAPlayers) {
+  const GameScenes scenes;
+  const ReplayGame game = gameReplays(scenes);
+  SilentAudioOutput silence;
+  struct Case {
+    const char* line;
+    bool altered;
+  };
+  const std::vector<Case> cases = {
+      {"set GameController._score 987654", true},
+      {"store set int Gems 5000", true},
+      {"seed 12", true},
+      {"call GameController.GameOver", true},
+      {"call GameController.PauseGame 99", true},
+      {"call GameController.PauseGame 1", false},
+      {"call GameController.SetTower1", false},
+      {"click \"Pause Button\"", false},
+      {"tap #TowerCell[0]", false},
+  };
+  for (const Case& c : cases) {
+    const Verification v = verifyReplay(encodeReplay(withScriptLine(c.line)), game, silence);
+    EXPECT_NE(v.outcome, Verification::Outcome::Unreadable) << c.line << ": " << v.problem;
+    EXPECT_EQ(v.alteredByScript, c.altered) << c.line;
+    EXPECT_EQ(describeVerification(v).ends_with("altered by a script"), c.altered) << c.line;
+  }
+}
+
+// A forger sets the score and writes the result it then comes to: the figures agree, and the
+// replay still proves nothing.
+TEST(ScriptedReplayTest, AForgedScoreVerifiesAsAlteredWithItsOwnExitStatus) {
+  const GameScenes scenes;
+  const ReplayGame game = gameReplays(scenes);
+  SilentAudioOutput silence;
+  Replay forged = withScriptLine("set GameController._score 987654");
+  forged.result->figures = verifyReplay(encodeReplay(forged), game, silence).replayed;
+  ASSERT_EQ(forged.result->figures.score, 987654);
+  const std::filesystem::path file = shortMatchFile().parent_path() / "forged.mwreplay";
+  const std::vector<std::uint8_t> bytes = encodeReplay(forged);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runVerifyCommand({shortMatchFile().string(), file.string()}, out, err, scenes), 3);
+  EXPECT_NE(out.str().find("forged.mwreplay: recorded score 987654"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("altered by a script\n"), std::string::npos) << out.str();
+
+  ReplayViewer viewer{std::make_shared<const Replay>(forged), game, silence, "A replay"};
+  viewer.press(ReplayViewer::Control::Speed8);
+  for (int pass = 0; pass < 100'000 && !viewer.playback().over(); ++pass) {
+    viewer.step({}, 1.0f / 60.0f, {1280, 720}, 1);
+  }
+  ASSERT_TRUE(viewer.playback().over());
+  DrawList drawn;
+  viewer.draw({1280, 720}, 1, drawn);
+  bool labelled = false;
+  for (const DrawList::Entry& e : drawn.entries()) {
+    labelled = labelled || (e.kind == DrawList::Kind::Text &&
+                            drawn.text(e).text == ReplayViewer::kPlayedByAScript);
+  }
+  EXPECT_TRUE(labelled) << "the end says who played it";
 }
 
 } // namespace

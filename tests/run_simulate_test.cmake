@@ -1,6 +1,6 @@
 # mergewave simulate end to end, on short matches: the same seeds give the same results.csv on
-# one thread and on eight; three shards merged give what one run gives; every plot is valid
-# SVG (as xmllint reads it) with a series for each strategy.
+# one thread and on eight; three shards merged give what one run gives, also for a grid of
+# lever values; every plot is valid SVG (as xmllint reads it) with a series for each strategy.
 #   cmake -DEXE=... -DXMLLINT=... -DOUT=<scratch folder> -P run_simulate_test.cmake
 file(REMOVE_RECURSE ${OUT})
 set(common --matches 3 --waves 3 --extra 0 --seed 41)
@@ -36,6 +36,25 @@ foreach(file /results.csv /summary.json /survival.svg /gold.svg /towers_merger.s
   expect_same(one merged ${file})
 endforeach()
 
+# A grid of two levers: shards of the seeds merged give the one run's report, plots against
+# the levers included.
+set(grid --matches 3 --waves 2 --extra 0 --seed 7 --strategy simple,merger
+  --vary Tower1Cost=190,150 --vary EnemyHealth=150,200)
+simulate(grid_one ${grid} --jobs 3)
+foreach(i 1 2)
+  simulate(grid_shard${i} ${grid} --jobs 2 --shard ${i}/2)
+endforeach()
+simulate(grid_merged --merge ${OUT}/grid_shard1 ${OUT}/grid_shard2)
+foreach(file /results.csv /summary.json /clear_rate_by_Tower1Cost.svg /wave_by_EnemyHealth.svg
+    /hit_points_lost_by_Tower1Cost.svg .printed)
+  expect_same(grid_one grid_merged ${file})
+endforeach()
+file(STRINGS ${OUT}/grid_one/results.csv grid_rows)
+list(LENGTH grid_rows grid_count)
+if(NOT grid_count EQUAL 25)
+  message(FATAL_ERROR "the grid's results.csv has ${grid_count} lines, not 1 + 2 x 4 x 3")
+endif()
+
 # Every strategy played every seed once: a header and 4 x 3 rows.
 file(STRINGS ${OUT}/one/results.csv rows)
 list(LENGTH rows count)
@@ -51,7 +70,12 @@ list(LENGTH plots plot_count)
 if(NOT plot_count EQUAL 8)
   message(FATAL_ERROR "expected 8 plots, found ${plot_count}: ${plots}")
 endif()
-foreach(plot ${plots})
+file(GLOB lever_plots ${OUT}/grid_one/*_by_*.svg)
+list(LENGTH lever_plots lever_plot_count)
+if(NOT lever_plot_count EQUAL 6)
+  message(FATAL_ERROR "expected 3 plots for each of 2 levers, found ${lever_plots}")
+endif()
+foreach(plot ${plots} ${lever_plots})
   execute_process(COMMAND ${XMLLINT} --noout ${plot} ERROR_VARIABLE problems RESULT_VARIABLE bad)
   if(bad)
     message(FATAL_ERROR "${plot} is not well-formed XML:\n${problems}")

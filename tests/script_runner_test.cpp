@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "script/script_line_reader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -322,6 +323,24 @@ struct PathCase {
   const char* path;
   const char* printed;
 };
+
+// A file that is no script (a device that never ends, a binary without line breaks) stops at
+// the first line past the bound, having run the lines before it; a line at the bound still runs.
+TEST_F(ScriptRunnerTest, ALineLongerThanAnyScriptsStopsTheRunnerAsTooLarge) {
+  const std::string atBound = "# " + std::string(kLongestScriptLine - 2, 'x');
+  const ScriptRun kept = run("scene 0\n" + atBound + "\nget Probe.score\n");
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "7\n");
+
+  const ScriptRun endless = run("scene 0\nget Probe.score\n" + atBound + "x\nget Probe.score\n");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.out, "7\n") << "the lines before it ran, none after";
+  EXPECT_NE(endless.err.find("line 3: too large"), std::string::npos) << endless.err;
+
+  const ScriptRun device = command({"/dev/zero"});
+  EXPECT_EQ(device.status, 2);
+  EXPECT_NE(device.err.find("line 1: too large"), std::string::npos) << device.err;
+}
 
 TEST_F(ScriptRunnerTest, GetPrintsEveryKindOfValue) {
   const PathCase cases[] = {

@@ -182,20 +182,23 @@ TEST(SdlInputTest, PinchesAndTheWheelStepTheZoomAndAPinchCancelsThePointer) {
   }
 }
 
-TEST(SdlInputTest, LosingTheWindowOrEscapeOrBackAskForAPause) {
+// Losing the window asks for a pause; Escape and back are a back request, which the game
+// decides about (it closes what is open, and pauses only with nothing open).
+TEST(SdlInputTest, LosingTheWindowAsksForAPauseEscapeAndBackForABack) {
   struct Case {
     const char* name;
     SDL_Event event;
     bool pause;
+    bool back;
   };
   const std::vector<Case> cases = {
-      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
-      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
-      {"escape", key(SDLK_ESCAPE), true},
-      {"back", key(SDLK_AC_BACK), true},
-      {"escape held down", key(SDLK_ESCAPE, 1), false},
-      {"another key", key(SDLK_SPACE), false},
-      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+      {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true, false},
+      {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), true, false},
+      {"escape", key(SDLK_ESCAPE), false, true},
+      {"back", key(SDLK_AC_BACK), false, true},
+      {"escape held down", key(SDLK_ESCAPE, 1), false, false},
+      {"another key", key(SDLK_SPACE), false, false},
+      {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false, false},
   };
   for (const Case& c : cases) {
     Input input;
@@ -204,6 +207,7 @@ TEST(SdlInputTest, LosingTheWindowOrEscapeOrBackAskForAPause) {
     pointer.handle(c.event, input, screen);
     input.beginFrame();
     EXPECT_EQ(input.pauseRequestedThisFrame(), c.pause) << c.name;
+    EXPECT_EQ(input.backRequestedThisFrame(), c.back) << c.name;
   }
 }
 

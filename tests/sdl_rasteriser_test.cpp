@@ -263,21 +263,5 @@ TEST_F(OffscreenFixture, TranslucentShapesBlendWithWhatIsUnderThem) {
   EXPECT_NEAR(image.at(60, 10)[1], 191, 3);
 }
 
-TEST(LruCacheTest, AFullCacheDropsTheEntryUsedLongestAgo) {
-  LruCache<std::string, int> cache(2);
-  cache.insert("a", 1);
-  cache.insert("b", 2);
-  ASSERT_NE(cache.find("a"), nullptr); // "a" is now fresher than "b"
-  cache.insert("c", 3);
-  EXPECT_TRUE(cache.contains("a"));
-  EXPECT_FALSE(cache.contains("b"));
-  EXPECT_EQ(*cache.find("c"), 3);
-  cache.insert("a", 10); // replacing refreshes without growing
-  cache.insert("d", 4);
-  EXPECT_EQ(cache.size(), 2U);
-  EXPECT_EQ(*cache.find("a"), 10);
-  EXPECT_FALSE(cache.contains("c"));
-}
-
 } // namespace
 } // namespace mw

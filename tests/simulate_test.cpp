@@ -96,6 +96,35 @@ TEST(MatchRunnerTest, AMatchIsTheSameEveryTimeItIsPlayed) {
   EXPECT_NE(first.waves, other.waves);
 }
 
+TEST(MatchPoolTest, LongStrategiesAreHandedOutFirstEachInSeedOrder) {
+  const std::vector<MatchTask> tasks = {{"idle", 1},   {"idle", 2},     {"simple", 1},
+                                        {"simple", 2}, {"sensible", 1}, {"merger", 1}};
+  const std::vector<std::size_t> expected = {4, 2, 3, 5, 0, 1};
+  EXPECT_EQ(handOutOrder(tasks), expected);
+}
+
+TEST(MatchPoolTest, ResultsComeInTheTasksOrderWhateverTheThreads) {
+  const GameScenes scenes;
+  const std::vector<MatchTask> tasks = {{"idle", 3},   {"merger", 4}, {"sensible", 5},
+                                        {"simple", 6}, {"idle", 7},   {"sensible", 8}};
+  const MatchSettings settings{2, 0};
+  const MatchPoolParts parts{[&](const MatchTask& task) {
+                               return playMatch(task.strategy, task.seed, settings, scenes,
+                                                std::cerr);
+                             },
+                             [] { return 0.0; }};
+  std::ostringstream progress;
+  const std::vector<MatchResult> alone = playMatches(tasks, 1, parts, progress);
+  ASSERT_EQ(alone.size(), tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    EXPECT_EQ(alone[i], playMatch(tasks[i].strategy, tasks[i].seed, settings, scenes, std::cerr));
+  }
+  // More threads than matches, and fewer.
+  for (const std::size_t jobs : {3u, 16u}) {
+    EXPECT_EQ(playMatches(tasks, jobs, parts, progress), alone) << jobs;
+  }
+}
+
 // --- Results and figures ------------------------------------------------------------------
 
 MatchResult sampleResult(const std::string& strategy, const std::uint64_t seed) {
@@ -244,8 +273,9 @@ const std::map<std::string_view, double> kMatchSeconds = {
     {"idle", 0.02}, {"simple", 0.24}, {"sensible", 0.34}, {"merger", 0.22}};
 
 // On a clock of its own that each match moves on by its strategy's time, the time left the
-// progress bar gives is within a tenth of the truth once every strategy was played twice; in
-// the order the tasks come (every idle match first) it said a tenth of it.
+// progress bar gives is within a tenth of the truth after the first few matches, though the
+// longest strategy's come first: reckoned from the rate of all matches done so far, it said half
+// again as much as the truth at first and a fraction of it at the end.
 TEST(MatchPoolTest, TheTimeLeftIsSoundWhenStrategiesTakeDifferentTimes) {
   std::vector<MatchTask> tasks;
   for (const std::string_view strategy : {"idle", "simple", "sensible", "merger"}) {
@@ -290,12 +320,6 @@ TEST(MatchPoolTest, TheTimeLeftIsSoundWhenStrategiesTakeDifferentTimes) {
       << text.substr(text.size() - 120);
 }
 
-TEST(MatchPoolTest, StrategiesTakeTurnsAndEachKeepsItsOrder) {
-  const std::vector<MatchTask> tasks = {{"idle", 1},   {"idle", 2},   {"idle", 3},
-                                        {"merger", 1}, {"simple", 1}, {"simple", 2}};
-  EXPECT_EQ(mixedOrder(tasks), (std::vector<std::size_t>{0, 3, 4, 1, 5, 2}));
-}
-
 // --- The command line -----------------------------------------------------------------------
 
 TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
@@ -308,8 +332,8 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--matches", "0"}, "--matches takes a number of matches from 1 to 100000000, got \"0\""},
       {{"--strategy", "lucky"}, "unknown strategy \"lucky\" (idle, simple, sensible or merger)"},
       {{"--strategy", "idle,"}, "unknown strategy \"\" (idle, simple, sensible or merger)"},
-      {{"--shard", "4/3"}, "--shard takes I/N with 1 <= I <= N, got \"4/3\""},
-      {{"--shard", "1"}, "--shard takes I/N with 1 <= I <= N, got \"1\""},
+      {{"--shard", "4/3"}, "--shard takes I/N with 1 <= I <= N, or slurm, got \"4/3\""},
+      {{"--shard", "1"}, "--shard takes I/N with 1 <= I <= N, or slurm, got \"1\""},
       {{"--waves", "31"}, "--waves takes a wave from 1 to 30, got \"31\""},
       {{"--jobs", "many"}, "--jobs takes a number of threads from 1 to 4096, got \"many\""},
       {{"--seed", "-1"}, "--seed takes an unsigned 64-bit decimal number, got \"-1\""},
@@ -318,6 +342,11 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
       {{"--merge"}, "--merge needs at least one DIR"},
       {{"--merge", "/nonexistent/shard"},
        "cannot read /nonexistent/shard/results.csv: no such file"},
+      // The system's own files take no folder: without a word, every replay would be lost.
+      {{"--matches", "1", "--replays", "/proc/x"},
+       "--replays /proc/x: cannot make the folder (No such file or directory)"},
+      {{"--matches", "1", "--replays", "/proc/self/status"},
+       "--replays /proc/self/status: cannot make the folder (Not a directory)"},
   };
   for (const Case& c : cases) {
     std::ostringstream out;

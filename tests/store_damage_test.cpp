@@ -17,17 +17,6 @@ using namespace mw::test;
 const std::map<std::string, std::int32_t> kProgress{
     {"Gems", 1400}, {"MaxScore", 652}, {"buy1", 1}, {"buy2", 1}, {"BonusSell", 15}};
 
-// Everything of `path` as found: the file and each companion SQLite keeps beside it.
-std::map<std::string, std::string> filesOf(const std::string& path) {
-  std::map<std::string, std::string> files{{"", readBytes(path)}};
-  for (const char* suffix : {"-wal", "-journal"}) {
-    if (fs::exists(path + suffix)) {
-      files[suffix] = readBytes(path + suffix);
-    }
-  }
-  return files;
-}
-
 std::int64_t pageOf(const std::string& path, const std::string& objectName) {
   sqlite3* database = nullptr;
   sqlite3_open(path.c_str(), &database);

@@ -149,7 +149,7 @@ TEST_F(StoreTest, ADiskThatFillsWhileTheGamePlaysKeepsTheRunsProgressUntilThereI
 
 TEST_F(StoreTest, AFolderWhereNoFileCanBeMadeKeepsProgressUntilOneCanBe) {
   FaultyVfs vfs;
-  vfs.faults.unopenableName = "progress.db";
+  vfs.faults.unopenableFolder = folder_;
   {
     const std::unique_ptr<SqliteStore> store = openStore();
     EXPECT_FALSE(fs::exists(path_));

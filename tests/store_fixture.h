@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <sstream>
@@ -33,6 +34,17 @@ inline std::string readBytes(const std::string& path) {
 
 inline void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Everything of `path` as found: the file and each companion SQLite keeps beside it.
+inline std::map<std::string, std::string> filesOf(const std::string& path) {
+  std::map<std::string, std::string> files{{"", readBytes(path)}};
+  for (const char* suffix : {"-wal", "-journal"}) {
+    if (fs::exists(path + suffix)) {
+      files[suffix] = readBytes(path + suffix);
+    }
+  }
+  return files;
 }
 
 // Runs SQL on a database of the test's own, not through the store.

@@ -128,15 +128,6 @@ TEST_F(StoreTest, InvalidFileIsMovedAsideUntouchedAndReplacedByAFreshStore) {
          writeBytes(path_,
                     std::string("not a database at all\0\x01\xff", 24) + std::string(5000, 'x'));
        }},
-      {"database of another program",
-       [this] {
-         runSql(path_, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('keep me');");
-       }},
-      {"another program's table of the same name and version",
-       [this] {
-         runSql(path_, "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-                       "NULL, value NOT NULL); PRAGMA user_version = 1;");
-       }},
       {"our file with a layout from a later version",
        [this] {
          makeStoreWithCoins();
@@ -183,24 +174,55 @@ TEST_F(StoreTest, InvalidFileIsMovedAsideUntouchedAndReplacedByAFreshStore) {
   }
 }
 
-TEST_F(StoreTest, JournalOfAnInvalidFileMovesAsideWithIt) {
-  // Left without a checkpoint, the foreign rows live only in the -wal file.
-  runSql(path_,
-         "PRAGMA journal_mode = WAL; CREATE TABLE notes(text);"
-         "INSERT INTO notes VALUES ('only in the journal');",
-         false);
-  ASSERT_TRUE(fs::exists(path_ + "-wal"));
-  const std::string original = readBytes(path_);
-  const std::string originalJournal = readBytes(path_ + "-wal");
-
-  const std::unique_ptr<SqliteStore> store = openStore();
-
-  const std::vector<std::string> aside = asideFiles();
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(readBytes(aside[0]), original);
-  EXPECT_EQ(readBytes(aside[0] + "-wal"), originalJournal);
-  ASSERT_FALSE(store->isInMemory());
-  EXPECT_EQ(store->getInt("notes"), 0);
+TEST_F(StoreTest, AnotherProgramsDatabaseIsLeftUntouchedAndRefused) {
+  struct Foreign {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Foreign> cases{
+      {"a database of another program",
+       [this] {
+         runSql(path_, "CREATE TABLE notes(text); INSERT INTO notes VALUES ('keep me');");
+       }},
+      {"another program's table of the same name and version",
+       [this] {
+         runSql(path_, "CREATE TABLE progress(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                       "NULL, value NOT NULL); PRAGMA user_version = 1;");
+       }},
+      {"another program's mark",
+       [this] { runSql(path_, "CREATE TABLE notes(text); PRAGMA application_id = 7;"); }},
+      // Left without a checkpoint, its rows live only in the -wal file.
+      {"another program's database in a write-ahead log",
+       [this] {
+         runSql(path_,
+                "PRAGMA journal_mode = WAL; CREATE TABLE notes(text);"
+                "INSERT INTO notes VALUES ('only in the journal');",
+                false);
+         ASSERT_TRUE(fs::exists(path_ + "-wal"));
+       }},
+  };
+  for (const Foreign& foreign : cases) {
+    SCOPED_TRACE(foreign.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    warnings_.str("");
+    foreign.make();
+    const std::map<std::string, std::string> found = filesOf(path_);
+    {
+      const std::unique_ptr<SqliteStore> store = openStore();
+      EXPECT_TRUE(store->refusedFile());
+      EXPECT_TRUE(store->isInMemory());
+      const std::vector<std::string> notices = store->drainNotices();
+      ASSERT_EQ(notices.size(), 1u) << warnings_.str();
+      EXPECT_NE(notices[0].find("'" + path_ + "' is not a progress file of ours"),
+                std::string::npos)
+          << notices[0];
+      EXPECT_NE(notices[0].find("left as it is"), std::string::npos) << notices[0];
+      store->setInt("coins", 3);
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(filesOf(path_), found) << "not a byte of it, or of what lies beside it, changed";
+  }
 }
 
 TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
@@ -216,18 +238,53 @@ TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
   EXPECT_EQ(found, std::set<std::string>(contents.begin(), contents.end()));
 }
 
-TEST_F(StoreTest, EmptyFileIsMovedAsideAndSaidToHaveLostWhatItHeld) {
-  writeBytes(path_, "");
-  {
-    const std::unique_ptr<SqliteStore> store = openStore();
-    ASSERT_FALSE(store->isInMemory());
-    ASSERT_EQ(asideFiles().size(), 1u);
-    const std::vector<std::string> notices = store->drainNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("it is empty"), std::string::npos) << notices[0];
-    store->setInt("coins", 1);
+// The rollback journal SQLite leaves beside a file it was killed making: its header never
+// finished (no magic), the file it belongs to had no pages.
+std::string unfinishedJournalOfAnEmptyFile() {
+  std::string journal(512, '\0');
+  const std::string header("\0\0\0\0\0\0\0\0" // no magic yet
+                           "\0\0\0\0"         // no pages recorded
+                           "\x79\xcc\xcf\xca" // nonce
+                           "\0\0\0\0"         // the file had no pages
+                           "\0\0\x02\0"       // sector size
+                           "\0\0\x10\0",      // page size
+                           28);
+  journal.replace(0, header.size(), header);
+  return journal;
+}
+
+TEST_F(StoreTest, AStoreThatNeverHeldAnythingIsMadeAgainSilently) {
+  struct Leftover {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Leftover> cases{
+      {"an empty file", [this] { writeBytes(path_, ""); }},
+      {"an empty file and an unfinished journal",
+       [this] {
+         writeBytes(path_, "");
+         writeBytes(path_ + "-journal", unfinishedJournalOfAnEmptyFile());
+       }},
+      {"a database in write-ahead mode with no tables",
+       [this] { runSql(path_, "PRAGMA journal_mode = WAL;", false); }},
+      {"our table with no values", [this] { openStore(); }},
+  };
+  for (const Leftover& leftover : cases) {
+    SCOPED_TRACE(leftover.name);
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    leftover.make();
+    warnings_.str("");
+    {
+      const std::unique_ptr<SqliteStore> store = openStore();
+      ASSERT_FALSE(store->isInMemory());
+      EXPECT_TRUE(store->drainNotices().empty());
+      store->setInt("coins", 1);
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(warnings_.str(), "");
+    EXPECT_EQ(openStore()->getInt("coins"), 1);
   }
-  EXPECT_EQ(openStore()->getInt("coins"), 1);
 }
 
 TEST_F(StoreTest, MissingFoldersAreCreated) {

@@ -10,13 +10,16 @@ import { fitCanvas } from './page/canvas_fit.mjs';
 import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
+import { vibrate } from './page/haptics.mjs';
 import { makeInterfaceMirror } from './page/interface_mirror.mjs';
 import { listenForCursorKeys } from './page/keyboard_input.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
+import { playInOneTab } from './page/one_tab.mjs';
 import { makePageApi } from './page/page_api.mjs';
 import { pageOptions } from './page/page_options.mjs';
 import { listenForPauseRequests } from './page/pause_requests.mjs';
+import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
@@ -45,6 +48,7 @@ listenToPointer(canvas, game, () => {
 });
 const mirror = makeInterfaceMirror(game, canvas);
 listenForCursorKeys(game, mirror.controls);
+saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
@@ -89,6 +93,8 @@ const page = {
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
+  vibrate,
+  backHandled: (moreToClose) => pauses.backHandled(moreToClose !== 0),
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });
@@ -104,8 +110,10 @@ registerWorkerOnLoad();
 if (typeof createMergewave !== 'function' || typeof WebAssembly !== 'object') {
   fail('This browser cannot run WebAssembly.');
 } else {
-  // The object given is the module itself, so the page can reach the game's functions from
-  // the moment main() hands it the handle.
-  game.module = { mwPage: page, printErr: (text) => console.warn(text) };
-  createMergewave(game.module).catch((e) => fail(e));
+  playInOneTab(() => {
+    // The object given is the module itself, so the page can reach the game's functions from
+    // the moment main() hands it the handle.
+    game.module = { mwPage: page, printErr: (text) => console.warn(text) };
+    createMergewave(game.module).catch((e) => fail(e));
+  });
 }

@@ -18,7 +18,8 @@ constexpr std::string_view kUsageStart =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
-    "       mergewave verify [--jobs N] FILE...\n"
+    "       mergewave verify [--jobs N] [--shard I/N|slurm] [--out DIR] FILE...\n"
+    "       mergewave verify --merge DIR...\n"
     "       mergewave --version\n"
     "\n"
     "mergewave, or mergewave play, opens the game in a window on the main menu.\n"
@@ -33,6 +34,8 @@ constexpr std::string_view kUsageStart =
     "                      unless --store is given, the seed is 0 unless --seed is, and\n"
     "                      answers go to standard output\n"
     "  --watch REPLAY      open the replay (a file, or a replay link) on the main menu\n"
+    "  --resume            go on with the match the game stopped in, paused; with --script\n"
+    "                      the script plays it on\n"
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
     "  --frames N          stop after N frames\n"
     "  --size WxH          the window's first size, at least 320x180 (default 1280x720)\n"
@@ -135,6 +138,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
   options.flag("--mute", o.mute);
   options.flag("--verbose", o.verbose);
   options.flag("--fps", o.showFrameRate);
+  options.flag("--resume", o.resume);
   options.flag("--version", o.version);
   const CommandOptions::Reading reading = options.read(args);
   o.help = reading.help;
@@ -146,6 +150,11 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
     parsed.error = "--record writes down live play and --script plays a script: use one";
   } else if (o.watch && o.scriptPath) {
     parsed.error = "--watch opens a replay for a person and --script plays a script: use one";
+  } else if (o.resume && o.recordPath) {
+    parsed.error = "--record writes down a session from its start and --resume goes on with a "
+                   "match: use one";
+  } else if (o.resume && o.watch) {
+    parsed.error = "--watch opens a replay and --resume goes on with a match: use one";
   }
   return parsed;
 }

@@ -1,7 +1,7 @@
 #include "app/desktop_replays.h"
 
 #include "drivers/sqlite/sqlite_store.h"
-#include "options/named_file.h"
+#include "replay/replay_file.h"
 #include "replay/replay_link.h"
 
 #include <SDL.h>
@@ -73,16 +73,16 @@ void DesktopReplaySharing::askForReplay(
 }
 
 OutsideReplay readOutsideReplay(const std::string& fileOrLink) {
-  NamedFile file = readNamedFile(fileOrLink);
-  if (file.problem.empty()) {
-    return {std::move(file.bytes), std::filesystem::path(fileOrLink).filename().string(), ""};
+  ReplayFile file = readReplayFile(fileOrLink);
+  if (file.bytes) {
+    return {std::move(*file.bytes), std::filesystem::path(fileOrLink).filename().string(), ""};
   }
   if (file.missing) {
     if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(fileOrLink)) {
       return {std::move(*linked), "a link", ""};
     }
   }
-  return {{}, fileOrLink, "cannot read the replay \"" + fileOrLink + "\": " + file.problem};
+  return {{}, fileOrLink, "cannot read the replay \"" + fileOrLink + "\": " + file.error};
 }
 
 } // namespace mw

@@ -2,11 +2,12 @@
 
 #include "app/installed_docs.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "files/named_file.h"
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
 #include "options/command_options.h"
-#include "options/named_file.h"
 #include "script/script_commands.h"
+#include "script/script_line_reader.h"
 #include "script/script_paths.h"
 #include "script/script_values.h"
 
@@ -52,6 +53,9 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
+  if (store->refusedFile()) {
+    return kError;
+  }
   HeadlessPlatform platform(std::move(store));
   World& world = platform.world();
   if (registerAssets) {
@@ -63,16 +67,22 @@ int runScript(std::istream& in, std::ostream& out, std::ostream& err, const Scen
   HeadlessScriptHost host(platform);
   ScriptSession session(host, out, err);
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1;; ++number) {
+    const ScriptLineRead read = readScriptLine(in, line);
+    if (read == ScriptLineRead::End) {
+      // A file that opened may still fail to read (a broken disk, a special file).
+      if (in.bad()) {
+        return fail(err, "the script could not be read to its end");
+      }
+      return session.status();
+    }
+    if (read == ScriptLineRead::TooLong) {
+      return fail(err, "line " + std::to_string(number) + ": " + scriptLineTooLong());
+    }
     if (!session.runLine(line)) {
       return kError;
     }
   }
-  // A file that opened may still fail to read (a broken disk, a special file).
-  if (in.bad()) {
-    return fail(err, "the script could not be read to its end");
-  }
-  return session.status();
 }
 
 int runScriptCommand(const std::vector<std::string>& args, std::istream& stdinStream,

@@ -5,13 +5,14 @@
 #include "drivers/headless/silent_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/number_format.h"
+#include "files/named_file.h"
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
-#include "options/named_file.h"
 #include "replay/script_lines.h"
 #include "script/script_commands.h"
 #include "script/script_lexer.h"
+#include "script/script_line_reader.h"
 #include "services/links/dummy_link_opener.h"
 #include "session/system_replay_clock.h"
 
@@ -67,8 +68,12 @@ public:
       return runPicture(repeated_);
     }
     std::string line;
-    while (std::getline(script_, line)) {
+    for (ScriptLineRead read = readScriptLine(script_, line); read != ScriptLineRead::End;
+         read = readScriptLine(script_, line)) {
       ++number_;
+      if (read == ScriptLineRead::TooLong) {
+        return fail(scriptLineTooLong());
+      }
       if (!line.empty() && line.back() == '\r') {
         line.pop_back();
       }
@@ -145,6 +150,9 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   std::unique_ptr<SqliteStore> store = options.storePath
                                            ? SqliteStore::openFile(*options.storePath, err)
                                            : SqliteStore::openInMemory(err);
+  if (store->refusedFile()) {
+    return kError;
+  }
   const std::unique_ptr<GameWindow> window =
       GameWindow::open(options.width, options.height, options.fullscreen, err, err);
   if (!window) {
@@ -166,6 +174,11 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
   frontEnd.world().developerOptions().showFrameRate = options.showFrameRate;
   if (options.language) {
     frontEnd.drawScriptIn(*options.language);
+  }
+  // The script plays on from where the match stood, for tests to read the match gone on with.
+  if (options.resume && !frontEnd.resume()) {
+    err << "mergewave: " << kNothingToResume << "\n";
+    return kError;
   }
 
   ScriptPlay play(script, frontEnd, out, err);

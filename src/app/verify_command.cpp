@@ -1,10 +1,12 @@
 #include "app/verify_command.h"
 
+#include "app/verification_records.h"
 #include "drivers/headless/silent_audio_output.h"
 #include "engine/number_format.h"
 #include "game/game_replays.h"
+#include "options/batch_shard.h"
 #include "options/command_options.h"
-#include "options/named_file.h"
+#include "replay/replay_file.h"
 #include "replay/replay_link.h"
 #include "replay/replay_verification.h"
 
@@ -18,63 +20,75 @@
 namespace mw {
 namespace {
 
-constexpr int kDisagrees = 1;
 constexpr int kUnreadable = 2;
-constexpr std::string_view kUsage = "usage: mergewave verify [--jobs N] FILE...";
+constexpr std::int32_t kMostShards = 1000000;
+constexpr std::string_view kUsage =
+    "usage: mergewave verify [--jobs N] [--shard I/N|slurm] [--out DIR] FILE...\n"
+    "       mergewave verify --merge DIR...\n"
+    "\n"
+    "Plays each replay (a file, a link, or a text file holding one) again headless and prints\n"
+    "the recorded and the replayed score, wave and gems. A line ends in \"agrees\" for a\n"
+    "player's match that came to what it recorded; in \"changed levers\" for one played with\n"
+    "balance levers that are no level of this game; in \"altered by a script\" when a script's\n"
+    "line in it assigned a field (set), wrote the store (store set), reseeded the match (seed)\n"
+    "or called an operation that no button of the match calls so.\n"
+    "  --jobs N            threads (default: one per core)\n"
+    "  --shard I/N         verify only the I-th of N slices of the files, sorted by their\n"
+    "                      paths; slurm: this task's slice of a Slurm job array\n"
+    "  --out DIR           also keep the lines and their verdicts in DIR for --merge\n"
+    "  --merge DIR...      print the lines the shards kept, in the files' order, and exit as\n"
+    "                      the worst of them\n"
+    "Exit status: 0 all agree, 3 one was played with changed levers or altered by a script,\n"
+    "1 one disagrees, 2 one cannot be read (the worst counts, in that order).";
 
 struct Checked {
   std::string name;
   Verification verification;
 };
 
+Verification unreadable(std::string why) {
+  Verification v;
+  v.problem = std::move(why);
+  return v;
+}
+
 Verification verifyOne(const std::string& name, const ReplayGame& game) {
   SilentAudioOutput silence;
-  const NamedFile file = readNamedFile(name);
-  if (file.problem.empty()) {
-    return verifyReplay(replayBytesOf(file.bytes), game, silence);
+  ReplayFile file = readReplayFile(name);
+  if (file.bytes) {
+    return verifyReplay(replayBytesOf(*file.bytes), game, silence);
   }
   if (file.missing) {
     if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
       return verifyReplay(*linked, game, silence);
     }
-    return Verification{Verification::Outcome::Unreadable, "no such file", {}, {}};
+    return unreadable("no such file");
   }
-  return Verification{Verification::Outcome::Unreadable, "cannot read it: " + file.problem, {}, {}};
+  return unreadable("cannot read it: " + file.error);
 }
 
-} // namespace
+int statusOf(const Verification& v) {
+  // A match a script altered proves no score, as one with changed levers proves none.
+  if (v.alteredByScript && v.outcome != Verification::Outcome::Unreadable) {
+    return kVerifyChangedLevers;
+  }
+  switch (v.outcome) {
+  case Verification::Outcome::Agrees:
+    return kVerifyAgrees;
+  case Verification::Outcome::Disagrees:
+    return kVerifyDisagrees;
+  case Verification::Outcome::ChangedLevers:
+    return kVerifyChangedLevers;
+  default:
+    return kVerifyUnreadable;
+  }
+}
 
-int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const SceneCatalog& scenes) {
-  std::int32_t jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::string> files;
-  CommandOptions options("mergewave verify --help lists them");
-  options
-      .number("--jobs", jobs, 1, std::numeric_limits<std::int32_t>::max(), "a whole number above 0")
-      .whenMissing("--jobs takes a whole number above 0");
-  options.plainWords(files);
-  const CommandOptions::Reading reading = options.read(args);
-  if (reading.help) {
-    out << kUsage << '\n';
-    return 0;
-  }
-  if (!reading.error.empty()) {
-    err << "mergewave verify: " << reading.error << '\n' << kUsage << '\n';
-    return kUnreadable;
-  }
-  std::vector<Checked> checked;
-  for (const std::string& file : files) {
-    checked.push_back({file, {}});
-  }
-  if (checked.empty()) {
-    err << "mergewave verify: no replay given\n" << kUsage << '\n';
-    return kUnreadable;
-  }
-  const ReplayGame game = gameReplays(scenes);
+void verifyAll(std::vector<Checked>& checked, const std::size_t jobs, const ReplayGame& game) {
   // Each replay plays on a world of its own, so they spread over the threads freely.
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> workers;
-  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), checked.size());
+  const std::size_t threads = std::min(jobs, checked.size());
   for (std::size_t t = 0; t < threads; ++t) {
     workers.emplace_back([&] {
       for (std::size_t i = next++; i < checked.size(); i = next++) {
@@ -85,16 +99,110 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
   for (std::thread& worker : workers) {
     worker.join();
   }
-  int status = 0;
-  for (const Checked& c : checked) {
-    out << c.name << ": " << describeVerification(c.verification) << '\n';
-    if (c.verification.outcome == Verification::Outcome::Unreadable) {
-      status = kUnreadable;
-    } else if (c.verification.outcome == Verification::Outcome::Disagrees && status == 0) {
-      status = kDisagrees;
-    }
+}
+
+int mergeShards(const std::vector<std::string>& folders, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::optional<std::vector<VerificationRecord>> records =
+      readVerificationFolders(folders, problem);
+  if (!records) {
+    err << "mergewave verify: " << problem << '\n';
+    return kUnreadable;
+  }
+  int status = kVerifyAgrees;
+  for (const VerificationRecord& record : *records) {
+    out << record.name << ": " << record.line << '\n';
+    status = worseVerifyStatus(status, record.status);
   }
   out.flush();
+  return status;
+}
+
+} // namespace
+
+int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const SceneCatalog& scenes) {
+  std::int32_t jobs = static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::string> files;
+  std::optional<Shard> shard;
+  std::optional<std::string> keepIn;
+  std::vector<std::string> merge;
+  CommandOptions options("mergewave verify --help lists them");
+  options
+      .number("--jobs", jobs, 1, std::numeric_limits<std::int32_t>::max(), "a whole number above 0")
+      .whenMissing("--jobs takes a whole number above 0");
+  options.value("--shard", [&options, &shard](const std::string& value) {
+    Shard given;
+    if (value == "slurm") {
+      std::string problem = slurmShard(kMostShards, processEnvironment, given);
+      shard = given;
+      return problem;
+    }
+    shard = shardOf(value, kMostShards);
+    return shard ? std::string()
+                 : options.refusal("--shard", "I/N with 1 <= I <= N, or slurm", value);
+  });
+  options.fileName("--out", keepIn);
+  options
+      .words("--merge",
+             [&merge](const std::string& folder) {
+               merge.push_back(folder);
+               return std::string();
+             })
+      .whenMissing("--merge needs at least one DIR");
+  options.plainWords(files);
+  const CommandOptions::Reading reading = options.read(args);
+  if (reading.help) {
+    out << kUsage << '\n';
+    return 0;
+  }
+  if (reading.error.empty() && !merge.empty() && (!files.empty() || shard || keepIn)) {
+    err << "mergewave verify: --merge takes only the folders of the shards\n" << kUsage << '\n';
+    return kUnreadable;
+  }
+  if (!reading.error.empty()) {
+    err << "mergewave verify: " << reading.error << '\n' << kUsage << '\n';
+    return kUnreadable;
+  }
+  if (!merge.empty()) {
+    return mergeShards(merge, out, err);
+  }
+  if (files.empty()) {
+    err << "mergewave verify: no replay given\n" << kUsage << '\n';
+    return kUnreadable;
+  }
+  if (shard) {
+    // Every task of an array sorts the same list the same way, by the paths' bytes.
+    std::sort(files.begin(), files.end());
+    const auto edge = [&](const std::int32_t i) {
+      return static_cast<std::ptrdiff_t>(static_cast<std::int64_t>(files.size()) * i /
+                                         shard->count);
+    };
+    files = std::vector<std::string>(files.begin() + edge(shard->index - 1),
+                                     files.begin() + edge(shard->index));
+  }
+  std::vector<Checked> checked;
+  for (const std::string& file : files) {
+    checked.push_back({file, {}});
+  }
+  const ReplayGame game = gameReplays(scenes);
+  verifyAll(checked, static_cast<std::size_t>(jobs), game);
+  int status = kVerifyAgrees;
+  std::vector<VerificationRecord> records;
+  for (const Checked& c : checked) {
+    const std::string line = describeVerification(c.verification);
+    out << c.name << ": " << line << '\n';
+    status = worseVerifyStatus(status, statusOf(c.verification));
+    records.push_back({c.name, line, statusOf(c.verification)});
+  }
+  out.flush();
+  if (keepIn) {
+    const Shard kept = shard.value_or(Shard{});
+    if (std::string problem = writeVerificationFolder(*keepIn, kept, records); !problem.empty()) {
+      err << "mergewave verify: " << problem << '\n';
+      return kUnreadable;
+    }
+  }
   return status;
 }
 

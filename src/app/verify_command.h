@@ -8,11 +8,14 @@
 
 namespace mw {
 
-// `mergewave verify [--jobs N] FILE...`: plays each replay again headless, on every core
-// unless --jobs says otherwise, and prints for each, in the order given, the recorded and the
-// replayed score, wave and gems and whether they agree. A FILE may also be a replay link, or a
-// file holding one. Exit status: 0 every replay agrees, 1 one does not, 2 a file cannot be read
-// (or the arguments are wrong).
+// `mergewave verify [--jobs N] [--shard I/N|slurm] [--out DIR] FILE...`: plays each replay
+// again headless, on every core unless --jobs says otherwise, and prints for each, in the order
+// given, the recorded and the replayed score, wave and gems and whether they agree. A FILE may
+// also be a replay link, or a file holding one. With --shard only a slice of the files, sorted
+// by their paths, is played; --out keeps the lines in DIR, and `verify --merge DIR...` prints
+// the lines of such folders in the files' order. Exit status, the worst of all replays: 0 every
+// replay agrees, 3 one was played with changed levers, 1 one does not agree, 2 a file cannot be
+// read (or the arguments are wrong).
 int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const SceneCatalog& scenes);
 

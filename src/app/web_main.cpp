@@ -16,6 +16,7 @@
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
 #include "game/ui/interface_words.h"
+#include "game_api/device_feedback.h"
 #include "render/draw_list.h"
 #include "render/shown_frame.h"
 #include "replay/key_value_replay_storage.h"
@@ -63,6 +64,8 @@ EM_JS(char*, pageLanguageOverride, (), {
   stringToUTF8(text, copy, size);
   return copy;
 });
+EM_JS(void, pageVibrate, (int milliseconds), { Module['mwPage'].vibrate(milliseconds); });
+EM_JS(void, pageBackHandled, (int moreToClose), { Module['mwPage'].backHandled(moreToClose); });
 // The page's address without its fragment, for links to it; the caller frees it.
 EM_JS(char*, pageAddress, (), {
   const address = window.location.href.split('#')[0];
@@ -105,6 +108,12 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
   }
   return parts;
 }
+// The page's vibration and its hold on the browser's back, for the game while a person plays.
+class PageDevice final : public DeviceFeedback {
+public:
+  void vibrate(const int milliseconds) override { pageVibrate(milliseconds); }
+  void backHandled(const bool moreToClose) override { pageBackHandled(moreToClose ? 1 : 0); }
+};
 
 // Replays beside the progress in local storage, or for the visit when the page keeps nothing.
 std::unique_ptr<ReplayStorage> replayStorageOn(KeyValueStorage* const storage) {
@@ -137,6 +146,7 @@ public:
     frontEnd_.setLanguages(override, splitAtCommas(languages));
     std::free(languages);
     std::free(override);
+    lendDeviceFeedback(world, &device_);
     frontEnd_.startPlaying(static_cast<std::uint64_t>(emscripten_date_now()), kMainMenuScene,
                            kMainMenuScene);
   }
@@ -207,8 +217,10 @@ public:
 
   // Steps of a pinch or the wheel, positive closer.
   void zoom(const int steps) { pointer_.queueZoomSteps(steps); }
-  // The page was hidden, the phone turned upright, Escape or back was pressed.
+  // The page was hidden or the phone turned upright.
   void pauseRequest() { pointer_.queuePauseRequest(); }
+  // Escape or the browser's back.
+  void backRequest() { pointer_.queueBackRequest(); }
   void showFrameRate(const bool shown) {
     frontEnd_.world().developerOptions().showFrameRate = shown;
   }
@@ -265,6 +277,8 @@ public:
     if (!parseUint64(seedText, seed)) {
       return false;
     }
+    // A script neither vibrates nor holds the browser's back.
+    lendDeviceFeedback(frontEnd_.world(), nullptr);
     frontEnd_.beginScript(seed, FrontEnd::ScriptMatches::NotKept);
     pointer_ = Input();
     // The page's mirror of the interface goes with the person: nothing of it is a script's.
@@ -359,10 +373,14 @@ public:
   }
 
   void storagePromised(const bool promised) { store_.setPromised(promised); }
+  // The page is hidden or closes, and may never run again: the replay's last block and any
+  // progress waiting to be written go out now.
+  void savePending() { frontEnd_.savePending(); }
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
   GameScenes scenes_;
+  PageDevice device_;
   std::unique_ptr<LocalStorage> storage_;
   WebStore store_;
   BrowserAudioOutput audio_;
@@ -451,12 +469,20 @@ EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {
   mw::gameAt(game).pauseRequest();
 }
 
+EMSCRIPTEN_KEEPALIVE void mw_back_request(void* game) {
+  mw::gameAt(game).backRequest();
+}
+
 EMSCRIPTEN_KEEPALIVE void mw_show_frame_rate(void* game, const int shown) {
   mw::gameAt(game).showFrameRate(shown != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_storage_promised(void* game, const int promised) {
   mw::gameAt(game).storagePromised(promised != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_save_pending(void* game) {
+  mw::gameAt(game).savePending();
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {

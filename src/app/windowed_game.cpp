@@ -6,6 +6,7 @@
 #include "app/game_window.h"
 #include "app/live_input.h"
 #include "app/progress_store.h"
+#include "app/store_lock.h"
 #include "app/window_loop.h"
 #include "drivers/sdl/desktop_link_opener.h"
 #include "drivers/sdl/sdl_audio_output.h"
@@ -14,6 +15,8 @@
 #include "frontend/front_end.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "replay/replay_format.h"
+#include "replay/replay_link.h"
 #include "session/session_recorder.h"
 #include "session/system_replay_clock.h"
 
@@ -82,7 +85,17 @@ private:
 } // namespace
 
 int playInWindow(const PlayOptions& options, std::ostream& log) {
-  std::unique_ptr<SqliteStore> store = openProgressStore(options.storePath, log);
+  const std::optional<std::string> storePath = progressStorePath(options.storePath);
+  const std::optional<StoreLock> windowLock =
+      storePath ? std::optional<StoreLock>(std::in_place, *storePath) : std::nullopt;
+  if (windowLock && windowLock->state() == StoreLock::State::HeldByAnother) {
+    log << "mergewave: " << kAlreadyOpenMessage << " (" << *storePath << ")\n";
+    return 2;
+  }
+  std::unique_ptr<SqliteStore> store = openProgressStore(storePath, log);
+  if (store->refusedFile()) {
+    return 2;
+  }
   GameLog gameLog(*store, options.verbose, log);
   if (!store->isInMemory()) {
     gameLog.stream() << "mergewave: progress is kept in " << store->path() << '\n';
@@ -126,11 +139,19 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
     log << "mergewave: the game has no main menu\n";
     return 1;
   }
+  if (options.resume && !frontEnd.resume()) {
+    log << "mergewave: " << kNothingToResume << "\n";
+    return 2;
+  }
 
   if (options.watch) {
     const OutsideReplay outside = readOutsideReplay(*options.watch);
     if (!outside.error.empty()) {
       log << "mergewave: " << outside.error << "\n";
+      return 2;
+    }
+    if (const ParsedReplay parsed = parseReplay(replayBytesOf(outside.bytes)); !parsed.replay) {
+      log << "mergewave: cannot watch \"" << *options.watch << "\": " << parsed.error << "\n";
       return 2;
     }
     frontEnd.replays().open(outside.bytes, outside.from);

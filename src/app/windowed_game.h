@@ -3,8 +3,12 @@
 #include "app/command_line.h"
 
 #include <iosfwd>
+#include <string_view>
 
 namespace mw {
+
+// What --resume says, exiting with 2, when no match waits to be gone on with.
+inline constexpr std::string_view kNothingToResume = "no unfinished match to resume";
 
 // Live play: the window on the main menu with the real services, until it closes or the frame
 // limit. Returns the exit status; problems go to `log`.

@@ -36,7 +36,7 @@ constexpr Color kCardBorder{150, 180, 235, 255};
 constexpr Color kCardFill = window_palette::kCard;
 constexpr Color kTitleColor = window_palette::kCaption;
 constexpr Color kTextColor = window_palette::kText;
-constexpr Color kFirstButton = window_palette::kAccent;
+constexpr Color kMainButton = window_palette::kAccent;
 constexpr Color kOtherButton = window_palette::kButton;
 constexpr Color kCaptionColor = window_palette::kCaption;
 
@@ -165,20 +165,49 @@ int OverlayCards::buttonAt(const Vec2 windowPoint, const Vec2 windowSize,
   return -1;
 }
 
+bool OverlayCards::beside(const Vec2 windowPoint, const Vec2 windowSize,
+                          const float pixelsPerPoint) const {
+  return !cards_.empty() &&
+         !layOut(cards_.front(), windowSize, pixelsPerPoint).card.contains(windowPoint);
+}
+
 void OverlayCards::pointerDown(const Vec2 windowPoint, const Vec2 windowSize,
                                const float pixelsPerPoint) {
   pressed_ = buttonAt(windowPoint, windowSize, pixelsPerPoint);
+  pressedBeside_ = beside(windowPoint, windowSize, pixelsPerPoint);
 }
 
 void OverlayCards::pointerUp(const Vec2 windowPoint, const Vec2 windowSize,
                              const float pixelsPerPoint) {
   const int pressed = pressed_;
+  const bool pressedBeside = pressedBeside_;
   pressed_ = -1;
+  pressedBeside_ = false;
+  if (pressedBeside && beside(windowPoint, windowSize, pixelsPerPoint)) {
+    cancelFront();
+    return;
+  }
   if (pressed < 0 || buttonAt(windowPoint, windowSize, pixelsPerPoint) != pressed) {
     return;
   }
-  std::function<void()> action =
-      std::move(cards_.front().buttons[static_cast<std::size_t>(pressed)].onPress);
+  press(static_cast<std::size_t>(pressed));
+}
+
+bool OverlayCards::cancelFront() {
+  if (cards_.empty()) {
+    return false;
+  }
+  const int cancel = cards_.front().cancelButton;
+  if (cancel < 0 || static_cast<std::size_t>(cancel) >= cards_.front().buttons.size()) {
+    return false;
+  }
+  pressed_ = -1;
+  press(static_cast<std::size_t>(cancel));
+  return true;
+}
+
+void OverlayCards::press(const std::size_t button) {
+  std::function<void()> action = std::move(cards_.front().buttons[button].onPress);
   cards_.pop_front();
   if (action) {
     action();
@@ -212,7 +241,7 @@ void OverlayCards::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawL
     text(layout.textLines[i], layout.lines[i], kTextSize * s, kTextColor);
   }
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-    const Color fill = i == 0 ? kFirstButton : kOtherButton;
+    const Color fill = static_cast<int>(i) == card.mainButton ? kMainButton : kOtherButton;
     const bool held = static_cast<int>(i) == pressed_;
     addRoundedRect(layout.buttons[i], kButtonRadius * s, held ? pressedShade(fill) : fill, out);
     text(layout.buttons[i], card.buttons[i].caption, kButtonTextSize * s, kCaptionColor);

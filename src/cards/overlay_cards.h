@@ -23,6 +23,11 @@ struct Card {
   std::string title;
   std::string text;
   std::vector<CardButton> buttons;
+  // The button drawn as the one to press: on a question that loses something, the safe answer.
+  int mainButton = 0;
+  // The button that a click beside the card, Escape or back presses: never one that confirms;
+  // -1 for none, and then the card waits for its buttons.
+  int cancelButton = -1;
 };
 
 // Where a card's parts go in a window: window pixels, origin top-left, y down.
@@ -57,8 +62,11 @@ public:
   int buttonAt(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint) const;
 
   void pointerDown(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint);
-  // A release on the button that was pressed closes the front card, then runs that button.
+  // A release on the button that was pressed closes the front card, then runs that button; a
+  // press and release both beside the card press its cancel button.
   void pointerUp(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint);
+  // The front card's cancel button, pressed; false when it has none.
+  bool cancelFront();
 
   void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
@@ -68,11 +76,14 @@ public:
   ShownTexts* texts() const { return texts_; }
   // The card as the player reads it, and as it is laid out.
   Card shown(const Card& card) const;
+  void press(std::size_t button);
+  bool beside(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint) const;
 
 private:
   std::deque<Card> cards_;
   ShownTexts* texts_ = nullptr;
   int pressed_ = -1;
+  bool pressedBeside_ = false;
 };
 
 // Breaks a text into lines of at most `maxChars` characters at spaces (a longer word stands on

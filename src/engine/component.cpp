@@ -67,9 +67,9 @@ struct FieldCopier {
 } // namespace
 
 void Component::copyFrom(Component& original, const RefRemap& remap) {
-  Reflection from;
+  Reflection from = Reflection::fieldsOnly();
   original.reflect(from);
-  Reflection to;
+  Reflection to = Reflection::fieldsOnly();
   reflect(to);
   // Same dynamic type, so both list the same fields in the same order.
   const auto& source = from.fields();

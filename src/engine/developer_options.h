@@ -14,6 +14,8 @@ struct PlayerPreferences {
   // No flashes or shakes.
   bool reducedMotion = false;
   bool showFrameRate = false;
+  // A short buzz for what happens to the player, where the device can.
+  bool vibration = true;
 };
 
 } // namespace mw

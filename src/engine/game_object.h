@@ -47,7 +47,7 @@ public:
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  ObjectRef parent() const { return parent_; }
+  const ObjectRef& parent() const { return parent_; }
   const std::vector<ObjectRef>& children() const { return children_; }
   // Where it comes among its parent's children: earlier siblings are drawn, and laid out,
   // before later ones. Moving it changes nothing else, its order of creation least of all.

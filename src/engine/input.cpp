@@ -46,6 +46,8 @@ void Input::beginFrame() {
   queuedZoomSteps_ = 0;
   pauseRequested_ = queuedPause_;
   queuedPause_ = false;
+  backRequested_ = queuedBack_;
+  queuedBack_ = false;
 }
 
 } // namespace mw

@@ -8,7 +8,8 @@ namespace mw {
 
 // The primary pointer (mouse button 0 or the first finger), in window pixels (origin top-left,
 // y down, as drivers report it), and the player's other requests: zoom steps (a pinch or the
-// mouse wheel) and a pause (the window lost focus, Escape, ...). Drivers queue what happened
+// mouse wheel), a pause (the window lost focus, the page was hidden, ...) and a back (Escape,
+// the back button), which the game decides about. Drivers queue what happened
 // between frames; each frame sees the result. What reads the pointer as screen pixels (the
 // camera, for the board) turns it with Screen::fromWindow.
 class Input {
@@ -53,11 +54,14 @@ public:
 
   void queuePauseRequest() { queuedPause_ = true; }
   bool pauseRequestedThisFrame() const { return pauseRequested_; }
+  void queueBackRequest() { queuedBack_ = true; }
+  bool backRequestedThisFrame() const { return backRequested_; }
 
   // What the next frame will apply, as drivers queued it.
   const std::vector<Event>& queuedEvents() const { return queued_; }
   int queuedZoomSteps() const { return queuedZoomSteps_; }
   bool pauseQueued() const { return queuedPause_; }
+  bool backQueued() const { return queuedBack_; }
 
   State state() const { return {position_, pressPosition_, queuedPosition_, held_, overUi_}; }
   void restore(const State& state);
@@ -79,6 +83,8 @@ private:
   int zoomSteps_ = 0;
   bool queuedPause_ = false;
   bool pauseRequested_ = false;
+  bool queuedBack_ = false;
+  bool backRequested_ = false;
 };
 
 } // namespace mw

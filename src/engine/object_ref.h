@@ -19,39 +19,65 @@ struct ObjectId {
   friend bool operator==(const ObjectId&, const ObjectId&) = default;
 };
 
-// The world's table of object slots. References resolve through it without a call, since
-// game code follows references many times a frame.
+// One slot of the world's table; the object is owned by the world, the slot only names it.
+struct ObjectSlot {
+  GameObject* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+// Where a table's slots start and how many there are: what references resolve through,
+// without a call, since game code follows references many times a frame.
+struct SlotSpan {
+  const ObjectSlot* first = nullptr;
+  std::uint32_t count = 0;
+
+  GameObject* resolve(const ObjectId id) const {
+    if (id.index >= count) {
+      return nullptr;
+    }
+    const ObjectSlot& slot = first[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+};
+
+// The span of no objects, which references to nothing resolve through: a reference then
+// always has one, and following it costs no test for a missing table.
+inline constexpr SlotSpan kNoObjects{};
+
+// The world's table of object slots.
 class ObjectSlots {
 public:
   ObjectSlots() = default;
   ObjectSlots(const ObjectSlots&) = delete;
   ObjectSlots& operator=(const ObjectSlots&) = delete;
 
-  GameObject* resolve(const ObjectId id) const {
-    if (id.index >= slots_.size()) {
-      return nullptr;
-    }
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-  }
+  GameObject* resolve(const ObjectId id) const { return span_.resolve(id); }
+  const SlotSpan& span() const { return span_; }
 
 private:
   friend class World;
+  using Slot = ObjectSlot;
 
-  // The object is owned by the world; the slot only names it.
-  struct Slot {
-    GameObject* object = nullptr;
-    std::uint32_t generation = 1;
-  };
+  // A new slot at the end; the slots already there may move.
+  Slot& add() {
+    slots_.emplace_back();
+    span_ = {slots_.data(), static_cast<std::uint32_t>(slots_.size())};
+    return slots_.back();
+  }
+
   std::vector<Slot> slots_;
+  // The start and length of slots_, kept beside it, which spares every lookup the vector's
+  // arithmetic.
+  SlotSpan span_;
 };
 
 class ObjectRef {
 public:
   ObjectRef() = default;
-  ObjectRef(const ObjectSlots* slots, const ObjectId id) : slots_(slots), id_(id) {}
+  ObjectRef(const ObjectSlots* slots, const ObjectId id)
+      : slots_(slots != nullptr ? &slots->span() : &kNoObjects), id_(id) {}
 
-  GameObject* get() const { return slots_ != nullptr ? slots_->resolve(id_) : nullptr; }
+  GameObject* get() const { return slots_->resolve(id_); }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -62,7 +88,7 @@ public:
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
 private:
-  const ObjectSlots* slots_ = nullptr;
+  const SlotSpan* slots_ = &kNoObjects;
   ObjectId id_;
 };
 

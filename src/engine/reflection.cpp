@@ -8,6 +8,15 @@ void Reflection::add(const std::string_view name, const Access access, FieldTarg
   }
 }
 
+Reflection Reflection::fieldsOnly() {
+  Reflection r;
+  r.fieldsOnly_ = true;
+  // Enough for the larger behaviours, so that listing them grows the list once.
+  constexpr std::size_t kUsualMostFields = 32;
+  r.fields_.reserve(kUsualMostFields);
+  return r;
+}
+
 void Reflection::addOperation(const std::string_view name, const Access access,
                               const ArgumentKind argument,
                               std::function<void(const Argument&)> invoke) {
@@ -53,14 +62,14 @@ void Reflection::property(std::string_view name, std::function<ComputedValue()> 
 }
 
 void Reflection::operation(std::string_view name, std::function<void()> fn, Access access) {
-  if (keeps(name)) {
+  if (keepsOperation(name)) {
     addOperation(name, access, ArgumentKind::None, [fn = std::move(fn)](const Argument&) { fn(); });
   }
 }
 
 void Reflection::operationInt(std::string_view name, std::function<void(std::int32_t)> fn,
                               Access access) {
-  if (keeps(name)) {
+  if (keepsOperation(name)) {
     addOperation(name, access, ArgumentKind::Int,
                  [fn = std::move(fn)](const Argument& a) { fn(std::get<std::int32_t>(a)); });
   }
@@ -68,7 +77,7 @@ void Reflection::operationInt(std::string_view name, std::function<void(std::int
 
 void Reflection::operationFloat(std::string_view name, std::function<void(float)> fn,
                                 Access access) {
-  if (keeps(name)) {
+  if (keepsOperation(name)) {
     addOperation(name, access, ArgumentKind::Float,
                  [fn = std::move(fn)](const Argument& a) { fn(std::get<float>(a)); });
   }
@@ -76,7 +85,7 @@ void Reflection::operationFloat(std::string_view name, std::function<void(float)
 
 void Reflection::operationText(std::string_view name, std::function<void(const std::string&)> fn,
                                Access access) {
-  if (keeps(name)) {
+  if (keepsOperation(name)) {
     addOperation(name, access, ArgumentKind::Text,
                  [fn = std::move(fn)](const Argument& a) { fn(std::get<std::string>(a)); });
   }
@@ -84,7 +93,7 @@ void Reflection::operationText(std::string_view name, std::function<void(const s
 
 void Reflection::operationObject(std::string_view name, std::function<void(ObjectRef)> fn,
                                  Access access) {
-  if (keeps(name)) {
+  if (keepsOperation(name)) {
     addOperation(name, access, ArgumentKind::Object,
                  [fn = std::move(fn)](const Argument& a) { fn(std::get<ObjectRef>(a)); });
   }

@@ -77,6 +77,9 @@ public:
   // Keeps only the fields and operations named `onlyName`: a lookup by name then costs no
   // copy of the whole data model, which a scene's hundreds of assignments would each make.
   explicit Reflection(std::string_view onlyName) : onlyName_(onlyName), filtered_(true) {}
+  // Lists the fields alone: what copying a component needs, for every copy a game makes
+  // (a shot, an effect), without wrapping every operation in a call of its own.
+  static Reflection fieldsOnly();
 
   void field(std::string_view name, std::int32_t& value, Access access);
   void field(std::string_view name, float& value, Access access);
@@ -112,11 +115,13 @@ public:
 private:
   void add(std::string_view name, Access access, FieldTarget target);
   bool keeps(std::string_view name) const { return !filtered_ || name == onlyName_; }
+  bool keepsOperation(std::string_view name) const { return !fieldsOnly_ && keeps(name); }
   void addOperation(std::string_view name, Access access, ArgumentKind argument,
                     std::function<void(const Argument&)> invoke);
 
   std::string_view onlyName_;
   bool filtered_ = false;
+  bool fieldsOnly_ = false;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
 };

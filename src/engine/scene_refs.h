@@ -18,6 +18,19 @@ inline bool setText(const ComponentRef<Label>& label, std::string text) {
   return true;
 }
 
+// setText for a text kept elsewhere (a NumberText's): copied only when the label shows
+// something else.
+inline bool showText(const ComponentRef<Label>& label, const std::string& text) {
+  Label* const target = label.get();
+  if (target == nullptr) {
+    return false;
+  }
+  if (target->text != text) {
+    target->text = text;
+  }
+  return true;
+}
+
 inline bool setActive(const ObjectRef& object, const bool active) {
   GameObject* const target = object.get();
   if (target == nullptr) {

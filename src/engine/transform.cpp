@@ -5,6 +5,9 @@
 namespace mw {
 
 const Transform* Transform::parentTransform() const {
+  if (!hasParent_) {
+    return nullptr;
+  }
   const GameObject* p = owner_->parent().get();
   return p != nullptr ? &p->transform() : nullptr;
 }
@@ -38,7 +41,7 @@ void Transform::invalidate() {
   }
 }
 
-Vec3 Transform::position() const {
+Vec3 Transform::placedPosition() const {
   return parentTransform() == nullptr ? localPosition_ : placement().position;
 }
 

@@ -17,7 +17,8 @@ public:
 
   GameObject& gameObject() const { return *owner_; }
 
-  Vec3 position() const;
+  // Most objects stand at the top, and positions are read many times a frame.
+  Vec3 position() const { return hasParent_ ? placedPosition() : localPosition_; }
   void setPosition(Vec3 world);
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 local);
@@ -52,12 +53,17 @@ private:
     Vec3 scale{1, 1, 1};
   };
 
+  friend class World;
+
+  Vec3 placedPosition() const;
   const Transform* parentTransform() const;
   const WorldPlacement& placement() const;
   // This transform's world values and those of every descendant are out of date.
   void invalidate();
 
   GameObject* owner_;
+  // Whether the object was made under a parent, which it keeps for good.
+  bool hasParent_ = false;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -103,6 +103,7 @@ float Image::height() const {
 
 void Button::reflect(Reflection& r) {
   r.field("confirmation", confirmation, kPublic);
+  r.field("clicksOnPressThrough", clicksOnPressThrough, kPublic);
   r.property(
       "handlers", [this] { return ComputedValue{static_cast<std::int32_t>(listeners_.size())}; },
       kPublic);
@@ -111,6 +112,7 @@ void Button::reflect(Reflection& r) {
 void Button::copyFrom(Component& original, const RefRemap& remap) {
   const auto& source = static_cast<const Button&>(original);
   confirmation = source.confirmation;
+  clicksOnPressThrough = source.clicksOnPressThrough;
   bound_ = source.bound_;
   for (BoundCall& call : bound_) {
     call.target = remap.apply(call.target);

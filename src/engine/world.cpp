@@ -36,7 +36,7 @@ ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool
     freeSlots_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots.size());
-    slots.emplace_back();
+    slots_.add();
     objects_.emplace_back();
   }
   ObjectSlots::Slot& slot = slots[index];
@@ -49,6 +49,7 @@ ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool
   slot.object = &object;
   if (parentObject != nullptr) {
     object.parent_ = parent;
+    object.transform_.hasParent_ = true;
     object.destroyPending_ = parentObject->destroyPending_;
     object.activeInHierarchy_ = parentObject->activeInHierarchy_;
     parentObject->children_.push_back(object.ref());
@@ -487,6 +488,9 @@ void World::finalizeDestruction() {
   std::sort(doomed.begin(), doomed.end(),
             [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
   doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  if (doomed.empty()) {
+    return;
+  }
   for (GameObject* o : doomed) {
     GameObject* parent = o->parent_.get();
     if (parent != nullptr && !parent->destroyPending_) {
@@ -498,9 +502,15 @@ void World::finalizeDestruction() {
       lateUpdates_.remove(*component);
     }
   }
-  std::size_t kept = 0;
+  // `order_` is in creation order too, and what goes is mostly recent (shots, effects,
+  // enemies): the objects before the first that goes stay where they are.
+  const auto firstGone = std::lower_bound(
+      order_.begin(), order_.end(), doomed.front()->serial_,
+      [](const GameObject* o, const std::uint64_t serial) { return o->serial_ < serial; });
+  std::size_t kept = static_cast<std::size_t>(firstGone - order_.begin());
   std::size_t next = 0;
-  for (GameObject* const o : order_) {
+  for (std::size_t i = kept; i < order_.size(); ++i) {
+    GameObject* const o = order_[i];
     if (next < doomed.size() && o == doomed[next]) {
       ++next;
     } else {
@@ -524,6 +534,7 @@ void World::releaseSlot(GameObject& object) {
   objects_[index].reset();
   freeSlots_.push_back(index);
   ++objectSetVersion_;
+  ++objectsReleased_;
 }
 
 void World::destroyEverything() {

@@ -84,6 +84,9 @@ public:
   // Moves on whenever an object comes or goes, gains a component, or is renamed or retagged:
   // everything a lookup by class, name or tag depends on.
   std::uint64_t objectSetVersion() const { return objectSetVersion_; }
+  // Moves on whenever an object is gone for good: while it stands still, a reference that
+  // resolved still resolves to the same object.
+  std::uint64_t objectsReleased() const { return objectsReleased_; }
 
   // Live, active, non-template objects in creation order.
   ObjectRef findWithTag(std::string_view tag) const;
@@ -226,6 +229,7 @@ private:
   std::vector<GameObject*> activityChanged_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t objectSetVersion_ = 0;
+  std::uint64_t objectsReleased_ = 0;
   bool building_ = false;
   bool startPending_ = false;
 

@@ -1,6 +1,10 @@
 #include "frontend/front_end.h"
 
+#include "frontend/resume_offer.h"
 #include "frontend/shown_language.h"
+#include "replay/match_resumption.h"
+#include "replay/replay_playback.h"
+#include "replay/resumable_match.h"
 #include "script/script_line_session.h"
 #include "session/session_recorder.h"
 
@@ -65,6 +69,7 @@ FrontEnd::~FrontEnd() {
   // recorder lets go of the world before the world goes.
   player_.reset();
   replays_->detach();
+  lendMatchPayments(world_, nullptr);
 }
 
 bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int bannerScene) {
@@ -78,6 +83,7 @@ bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int
   player_ = std::make_unique<PlayerSession>(parts);
   player_->setBannerScene(bannerScene);
   replays_->attach(world_);
+  offerPending_ = true;
   return player_->start(seed, scene);
 }
 
@@ -86,8 +92,88 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
     return false;
   }
   keeper_.advance(seconds);
+  if (resumeAsked_) {
+    resumeAsked_ = false;
+    resume();
+  }
   const bool boardShows = !cards_.isOpen() && !replays_->watching();
-  return replays_->step(*player_, keyboard_.pass(world_, pointer, boardShows), seconds);
+  const bool ran = replays_->step(*player_, keyboard_.pass(world_, pointer, boardShows), seconds);
+  // Over the menu as it shows, not over a menu that has not yet run a frame.
+  if (offerPending_ && world_.framesRun() > 0) {
+    offerPending_ = false;
+    offerResuming();
+  }
+  return ran;
+}
+
+std::optional<ReplayLibrary::Unfinished> FrontEnd::resumable() {
+  std::optional<ReplayLibrary::Unfinished> match =
+      resumableMatch(replays_->library(), store_, replays_->game().rulesVersion);
+  if (match && !scripted_ && !match->replay.start.pointerRouter) {
+    return std::nullopt;
+  }
+  return match;
+}
+
+void FrontEnd::offerResuming() {
+  if (replays_->recorder().recording() || cards_.isOpen() || replays_->watching()) {
+    return;
+  }
+  std::optional<ReplayLibrary::Unfinished> match = resumable();
+  if (!match) {
+    return;
+  }
+  // Where the match stood: its recording played again on a world of its own, unheard.
+  ScriptableAudioOutput silence(audio_);
+  silence.beginScript();
+  MatchFigures figures;
+  {
+    ReplayPlayback playback(std::make_shared<const Replay>(match->replay), replays_->game(),
+                            silence);
+    playback.runToEnd();
+    figures = playback.figures();
+  }
+  replays_->library().spare(match->id);
+  const ReplayClock& clock = replays_->clock();
+  const std::int64_t now = clock.now ? clock.now() : 0;
+  cards_.open(resumeOfferCard(
+      figures, match->replay.start.startedAt, now, [this] { resumeAsked_ = true; },
+      [this, declined = *match] {
+        declineMatch(declined, store_);
+        replays_->library().spare({});
+      }));
+}
+
+bool FrontEnd::resume() {
+  // A script whose matches are not kept goes on with none, as it keeps none.
+  if (scripted_ && !keepsScriptMatches_) {
+    return false;
+  }
+  const std::optional<ReplayLibrary::Unfinished> match = resumable();
+  if (!match) {
+    return false;
+  }
+  UiPointerRouter& router = player_ != nullptr ? player_->router() : scriptRouter_;
+  const ResumptionParts parts{world_, replays_->library(), replays_->recorder(),
+                              replays_->services(), router};
+  const bool resumed = resumeMatch(*match, parts, [this](const bool quiet) {
+    if (quiet) {
+      audio_.hush();
+    } else {
+      audio_.unhush();
+    }
+    links_.hush(quiet);
+  });
+  offerPending_ = false;
+  if (resumed && player_ != nullptr) {
+    player_->matchResumed();
+  }
+  return resumed;
+}
+
+void FrontEnd::savePending() {
+  replays_->recorder().flush();
+  store_.savePending();
 }
 
 void FrontEnd::key(const CursorKey key) {
@@ -103,7 +189,10 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   // A script's matches are recorded, but the game's menu lists no replays, as the runner's.
   if (keepsScriptMatches_) {
     replays_->recorder().attach(world_);
+    lendMatchPayments(world_, &replays_->payments());
   }
+  offerPending_ = false;
+  resumeAsked_ = false;
   player_.reset();
   keyboard_ = KeyboardPlay();
   // Whatever the device's language, a script sees and prints what the runner does.

@@ -12,6 +12,8 @@
 #include "render/draw_list.h"
 #include "render/scene_renderer.h"
 #include "render/shown_texts.h"
+#include "render/ui_pointer_router.h"
+#include "replay/replay_library.h"
 #include "replay/replay_storage.h"
 #include "script/script_host.h"
 #include "services/ads/house_ad_service.h"
@@ -88,6 +90,17 @@ public:
   // A line of the script that acts on the world directly, for the replay of the match.
   void scriptLineRan(std::string_view line);
 
+  // The newest replay, when it is a match the game stopped in that this game can go on with
+  // (its rules, never paid, not declined) and the one playing could go on with it: a person
+  // only with a match played through the interface router, as a person plays.
+  std::optional<ReplayLibrary::Unfinished> resumable();
+  // Goes on with that match: played again up to where its recording ends and handed over
+  // paused, to the person or the script; it records on into the same replay. False when there
+  // is none, or its replay cannot be written.
+  bool resume();
+  // Whatever the game writes out only now and then goes out now: the page is hidden or closes.
+  void savePending();
+
   // The frame for a canvas of that pixel size, with any card or replay on top.
   void draw(Vec2 canvasSize, DrawList& out);
 
@@ -119,6 +132,9 @@ private:
   };
 
   void showChosenLanguage();
+
+  // Offers the match the game stopped in, once the menu shows.
+  void offerResuming();
   static PersistentStore& gameStore(const FrontEndDrivers& drivers,
                                     std::optional<StoreReadRecorder>& reads);
 
@@ -138,6 +154,8 @@ private:
   ScriptableAudioOutput audio_;
   std::optional<StoreReadRecorder> storeReads_;
   std::unique_ptr<PlayerReplays> replays_;
+  // A script's interface router for a resumed match that had one, as a replay's would be.
+  UiPointerRouter scriptRouter_;
   World world_;
   ProgressKeeper keeper_;
   std::unique_ptr<PlayerSession> player_;
@@ -145,6 +163,8 @@ private:
   SceneRenderer scriptRenderer_{SceneRenderer::Drawings::AsSprites};
   bool scripted_ = false;
   bool keepsScriptMatches_ = false;
+  bool offerPending_ = false;
+  bool resumeAsked_ = false;
 };
 
 } // namespace mw

@@ -19,7 +19,9 @@ void ProgressKeeper::advance(const float realSeconds) {
     if (!notice.empty()) {
       notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
     }
-    cards_.open(Card{"Progress", notice + ".", {CardButton{"OK", {}}}});
+    Card card{"Progress", notice + ".", {CardButton{"OK", {}}}};
+    card.cancelButton = 0;
+    cards_.open(std::move(card));
   }
 }
 

@@ -19,6 +19,7 @@ struct SpriteSize {
 // Pixel sizes are what an interface image takes when sized to its sprite.
 constexpr SpriteSize kSprites[] = {
     {"UI/Panel", 256, 256},
+    {"UI/SolidPanel", 256, 256},
     {"UI/Button", 256, 96},
     {"UI/RoundButton", 128, 128},
     {"UI/Popup", 512, 128},
@@ -28,6 +29,7 @@ constexpr SpriteSize kSprites[] = {
     {"UI/IconGold", 64, 64},
     {"UI/IconMana", 64, 64},
     {"UI/IconEnergy", 64, 64},
+    {"UI/IconGem", 64, 64},
     {"UI/IconHeart", 64, 64},
     {"Board/Ground", 512, 512},
     {"Board/Road", 128, 128},
@@ -57,6 +59,7 @@ constexpr SpriteSize kSprites[] = {
     // Feedback and the first match's tips.
     {"Effects/Burst", 128, 128},
     {"Effects/WearSign", 64, 64},
+    {"Effects/RangeRing", 256, 256},
     {"UI/Tip", 512, 128},
     {"UI/TipArrow", 64, 64},
     {"UI/Notice", 512, 104},

@@ -1,5 +1,7 @@
 #include "game/game_replays.h"
 
+#include "game/balance/balance_levels.h"
+#include "game/balance/lever_table.h"
 #include "game/game_scenes.h"
 #include "game/match/match_figures.h"
 #include "game/match/rules_version.h"
@@ -8,8 +10,8 @@
 namespace mw {
 
 ReplayGame gameReplays(const SceneCatalog& scenes) {
-  return ReplayGame{scenes,           registerGameAssets, kMatchScene,
-                    readMatchFigures, kRulesVersion,      dailySeed};
+  return ReplayGame{scenes,        registerGameAssets, kMatchScene,          readMatchFigures,
+                    kRulesVersion, dailySeed,          knownBalanceLevels(), leverValuesProblem};
 }
 
 } // namespace mw

@@ -2,16 +2,21 @@
 
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "game_api/balance_levers.h"
 #include "game_api/replay_shelf.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace mw {
 
 // What replays need to know of the game, which the layers that keep them cannot see: its scenes and
-// assets, the match scene, how to read what a match came to, the version of its rules, and the
-// daily seed.
+// assets, the match scene, how to read what a match came to, the version of its rules, the
+// daily seed, and the balance levers: which named sets of them it knows, and why it cannot play
+// some values.
 struct ReplayGame {
   const SceneCatalog& scenes;
   std::function<void(Resources&)> registerAssets;
@@ -19,6 +24,8 @@ struct ReplayGame {
   std::function<MatchFigures(World&)> figures;
   std::uint32_t rulesVersion = 0;
   std::function<std::uint64_t(std::int32_t day)> dailySeed;
+  std::vector<BalanceLevel> levels = {BalanceLevel{"Normal", {}}};
+  std::function<std::optional<std::string>(const LeverValues&)> leverProblem;
 };
 
 } // namespace mw

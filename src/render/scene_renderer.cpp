@@ -57,6 +57,17 @@ void SceneRenderer::build(const World& world, const Vec2 windowSize,
   drawElements(layout_.screenElements(), pixelsPerPoint, false, out);
 }
 
+void SceneRenderer::buildBoard(const World& world, const Vec2 windowSize,
+                               const std::optional<CameraView>& view, DrawList& out) {
+  out.clear();
+  if (!view) {
+    return;
+  }
+  drawWorld(world, *view, out);
+  layout_.build(world, windowSize, &*view);
+  drawElements(layout_.worldElements(), world.screen().pixelsPerPoint, true, out);
+}
+
 void SceneRenderer::drawWorld(const World& world, const CameraView& view, DrawList& out) {
   items_.clear();
   std::uint32_t sequence = 0;

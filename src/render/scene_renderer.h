@@ -40,6 +40,9 @@ public:
   // The same through a view of the caller's instead of the main camera's (none: no world).
   void build(const World& world, Vec2 windowSize, const std::optional<CameraView>& view,
              DrawList& out);
+  // The world and the rects placed in it, without the screen's interface: the board alone.
+  void buildBoard(const World& world, Vec2 windowSize, const std::optional<CameraView>& view,
+                  DrawList& out);
   void setDrawings(const Drawings drawings) { drawings_ = drawings; }
   // Where labels' texts are translated and fitted: the front end's, so that the player's
   // language shows; without one, the renderer's own, in English.

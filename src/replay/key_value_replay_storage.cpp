@@ -76,11 +76,25 @@ std::unique_ptr<ReplaySink> KeyValueReplayStorage::create(const std::string_view
   return std::make_unique<BlockSink>(storage_, std::string(id));
 }
 
+std::unique_ptr<ReplaySink> KeyValueReplayStorage::reopen(const std::string_view id,
+                                                          const WholeBlocks& whole) {
+  const std::vector<std::string> known = ids();
+  if (std::find(known.begin(), known.end(), id) == known.end()) {
+    return nullptr;
+  }
+  removeBlocks(id, whole.count);
+  return std::make_unique<BlockSink>(storage_, std::string(id));
+}
+
 void KeyValueReplayStorage::remove(const std::string_view id) {
   std::vector<std::string> known = ids();
   std::erase(known, std::string(id));
   writeList(known);
-  for (std::size_t block = 0;; ++block) {
+  removeBlocks(id, 0);
+}
+
+void KeyValueReplayStorage::removeBlocks(const std::string_view id, const std::size_t first) {
+  for (std::size_t block = first;; ++block) {
     const std::string key = blockKey(id, block);
     const std::optional<std::string> text = storage_.read(key);
     if (!text || text->empty()) {

@@ -17,6 +17,7 @@ public:
   std::vector<std::string> ids() override;
   std::optional<std::vector<std::uint8_t>> read(std::string_view id) override;
   std::unique_ptr<ReplaySink> create(std::string_view id) override;
+  std::unique_ptr<ReplaySink> reopen(std::string_view id, const WholeBlocks& whole) override;
   void remove(std::string_view id) override;
 
   static constexpr std::string_view kListKey = "mergewave-replays/list";
@@ -24,6 +25,8 @@ public:
 
 private:
   void writeList(const std::vector<std::string>& ids);
+  // Removes the replay's blocks from `first` on.
+  void removeBlocks(std::string_view id, std::size_t first);
 
   KeyValueStorage& storage_;
 };

@@ -47,6 +47,37 @@ void MatchRecorder::finishMatch() {
   }
 }
 
+void MatchRecorder::flush() {
+  if (writer_ != nullptr) {
+    writer_->flush();
+  }
+}
+
+void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t blocks,
+                                  std::unique_ptr<ReplaySink> sink,
+                                  const std::function<void()>& catchUp) {
+  finishMatch();
+  if (world_ == nullptr) {
+    return;
+  }
+  world_->setObserver(nullptr);
+  touched_.clear();
+  catchingUp_ = true;
+  catchUp();
+  catchingUp_ = false;
+  world_->setObserver(this);
+  inFrame_ = false;
+  begunInFrame_ = false;
+  if (sink == nullptr) {
+    return;
+  }
+  sink_ = std::move(sink);
+  writer_ = std::make_unique<ReplayWriter>(recorded, blocks, *sink_);
+  // Where the recording left them, which the world now shows.
+  screen_ = world_->screen();
+  overUi_ = world_->input().pointerOverUi();
+}
+
 void MatchRecorder::begin(World& world) {
   ReplayStart start;
   start.rulesVersion = game_.rulesVersion;
@@ -60,6 +91,7 @@ void MatchRecorder::begin(World& world) {
   start.input = storedPointer(world.input().state(), start.screen);
   start.pointerRouter = world.hasPointerRouter();
   start.showFrameRate = world.developerOptions().showFrameRate;
+  start.levers = changedLevers(world);
   sink_ = destination_.newReplay(start);
   if (sink_ == nullptr) {
     return;
@@ -146,6 +178,9 @@ void MatchRecorder::beforeFrame(World& world) {
   if (input.pauseQueued()) {
     writer_->event(PauseEvent{});
   }
+  if (input.backQueued()) {
+    writer_->event(BackEvent{});
+  }
 }
 
 void MatchRecorder::afterFrame(World& world) {
@@ -203,22 +238,24 @@ bool MatchRecorder::firstTouch(const std::string_view key) {
   return touched_.emplace(key).second;
 }
 
+// A match played again from its recording reads what the recording already holds: the keys
+// are noted as touched, so that the match going on never records a second first read.
 void MatchRecorder::storeRead(const std::string_view key, const std::int32_t value) {
   // A fresh store reads 0 too.
-  if (writer_ != nullptr && firstTouch(touchKey(key, false)) && value != 0) {
+  if ((writer_ != nullptr || catchingUp_) && firstTouch(touchKey(key, false)) && value != 0) {
     event(StoreReadEvent{std::string(key), false, value, 0});
   }
 }
 
 void MatchRecorder::storeRead(const std::string_view key, const float value) {
-  if (writer_ != nullptr && firstTouch(touchKey(key, true)) && value != 0) {
+  if ((writer_ != nullptr || catchingUp_) && firstTouch(touchKey(key, true)) && value != 0) {
     event(StoreReadEvent{std::string(key), true, 0, value});
   }
 }
 
 // From a write on, the match reads what it wrote, which the replay writes too.
 void MatchRecorder::storeWritten(const std::string_view key) {
-  if (writer_ != nullptr) {
+  if (writer_ != nullptr || catchingUp_) {
     firstTouch(touchKey(key, false));
     firstTouch(touchKey(key, true));
   }

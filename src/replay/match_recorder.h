@@ -63,6 +63,15 @@ public:
 
   // The game is stopping: the match under way ends where it stands.
   void finishMatch();
+  // Writes out what the replay holds so far, as after every frame.
+  void flush();
+
+  // The match of `recorded`, whose first `blocks` blocks `sink` holds, goes on in the world
+  // watched: `catchUp` brings the world to where the recording ends, unwatched (only what it
+  // reads of the store is noted, as the recording noted it), and from then on the match records
+  // on into the same replay. Without a sink the match goes on unrecorded.
+  void continueMatch(const Replay& recorded, std::size_t blocks, std::unique_ptr<ReplaySink> sink,
+                     const std::function<void()>& catchUp);
 
   void beforeFrame(World& world) override;
   void afterFrame(World& world) override;
@@ -91,6 +100,7 @@ private:
   bool inFrame_ = false;
   // The match began at the end of the frame still running: that frame was not the match's.
   bool begunInFrame_ = false;
+  bool catchingUp_ = false;
 };
 
 } // namespace mw

@@ -3,6 +3,7 @@
 #include "engine/game_time.h"
 #include "engine/input.h"
 #include "engine/screen.h"
+#include "game_api/balance_levers.h"
 #include "game_api/replay_shelf.h"
 
 #include <array>
@@ -32,6 +33,8 @@ struct ReplayStart {
   // Whether interface clicks came through the pointer router, as in the window and the page.
   bool pointerRouter = false;
   bool showFrameRate = false;
+  // The balance levers the match was played with that differ from Normal; none for Normal.
+  LeverValues levers;
 };
 
 // What the world is given between two frames, or answered by a service, in order.
@@ -48,6 +51,8 @@ struct ZoomEvent {
   std::int32_t steps = 0;
 };
 struct PauseEvent {};
+// Escape or the back button, which the game decides about.
+struct BackEvent {};
 struct ScreenEvent {
   Screen screen;
 };
@@ -89,7 +94,7 @@ struct ClickEvent {
 
 using ReplayEvent = std::variant<FramesEvent, PointerEvent, ZoomEvent, PauseEvent, ScreenEvent,
                                  OverUiEvent, StoreReadEvent, AdLoadedEvent, AdsInitialisedEvent,
-                                 PurchaseEvent, ScriptLineEvent, TapEvent, ClickEvent>;
+                                 PurchaseEvent, ScriptLineEvent, TapEvent, ClickEvent, BackEvent>;
 
 struct ReplayResult {
   MatchFigures figures;

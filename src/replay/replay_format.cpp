@@ -1,5 +1,12 @@
 #include "replay/replay_format.h"
 
+#include "replay/replay_bounds.h"
+#include "replay/replay_packing.h"
+#include "replay/script_lines.h"
+#include "script/script_commands.h"
+#include "script/script_lexer.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace mw {
@@ -15,7 +22,8 @@ enum Tag : std::uint8_t {
   kPointerUp = 4,
   kPointerCancel = 5,
   kZoom = 6,
-  kPause = 7,
+  // A request of the player's, by the argument: 0 a pause, 1 a back.
+  kRequest = 7,
   kScreen = 8,
   kOverUi = 9,
   kStoreRead = 10,
@@ -47,12 +55,19 @@ enum Answer : std::uint8_t {
   kPurchaseGrantedAtOnce = 7,
 };
 
+enum Request : std::uint8_t { kPauseRequest = 0, kBackRequest = 1 };
+
 constexpr std::uint8_t kLargestInlineCount = 15;
 // Half and quarter pixels (a mouse's positions sit on them), exact in a float up to 2^24.
 constexpr float kGridLimit = 16777216;
 constexpr std::uint8_t kStartFlagDaily = 1;
 constexpr std::uint8_t kStartFlagRouter = 2;
 constexpr std::uint8_t kStartFlagFrameRate = 4;
+constexpr std::uint8_t kStartFlagLevers = 8;
+constexpr std::uint8_t kLeverWhole = 0;
+constexpr std::uint8_t kLeverFraction = 1;
+// More levers than the game has, and fewer than a varint could claim.
+constexpr std::uint64_t kMostLevers = 1u << 12;
 constexpr std::uint8_t kInputHeld = 1;
 constexpr std::uint8_t kInputOverUi = 2;
 // More screen than any display has, and less than a varint could claim.
@@ -147,18 +162,23 @@ class EventDecoder {
 public:
   explicit EventDecoder(const Vec2 startPosition) : last_(startPosition) {}
 
-  // Appends the events of one block's payload; the error names the byte in the file.
+  // Appends the events of one block's payload; the error names the byte in the file. Every
+  // event is weighed against the bounds as it comes, so that no more is held than they allow.
   std::string decode(std::span<const std::uint8_t> payload, std::size_t fileOffset,
                      std::vector<ReplayEvent>& out) {
     ByteReader in(payload);
     while (!in.atEnd()) {
       const std::size_t start = in.offset();
+      const std::size_t before = out.size();
       const std::string error = decodeOne(in, out);
       if (!error.empty()) {
         return at(fileOffset + start, error);
       }
       if (in.failed()) {
         return at(fileOffset + start, "an event runs past the end of its block");
+      }
+      if (std::string tooMuch = weigh(out, before); !tooMuch.empty()) {
+        return "too large: " + tooMuch + " (at byte " + std::to_string(fileOffset + start) + ")";
       }
     }
     return {};
@@ -192,9 +212,13 @@ private:
     case kZoom:
       out.push_back(ZoomEvent{static_cast<std::int32_t>(in.signedVarint())});
       return {};
-    case kPause:
-      out.push_back(PauseEvent{});
-      return {};
+    case kRequest:
+      if (argument == kBackRequest) {
+        out.push_back(BackEvent{});
+      } else {
+        out.push_back(PauseEvent{});
+      }
+      return argument > kBackRequest ? "an unknown request" : "";
     case kScreen: {
       ScreenEvent screen;
       if (!readScreen(in, screen.screen)) {
@@ -291,7 +315,14 @@ private:
 
   std::string decodeLine(ByteReader& in, const std::uint8_t said, std::vector<ReplayEvent>& out) {
     if (said == 0) {
-      lines_.push_back(in.text());
+      std::string line = in.text();
+      // A recording keeps only lines that act on the world between frames; any other (a run
+      // of frames, a wait) would play on past what the frames say.
+      if (!in.failed() &&
+          !replayKeepsScriptLine(splitScriptLine(line, &ScriptSession::takesSelectorNext).words)) {
+        return "a script line that no recording holds";
+      }
+      lines_.push_back(std::move(line));
       out.push_back(ScriptLineEvent{lines_.back()});
       return {};
     }
@@ -303,9 +334,56 @@ private:
     return {};
   }
 
+  // What the events from `from` on add to the bounds' counts; why they are too many, if so.
+  std::string weigh(const std::vector<ReplayEvent>& events, const std::size_t from) {
+    namespace bounds = replay_bounds;
+    if (events.size() > bounds::kMostEvents) {
+      return "more than " + std::to_string(bounds::kMostEvents) + " events";
+    }
+    for (std::size_t i = from; i < events.size(); ++i) {
+      const ReplayEvent& event = events[i];
+      if (const auto* frames = std::get_if<FramesEvent>(&event)) {
+        frames_ += frames->count;
+        sinceFrame_ = 0;
+        if (frames_ > bounds::kMostFrames) {
+          return "more than " + std::to_string(bounds::kMostFrames) + " frames";
+        }
+        continue;
+      }
+      if (++sinceFrame_ > bounds::kMostEventsBetweenFrames) {
+        return "more than " + std::to_string(bounds::kMostEventsBetweenFrames) +
+               " events between two frames";
+      }
+      const std::size_t text = textSize(event);
+      if (text > bounds::kLongestText) {
+        return "a script line or key of " + std::to_string(text) + " bytes, more than " +
+               std::to_string(bounds::kLongestText);
+      }
+      text_ += text;
+      if (text_ > bounds::kMostTextBytes) {
+        return "more than " + std::to_string(bounds::kMostTextBytes) +
+               " bytes of script lines and keys";
+      }
+    }
+    return {};
+  }
+
+  static std::size_t textSize(const ReplayEvent& event) {
+    if (const auto* line = std::get_if<ScriptLineEvent>(&event)) {
+      return line->line.size();
+    }
+    if (const auto* read = std::get_if<StoreReadEvent>(&event)) {
+      return read->key.size();
+    }
+    return 0;
+  }
+
   Vec2 last_;
   float frameSeconds_ = 1.0f / 60.0f;
   std::vector<std::string> lines_;
+  std::uint64_t frames_ = 0;
+  std::size_t sinceFrame_ = 0;
+  std::size_t text_ = 0;
 };
 
 std::string parseStart(ByteReader& in, ReplayStart& start) {
@@ -313,7 +391,7 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   start.rulesVersion = static_cast<std::uint32_t>(rules);
   start.startedAt = in.signedVarint();
   const std::uint8_t flags = in.byte();
-  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate)) {
+  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate | kStartFlagLevers)) {
     return "unknown flags in the start";
   }
   if ((flags & kStartFlagDaily) != 0) {
@@ -338,8 +416,35 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   if (!readScreen(in, start.screen)) {
     return "a screen larger than any display";
   }
+  if ((flags & kStartFlagLevers) != 0) {
+    const std::uint64_t count = in.varint();
+    if (count == 0 || count > kMostLevers) {
+      return "a start with " + std::to_string(count) + " levers";
+    }
+    for (std::uint64_t i = 0; i < count && !in.failed(); ++i) {
+      LeverValue lever;
+      lever.name = in.text();
+      const std::uint8_t type = in.byte();
+      lever.isFloat = type == kLeverFraction;
+      if (lever.isFloat) {
+        lever.fraction = in.floatBits();
+      } else {
+        lever.whole = static_cast<std::int32_t>(in.signedVarint());
+      }
+      if (type > kLeverFraction) {
+        return "a lever of an unknown kind";
+      }
+      start.levers.push_back(std::move(lever));
+    }
+  }
   if (in.failed() || rules > 0xFFFFFFFFu) {
     return "the start is cut short";
+  }
+  // The generator never leaves that state, and a draw in a range would wait on it for ever; no
+  // seed gives it.
+  if (std::all_of(start.random.begin(), start.random.end(),
+                  [](const std::uint64_t word) { return word == 0; })) {
+    return "a random generator that is all zeros, which no match begins with";
   }
   return in.atEnd() ? "" : "the start is longer than its fields";
 }
@@ -362,7 +467,8 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   payload.signedVarint(start.startedAt);
   payload.byte(static_cast<std::uint8_t>((start.dailyDay ? kStartFlagDaily : 0) |
                                          (start.pointerRouter ? kStartFlagRouter : 0) |
-                                         (start.showFrameRate ? kStartFlagFrameRate : 0)));
+                                         (start.showFrameRate ? kStartFlagFrameRate : 0) |
+                                         (start.levers.empty() ? 0 : kStartFlagLevers)));
   if (start.dailyDay) {
     payload.signedVarint(*start.dailyDay);
   }
@@ -380,6 +486,19 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   payload.byte(static_cast<std::uint8_t>((start.input.held ? kInputHeld : 0) |
                                          (start.input.overUi ? kInputOverUi : 0)));
   writeScreen(start.screen, payload);
+  // Only a match played with changed levers says so: Normal's start is as it always was.
+  if (!start.levers.empty()) {
+    payload.varint(start.levers.size());
+    for (const LeverValue& lever : start.levers) {
+      payload.text(lever.name);
+      payload.byte(lever.isFloat ? kLeverFraction : kLeverWhole);
+      if (lever.isFloat) {
+        payload.floatBits(lever.fraction);
+      } else {
+        payload.signedVarint(lever.whole);
+      }
+    }
+  }
 
   ByteWriter out;
   out.append(
@@ -463,7 +582,9 @@ void ReplayEventEncoder::encode(const ReplayEvent& event, ByteWriter& out) {
           out.byte(tag(kZoom, 0));
           out.signedVarint(e.steps);
         } else if constexpr (std::is_same_v<E, PauseEvent>) {
-          out.byte(tag(kPause, 0));
+          out.byte(tag(kRequest, kPauseRequest));
+        } else if constexpr (std::is_same_v<E, BackEvent>) {
+          out.byte(tag(kRequest, kBackRequest));
         } else if constexpr (std::is_same_v<E, ScreenEvent>) {
           out.byte(tag(kScreen, 0));
           writeScreen(e.screen, out);
@@ -513,10 +634,23 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
     parsed.error = std::move(error);
     return std::move(parsed);
   };
+  if (const std::optional<std::uint64_t> packed = packedReplaySize(bytes)) {
+    // A link's packing that did not unpack: say why rather than that it is no replay.
+    return fail(*packed > replay_bounds::kMostBytes
+                    ? "too large: it would unpack to " + std::to_string(*packed) +
+                          " bytes, more than the " + std::to_string(replay_bounds::kMostBytes) +
+                          " a replay may hold"
+                : unpackReplay(bytes) ? "not a replay: a packed one, which only a link holds"
+                                      : "damaged: a packed replay that does not unpack");
+  }
   if (bytes.size() < kReplayMagic.size() ||
       std::string_view(reinterpret_cast<const char*>(bytes.data()), kReplayMagic.size()) !=
           kReplayMagic) {
     return fail("not a replay: it does not begin with \"MWRP\"");
+  }
+  if (bytes.size() > replay_bounds::kMostBytes) {
+    return fail("too large: " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(replay_bounds::kMostBytes) + " a replay may hold");
   }
   ByteReader header(bytes.subspan(kReplayMagic.size()));
   const std::uint64_t version = header.varint();
@@ -592,6 +726,40 @@ ParsedReplay parseReplay(const std::span<const std::uint8_t> bytes) {
   }
   parsed.replay = std::move(replay);
   return parsed;
+}
+
+WholeBlocks wholeBlocks(const std::span<const std::uint8_t> bytes) {
+  WholeBlocks whole;
+  if (bytes.size() < kReplayMagic.size() ||
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), kReplayMagic.size()) !=
+          kReplayMagic) {
+    return whole;
+  }
+  ByteReader header(bytes.subspan(kReplayMagic.size()));
+  header.varint();
+  if (header.failed()) {
+    return whole;
+  }
+  std::size_t offset = kReplayMagic.size() + header.offset();
+  while (offset < bytes.size()) {
+    ByteReader in(bytes.subspan(offset));
+    in.byte();
+    const std::uint64_t length = in.varint();
+    const std::size_t payloadAt = offset + in.offset();
+    if (in.failed() || length > bytes.size() - payloadAt ||
+        bytes.size() - payloadAt - static_cast<std::size_t>(length) < 4) {
+      break;
+    }
+    const std::size_t end = payloadAt + static_cast<std::size_t>(length);
+    ByteReader check(bytes.subspan(end, 4));
+    if (check.word32() != crc32(bytes.subspan(offset, end - offset))) {
+      break;
+    }
+    offset = end + 4;
+    ++whole.count;
+    whole.bytes = offset;
+  }
+  return whole;
 }
 
 } // namespace mw

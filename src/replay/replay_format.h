@@ -58,4 +58,14 @@ struct ParsedReplay {
 // file cut short or changed anywhere gives an error, never another match.
 ParsedReplay parseReplay(std::span<const std::uint8_t> bytes);
 
+// How much of a replay's bytes are whole, checked blocks from its start on: the first `count`
+// blocks, `bytes` long (the first block counts the magic and the version with it). A game that
+// stopped while it wrote a block leaves that block torn; the recording goes on after the last
+// whole one. Nothing without a readable beginning.
+struct WholeBlocks {
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+};
+WholeBlocks wholeBlocks(std::span<const std::uint8_t> bytes);
+
 } // namespace mw

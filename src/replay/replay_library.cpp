@@ -2,6 +2,7 @@
 
 #include "replay/calendar.h"
 #include "replay/replay_format.h"
+#include "replay/resumable_match.h"
 
 #include <algorithm>
 #include <set>
@@ -23,6 +24,20 @@ std::string idFor(const ReplayStart& start, const int sequence) {
 }
 
 } // namespace
+
+ParsedReplay readKeptReplay(const std::span<const std::uint8_t> bytes) {
+  ParsedReplay parsed = parseReplay(bytes);
+  if (!parsed.replay) {
+    const WholeBlocks whole = wholeBlocks(bytes);
+    if (whole.count > 0 && whole.bytes < bytes.size()) {
+      ParsedReplay cut = parseReplay(bytes.first(whole.bytes));
+      if (cut.replay && !cut.replay->result) {
+        return cut;
+      }
+    }
+  }
+  return parsed;
+}
 
 std::vector<std::string> replaysToKeep(const std::vector<ReplayLibrary::Kept>& kept) {
   std::set<std::string> keep;
@@ -71,13 +86,44 @@ std::unique_ptr<ReplaySink> ReplayLibrary::newReplay(const ReplayStart& start) {
   while (std::find(existing.begin(), existing.end(), idFor(start, sequence)) != existing.end()) {
     ++sequence;
   }
+  // A game that stopped in its matches never finished them: their replays go as a new one
+  // comes, as a finished one's would.
+  prune();
   recording_ = idFor(start, sequence);
+  recordingMark_ = matchMark(recording_, start);
   return storage_.create(recording_);
 }
 
 void ReplayLibrary::replayFinished() {
   recording_.clear();
+  recordingMark_.reset();
   prune();
+}
+
+std::optional<ReplayLibrary::Unfinished> ReplayLibrary::newestUnfinished() {
+  const std::vector<Kept> all = list();
+  if (all.empty() || all.front().result) {
+    return std::nullopt;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = storage_.read(all.front().id);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  const WholeBlocks whole = wholeBlocks(*bytes);
+  ParsedReplay parsed = parseReplay(std::span(*bytes).first(whole.bytes));
+  if (!parsed.replay || parsed.replay->result) {
+    return std::nullopt;
+  }
+  return Unfinished{all.front().id, std::move(*parsed.replay), whole};
+}
+
+std::unique_ptr<ReplaySink> ReplayLibrary::reopen(const Unfinished& unfinished) {
+  std::unique_ptr<ReplaySink> sink = storage_.reopen(unfinished.id, unfinished.whole);
+  if (sink != nullptr) {
+    recording_ = unfinished.id;
+    recordingMark_ = matchMark(unfinished.id, unfinished.replay.start);
+  }
+  return sink;
 }
 
 std::vector<ReplayLibrary::Kept> ReplayLibrary::list() {
@@ -94,7 +140,7 @@ std::vector<ReplayLibrary::Kept> ReplayLibrary::list() {
     if (!data) {
       continue;
     }
-    const ParsedReplay parsed = parseReplay(*data);
+    const ParsedReplay parsed = readKeptReplay(*data);
     if (!parsed.replay) {
       continue;
     }
@@ -130,7 +176,7 @@ void ReplayLibrary::prune() {
   const std::vector<Kept> all = list();
   const std::vector<std::string> keep = replaysToKeep(all);
   for (const Kept& kept : all) {
-    if (std::find(keep.begin(), keep.end(), kept.id) == keep.end()) {
+    if (kept.id != spared_ && std::find(keep.begin(), keep.end(), kept.id) == keep.end()) {
       storage_.remove(kept.id);
       finished_.erase(kept.id);
     }

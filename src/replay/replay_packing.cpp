@@ -1,5 +1,6 @@
 #include "replay/replay_packing.h"
 
+#include "replay/replay_bounds.h"
 #include "replay/replay_bytes.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace {
 constexpr std::size_t kShortestCopy = 4;
 constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kHashBits = 14;
-// Larger than any replay; a packed size beyond it is a lie.
-constexpr std::uint64_t kLargestUnpacked = std::uint64_t{64} << 20;
 
 std::uint32_t hashAt(const std::span<const std::uint8_t> bytes, const std::size_t at) {
   const std::uint32_t v = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
@@ -67,13 +66,22 @@ std::vector<std::uint8_t> packReplay(const std::span<const std::uint8_t> replay)
   return std::move(out.bytes());
 }
 
+std::optional<std::uint64_t> packedReplaySize(const std::span<const std::uint8_t> packed) {
+  if (!hasMagic(packed)) {
+    return std::nullopt;
+  }
+  ByteReader in(packed.subspan(kPackedReplayMagic.size()));
+  const std::uint64_t size = in.varint();
+  return in.failed() ? std::nullopt : std::optional<std::uint64_t>(size);
+}
+
 std::optional<std::vector<std::uint8_t>> unpackReplay(const std::span<const std::uint8_t> packed) {
   if (!hasMagic(packed)) {
     return std::nullopt;
   }
   ByteReader in(packed.subspan(kPackedReplayMagic.size()));
   const std::uint64_t size = in.varint();
-  if (in.failed() || size > kLargestUnpacked) {
+  if (in.failed() || size > replay_bounds::kMostBytes) {
     return std::nullopt;
   }
   std::vector<std::uint8_t> out;

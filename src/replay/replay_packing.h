@@ -16,7 +16,11 @@ namespace mw {
 inline constexpr std::string_view kPackedReplayMagic = "MWRZ";
 
 std::vector<std::uint8_t> packReplay(std::span<const std::uint8_t> replay);
-// Nothing when the bytes are not a packed replay or do not unpack as one; never reads or
+// The size a packed replay says it unpacks to; nothing when the bytes are not one.
+std::optional<std::uint64_t> packedReplaySize(std::span<const std::uint8_t> packed);
+
+// Nothing when the bytes are not a packed replay, say they unpack to more than a replay may
+// hold (replay_bounds.h), or do not unpack as one; never reads or
 // writes outside what it was given, whatever the bytes say.
 std::optional<std::vector<std::uint8_t>> unpackReplay(std::span<const std::uint8_t> packed);
 

@@ -2,12 +2,12 @@
 
 #include "engine/audio.h"
 #include "engine/world.h"
+#include "game_api/balance_levers.h"
 #include "game_api/replay_game.h"
 #include "render/ui_pointer_router.h"
 #include "replay/replay.h"
-#include "services/ads/replayed_ad_service.h"
-#include "services/purchases/replayed_purchase_service.h"
-#include "services/store/replayed_store.h"
+#include "replay/replay_feed.h"
+#include "services/links/dummy_link_opener.h"
 
 #include <functional>
 #include <memory>
@@ -26,8 +26,8 @@ std::optional<std::string> replayRefusal(const Replay& replay, std::uint32_t rul
 class ReplayPlayback {
 public:
   // The replay must be one this game can play (no refusal). Sounds go to `audio`, which must
-  // outlive the playback.
-  ReplayPlayback(const Replay& replay, const ReplayGame& game, AudioOutput& audio);
+  // outlive the playback. The replay is shared, not copied: a viewer plays it again and again.
+  ReplayPlayback(std::shared_ptr<const Replay> replay, const ReplayGame& game, AudioOutput& audio);
   ~ReplayPlayback();
   ReplayPlayback(const ReplayPlayback&) = delete;
   ReplayPlayback& operator=(const ReplayPlayback&) = delete;
@@ -37,11 +37,14 @@ public:
   void runToEnd();
 
   bool over() const { return over_; }
-  std::uint64_t framesRun() const { return framesRun_; }
+  std::uint64_t framesRun() const { return feed_.framesRun(); }
   std::uint64_t frameCount() const { return frameCount_; }
+  // True once a script's line did what no player can: assigned a field, wrote the store,
+  // reseeded the match, or called an operation that no button of the match calls so.
+  bool alteredByScript() const { return feed_.alteredByScript(); }
   // What the match came to at its end, or stands at now.
   MatchFigures figures();
-  const Replay& replay() const { return replay_; }
+  const Replay& replay() const { return *replay_; }
   World& world() { return world_; }
 
   // Called with the world just before the match scene goes, for a last look at the match.
@@ -49,24 +52,19 @@ public:
 
 private:
   class Watch;
-  class Host;
 
-  void apply(const ReplayEvent& event);
   void matchEnded();
 
-  Replay replay_;
+  std::shared_ptr<const Replay> replay_;
   const ReplayGame& game_;
-  ReplayedStore store_;
-  ReplayedAdService ads_;
-  ReplayedPurchaseService purchases_;
-  // The links the match opened, and the runner for a script's lines.
-  std::unique_ptr<Host> host_;
+  ReplayedServices services_;
+  DummyLinkOpener links_;
+  // The levers the match was played with, lent to the world, so made before it.
+  BalanceLevers levers_;
   World world_;
   UiPointerRouter router_;
+  ReplayFeed feed_;
   std::unique_ptr<Watch> watch_;
-  std::size_t next_ = 0;
-  std::uint32_t leftInRun_ = 0;
-  std::uint64_t framesRun_ = 0;
   std::uint64_t frameCount_ = 0;
   bool over_ = false;
   std::optional<MatchFigures> endFigures_;

@@ -1,5 +1,7 @@
 #include "replay/replay_storage.h"
 
+#include "replay/replay_file.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,10 @@ class FileSink final : public ReplaySink {
 public:
   explicit FileSink(const std::string& path)
       : file_(path, std::ios::binary | std::ios::out | std::ios::trunc) {}
+  // After the first `whole.count` blocks of the file, which is cut to them first.
+  FileSink(const std::string& path, const WholeBlocks& whole)
+      : file_(path, std::ios::binary | std::ios::in | std::ios::out), offsets_(whole.count),
+        end_(whole.bytes) {}
   bool good() const { return static_cast<bool>(file_); }
 
   void putBlock(const std::size_t index, const std::span<const std::uint8_t> bytes) override {
@@ -85,6 +91,16 @@ std::unique_ptr<ReplaySink> MemoryReplayStorage::create(const std::string_view i
   return std::make_unique<SharedSink>(std::move(kept));
 }
 
+std::unique_ptr<ReplaySink> MemoryReplayStorage::reopen(const std::string_view id,
+                                                        const WholeBlocks& whole) {
+  const auto found = replays_.find(id);
+  if (found == replays_.end()) {
+    return nullptr;
+  }
+  found->second->keepFirst(whole.count);
+  return std::make_unique<SharedSink>(found->second);
+}
+
 void MemoryReplayStorage::remove(const std::string_view id) {
   if (const auto found = replays_.find(id); found != replays_.end()) {
     replays_.erase(found);
@@ -108,13 +124,28 @@ std::vector<std::string> FolderReplayStorage::ids() {
 }
 
 std::optional<std::vector<std::uint8_t>> FolderReplayStorage::read(const std::string_view id) {
-  return readWholeFile(pathOf(id));
+  // A file in the folder that is no replay of ours costs no more than the largest replay.
+  return readReplayFile(pathOf(id)).bytes;
 }
 
 std::unique_ptr<ReplaySink> FolderReplayStorage::create(const std::string_view id) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   auto sink = std::make_unique<FileSink>(pathOf(id));
+  if (!sink->good()) {
+    return nullptr;
+  }
+  return sink;
+}
+
+std::unique_ptr<ReplaySink> FolderReplayStorage::reopen(const std::string_view id,
+                                                        const WholeBlocks& whole) {
+  std::error_code ec;
+  std::filesystem::resize_file(pathOf(id), whole.bytes, ec);
+  if (ec) {
+    return nullptr;
+  }
+  auto sink = std::make_unique<FileSink>(pathOf(id), whole);
   if (!sink->good()) {
     return nullptr;
   }

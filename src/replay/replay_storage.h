@@ -21,6 +21,9 @@ public:
   virtual std::optional<std::vector<std::uint8_t>> read(std::string_view id) = 0;
   // Null when nothing can be written there.
   virtual std::unique_ptr<ReplaySink> create(std::string_view id) = 0;
+  // Goes on writing the replay `id` after its first `whole.count` blocks, dropping what follows
+  // them (a torn block); null when it cannot be written.
+  virtual std::unique_ptr<ReplaySink> reopen(std::string_view id, const WholeBlocks& whole) = 0;
   virtual void remove(std::string_view id) = 0;
 };
 
@@ -34,6 +37,7 @@ public:
   std::vector<std::string> ids() override;
   std::optional<std::vector<std::uint8_t>> read(std::string_view id) override;
   std::unique_ptr<ReplaySink> create(std::string_view id) override;
+  std::unique_ptr<ReplaySink> reopen(std::string_view id, const WholeBlocks& whole) override;
   void remove(std::string_view id) override;
 
   const std::string& folder() const { return folder_; }
@@ -51,6 +55,7 @@ public:
   std::vector<std::string> ids() override;
   std::optional<std::vector<std::uint8_t>> read(std::string_view id) override;
   std::unique_ptr<ReplaySink> create(std::string_view id) override;
+  std::unique_ptr<ReplaySink> reopen(std::string_view id, const WholeBlocks& whole) override;
   void remove(std::string_view id) override;
 
 private:

@@ -14,19 +14,28 @@ std::string describeFigures(const MatchFigures& figures) {
 Verification verifyReplay(const std::span<const std::uint8_t> bytes, const ReplayGame& game,
                           AudioOutput& audio) {
   Verification v;
-  const ParsedReplay parsed = parseReplay(bytes);
+  ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
     v.problem = parsed.error;
     return v;
   }
-  const Replay& replay = *parsed.replay;
+  const auto shared = std::make_shared<const Replay>(std::move(*parsed.replay));
+  const Replay& replay = *shared;
   if (const std::optional<std::string> refusal = replayRefusal(replay, game.rulesVersion)) {
     v.problem = *refusal;
     return v;
   }
-  ReplayPlayback playback(replay, game, audio);
+  if (game.leverProblem) {
+    if (const std::optional<std::string> problem = game.leverProblem(replay.start.levers)) {
+      v.problem = "it was played with balance levers this game cannot set: " + *problem;
+      return v;
+    }
+  }
+  v.levers = replay.start.levers;
+  ReplayPlayback playback(shared, game, audio);
   playback.runToEnd();
   v.replayed = playback.figures();
+  v.alteredByScript = playback.alteredByScript();
   if (replay.result) {
     v.recorded = replay.result->figures;
   }
@@ -39,6 +48,10 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
     v.outcome = Verification::Outcome::Disagrees;
     v.problem = "it says it is a daily match, but it did not start from that day's seed";
   }
+  if (v.outcome == Verification::Outcome::Agrees && !v.levers.empty() &&
+      knownLevel(game.levels, v.levers) == nullptr) {
+    v.outcome = Verification::Outcome::ChangedLevers;
+  }
   return v;
 }
 
@@ -48,8 +61,19 @@ std::string describeVerification(const Verification& v) {
   }
   const std::string recorded =
       v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
-  std::string line = recorded + "; replayed " + describeFigures(v.replayed) + ": " +
-                     (v.outcome == Verification::Outcome::Agrees ? "agrees" : "disagrees");
+  std::string levers;
+  for (const LeverValue& lever : v.levers) {
+    levers += (levers.empty() ? " with " : ", ") + describeLever(lever);
+  }
+  if (v.alteredByScript) {
+    return recorded + "; replayed " + describeFigures(v.replayed) + levers +
+           ": not a player's match, altered by a script";
+  }
+  const std::string verdict = v.outcome == Verification::Outcome::Agrees      ? "agrees"
+                              : v.outcome == Verification::Outcome::Disagrees ? "disagrees"
+                                                                              : "changed levers";
+  std::string line =
+      recorded + "; replayed " + describeFigures(v.replayed) + levers + ": " + verdict;
   if (!v.problem.empty()) {
     line += " (" + v.problem + ")";
   }

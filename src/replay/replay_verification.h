@@ -10,21 +10,30 @@
 
 namespace mw {
 
-// A replay played again, headless, against what it says it came to.
+// A replay played again, headless, against what it says it came to. One played with balance
+// levers that are no level the game knows comes to what it says, but with changed levers,
+// which could make any score.
 struct Verification {
-  enum class Outcome { Agrees, Disagrees, Unreadable };
+  enum class Outcome { Agrees, Disagrees, Unreadable, ChangedLevers };
   Outcome outcome = Outcome::Unreadable;
   // Why it could not be read or played, or why it disagrees beyond its figures.
   std::string problem;
   std::optional<MatchFigures> recorded;
   MatchFigures replayed;
+  // A script's line in it did what no player can (`ReplayPlayback::alteredByScript`): whatever
+  // its figures, it proves no score.
+  bool alteredByScript = false;
+  // The levers it was played with that differ from Normal.
+  LeverValues levers;
 };
 
 // `audio` hears the match's sounds (a silent one, mostly).
 Verification verifyReplay(std::span<const std::uint8_t> bytes, const ReplayGame& game,
                           AudioOutput& audio);
 
-// "recorded score 1234, wave 17, 12 gems; replayed score 1234, wave 17, 12 gems: agrees"
+// "recorded score 1234, wave 17, 12 gems; replayed score 1234, wave 17, 12 gems: agrees", or
+// "... replayed score 1234, wave 17, 12 gems with Tower1Cost=150: changed levers", or, for a
+// match a script changed, "...: not a player's match, altered by a script".
 std::string describeVerification(const Verification& verification);
 std::string describeFigures(const MatchFigures& figures);
 

@@ -7,6 +7,18 @@ ReplayWriter::ReplayWriter(const ReplayStart& start, ReplaySink& sink)
   sink_.putBlock(0, encodeStart(start));
 }
 
+ReplayWriter::ReplayWriter(const Replay& recorded, const std::size_t blocks, ReplaySink& sink)
+    : sink_(sink), encoder_(recorded.start.input.queuedPosition), openIndex_(blocks),
+      frames_(recorded.frameCount()) {
+  // The decoder carries the same state from block to block: encoding the events again, to
+  // nowhere, brings the encoder to where the decoder stands after the last of them.
+  ByteWriter nowhere;
+  for (const ReplayEvent& event : recorded.events) {
+    encoder_.encode(event, nowhere);
+    nowhere.bytes().clear();
+  }
+}
+
 void ReplayWriter::writePending(ByteWriter& out, const bool commit) {
   std::uint32_t frames = runCount_;
   if (pointer_) {
@@ -103,6 +115,12 @@ void MemoryReplaySink::putBlock(const std::size_t index,
     blocks_.resize(index + 1);
   }
   blocks_[index].assign(bytes.begin(), bytes.end());
+}
+
+void MemoryReplaySink::keepFirst(const std::size_t count) {
+  if (count < blocks_.size()) {
+    blocks_.resize(count);
+  }
 }
 
 std::vector<std::uint8_t> MemoryReplaySink::bytes() const {

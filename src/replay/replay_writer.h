@@ -27,6 +27,10 @@ class ReplayWriter {
 public:
   // The sink must outlive the writer.
   ReplayWriter(const ReplayStart& start, ReplaySink& sink);
+  // Goes on with a recording whose first `blocks` blocks, holding `recorded`, are in the sink
+  // already: what follows goes into blocks after them, encoded as though the recording had
+  // never stopped (positions from the last one, the frame time and the script lines said).
+  ReplayWriter(const Replay& recorded, std::size_t blocks, ReplaySink& sink);
 
   void event(const ReplayEvent& event);
   void frame(float seconds);
@@ -63,6 +67,8 @@ public:
   // The blocks as one file.
   std::vector<std::uint8_t> bytes() const;
   std::size_t blockCount() const { return blocks_.size(); }
+  // Drops every block after the first `count`.
+  void keepFirst(std::size_t count);
 
 private:
   std::vector<std::vector<std::uint8_t>> blocks_;

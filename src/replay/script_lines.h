@@ -8,8 +8,8 @@ namespace mw {
 
 // Whether a replay of a scripted match must hold this line: it acts on the world between
 // frames (`call`, `set`, `tap`, `click`, a stored value set, ...). The rest a recording sees
-// for itself (frames, the pointer, zoom, pause, the screen), answers through the recorded
-// services (ads, purchases), or only reads.
+// for itself (frames, the pointer, zoom, pause and back requests, the screen), answers through the
+// recorded services (ads, purchases), or only reads.
 bool replayKeepsScriptLine(const std::vector<ScriptWord>& words);
 
 } // namespace mw

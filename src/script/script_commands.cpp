@@ -119,7 +119,7 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
   constexpr std::uint32_t kNoSelector = 0;
   constexpr std::uint32_t kFirst = 1;
   constexpr std::uint32_t kFirstTwo = 3;
-  static constexpr std::array<Command, 24> kCommands{{
+  static constexpr std::array<Command, 25> kCommands{{
       {"seed", "seed N", 1, 1, kNoSelector, &S::seed},
       {"scene", "scene N", 1, 1, kNoSelector, &S::scene},
       {"frame", "frame [DT [N]]", 0, 2, kNoSelector, &S::frame},
@@ -139,6 +139,7 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
        kNoSelector, &S::pointer},
       {"zoom", "zoom in|out", 1, 1, kNoSelector, &S::zoom},
       {"pause-request", "pause-request", 0, 0, kNoSelector, &S::pauseRequest},
+      {"back", "back", 0, 0, kNoSelector, &S::back},
       {"pointer-over-ui", "pointer-over-ui on|off", 1, 1, kNoSelector, &S::pointerOverUi},
       {"screen", "screen W H [PIXELS_PER_POINT]", 2, 3, kNoSelector, &S::screen},
       {"timescale", "timescale", 0, 0, kNoSelector, &S::timescale},
@@ -378,6 +379,11 @@ ScriptError ScriptSession::zoom(const Args& args) {
 
 ScriptError ScriptSession::pauseRequest(const Args&) {
   world_.input().queuePauseRequest();
+  return std::nullopt;
+}
+
+ScriptError ScriptSession::back(const Args&) {
+  world_.input().queueBackRequest();
   return std::nullopt;
 }
 

@@ -70,6 +70,7 @@ private:
   ScriptError screen(const Args& args);
   ScriptError zoom(const Args& args);
   ScriptError pauseRequest(const Args& args);
+  ScriptError back(const Args& args);
   ScriptError timescale(const Args& args);
   ScriptError ads(const Args& args);
   ScriptError links(const Args& args);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/component.h"
+#include "engine/reflection.h"
 #include "engine/world.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mw {
@@ -25,6 +28,10 @@ public:
   // The next purchase the game asks for is refused instead of granted. False where the host's
   // purchases cannot be refused, which `purchases refuse-next` reports as an error.
   virtual bool refuseNextPurchase() { return false; }
+  // A `call` line is about to run `operation` on `component` with `argument`: a replay hears
+  // of it to tell a button's own operation from one no player could reach.
+  virtual void beforeCall(const Component& /*component*/, std::string_view /*operation*/,
+                          const Argument& /*argument*/) {}
 };
 
 } // namespace mw

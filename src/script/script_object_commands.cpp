@@ -150,6 +150,7 @@ ScriptError ScriptSession::call(const Args& args) {
   if (!argument.ok()) {
     return argument.error();
   }
+  host_.beforeCall(*component.value(), name, argument.value());
   if (!invokeOperation(*op, argument.value())) {
     return "operation " + inQuotes(opLabel) + " takes " + argumentKindName(op->argument) +
            ", got " + describeArgument(argument.value());

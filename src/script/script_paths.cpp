@@ -5,6 +5,7 @@
 #include "engine/world.h"
 
 #include <array>
+#include <limits>
 
 namespace mw {
 namespace {
@@ -71,9 +72,15 @@ struct Matches {
   std::string description; // "carrying 'GameController'"
 };
 
-Matches findMatches(const World& world, const ParsedPath::RootKind kind, const std::string& name) {
+// The first `wanted` objects that match, in creation order, or all of them when there are
+// fewer: a script that waits on a value asks for its root every frame the objects change.
+Matches findMatches(const World& world, const ParsedPath::RootKind kind, const std::string& name,
+                    const std::size_t wanted) {
   Matches matches;
   for (GameObject* o : world.objects()) {
+    if (matches.objects.size() == wanted) {
+      break;
+    }
     if (o->isTemplate()) {
       continue;
     }
@@ -285,8 +292,8 @@ Result<PathTarget> resolveRoot(const World& world,
                                const std::shared_ptr<const ParsedPath>& shared) {
   const ParsedPath& path = *shared;
   const Place place{shared, 0};
-  const Matches matches = findMatches(world, path.rootKind, path.rootName);
   const std::size_t index = path.rootIndex.value_or(0);
+  const Matches matches = findMatches(world, path.rootKind, path.rootName, index + 1);
   if (index >= matches.objects.size()) {
     if (matches.objects.empty()) {
       return Failure{"no live object " + matches.description};
@@ -438,7 +445,8 @@ Result<std::int32_t> countMatches(World& world, const std::string_view text) {
   if (path.rootIndex || !path.steps.empty()) {
     return Failure{"count takes a bare #Tag, @Name or behaviour name, not " + inQuotes(text)};
   }
-  const Matches matches = findMatches(world, path.rootKind, path.rootName);
+  const Matches matches =
+      findMatches(world, path.rootKind, path.rootName, std::numeric_limits<std::size_t>::max());
   return static_cast<std::int32_t>(matches.objects.size());
 }
 

@@ -23,7 +23,17 @@ public:
   // services must outlive the world, and so must this.
   PlatformServices wrap(const PlatformServices& real);
 
+  // From now on the store, the ads and the purchases are these (a recording's answers, while
+  // a match the game stopped in is played again into the world), until `answerLive`; the
+  // record hears of them as it would of the real ones. They must outlive that time.
+  void answerFrom(PersistentStore& store, AdService& ads, PurchaseService& purchases);
+  // The real services answer again.
+  void answerLive();
+
 private:
+  PersistentStore* realStore_ = nullptr;
+  AdService* realAds_ = nullptr;
+  PurchaseService* realPurchases_ = nullptr;
   RecordedStore store_;
   RecordedAdService ads_;
   RecordedPurchaseService purchases_;

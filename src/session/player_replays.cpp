@@ -2,6 +2,7 @@
 
 #include "cards/overlay_cards.h"
 #include "engine/world.h"
+#include "game_api/device_feedback.h"
 #include "replay/calendar.h"
 #include "replay/replay_format.h"
 #include "replay/replay_link.h"
@@ -20,6 +21,7 @@ PlayerReplays::~PlayerReplays() {
 void PlayerReplays::attach(World& world) {
   world_ = &world;
   lendReplayShelf(world, this);
+  lendMatchPayments(world, &payments_);
   recorder_.attach(world);
 }
 
@@ -27,6 +29,7 @@ void PlayerReplays::detach() {
   recorder_.detach();
   if (world_ != nullptr) {
     lendReplayShelf(*world_, nullptr);
+    lendMatchPayments(*world_, nullptr);
     world_ = nullptr;
   }
 }
@@ -67,26 +70,31 @@ std::optional<std::int32_t> PlayerReplays::bestDailyScore(const std::int32_t day
 }
 
 void PlayerReplays::tell(std::string title, std::string text) {
-  frontEnd_.cards.open(Card{std::move(title), std::move(text), {{"OK", {}}}});
+  Card card{std::move(title), std::move(text), {{"OK", {}}}};
+  card.cancelButton = 0;
+  frontEnd_.cards.open(std::move(card));
 }
 
-void PlayerReplays::startViewer(const Replay& replay, std::string title) {
+void PlayerReplays::startViewer(Replay replay, std::string title) {
   if (const std::optional<std::string> refusal = replayRefusal(replay, game_.rulesVersion)) {
     tell("Cannot show this replay", *refusal);
     return;
   }
-  viewer_ = std::make_unique<ReplayViewer>(replay, game_, frontEnd_.audio, std::move(title));
+  viewer_ = std::make_unique<ReplayViewer>(std::make_shared<const Replay>(std::move(replay)), game_,
+                                           frontEnd_.audio, std::move(title));
   viewer_->setTexts(frontEnd_.cards.texts());
 }
 
 void PlayerReplays::watch(const std::string_view id) {
   const std::optional<std::vector<std::uint8_t>> bytes = library_.bytes(id);
-  const ParsedReplay parsed = bytes ? parseReplay(*bytes) : ParsedReplay{};
+  // A match the game stopped in while writing shows up to its last whole block, as listed.
+  const ParsedReplay parsed = bytes ? readKeptReplay(*bytes) : ParsedReplay{};
   if (!parsed.replay) {
     tell("Cannot show this replay", bytes ? "It is damaged: " + parsed.error : "It is gone.");
     return;
   }
-  startViewer(*parsed.replay, "Replay: " + when(parsed.replay->start.startedAt));
+  std::string title = "Replay: " + when(parsed.replay->start.startedAt);
+  startViewer(std::move(*parsed.replay), std::move(title));
 }
 
 void PlayerReplays::share(const std::string_view id) {
@@ -109,14 +117,15 @@ void PlayerReplays::openFromOutside() {
 
 void PlayerReplays::open(const std::span<const std::uint8_t> given, const std::string_view from) {
   const std::vector<std::uint8_t> bytes = replayBytesOf(given);
-  const ParsedReplay parsed = parseReplay(bytes);
+  ParsedReplay parsed = parseReplay(bytes);
   if (!parsed.replay) {
     tell("Cannot show this replay",
          std::string(from) + " holds no replay this game can read: " + parsed.error);
     return;
   }
-  startViewer(*parsed.replay,
-              "Replay from " + std::string(from) + ": " + when(parsed.replay->start.startedAt));
+  std::string title =
+      "Replay from " + std::string(from) + ": " + when(parsed.replay->start.startedAt);
+  startViewer(std::move(*parsed.replay), std::move(title));
 }
 
 bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, const float seconds) {
@@ -125,6 +134,13 @@ bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, co
     viewer_->step(pointer, seconds,
                   {static_cast<float>(screen.width), static_cast<float>(screen.height)},
                   screen.pixelsPerPoint);
+    // Escape or back leaves the replay, for the menu's panel it was watched from.
+    if (pointer.backRequested) {
+      viewer_->press(ReplayViewer::Control::Close);
+      if (DeviceFeedback* const device = deviceFeedback(*world_)) {
+        device->backHandled(true);
+      }
+    }
     if (viewer_->closed()) {
       viewer_.reset();
     }

@@ -6,6 +6,7 @@
 #include "render/draw_list.h"
 #include "replay/match_recorder.h"
 #include "replay/replay_library.h"
+#include "replay/resumable_match.h"
 #include "services/recorded_services.h"
 #include "session/player_session.h"
 #include "session/replay_viewer.h"
@@ -68,6 +69,10 @@ public:
   RecordedServices& services() { return services_; }
   MatchRecorder& recorder() { return recorder_; }
   ReplayLibrary& library() { return library_; }
+  // What notes in the store which match paid its gems; lent to the world with the shelf.
+  PaidMatches& payments() { return payments_; }
+  const ReplayClock& clock() const { return frontEnd_.clock; }
+  const ReplayGame& game() const { return game_; }
   void attach(World& world);
   // The match under way ends where it stands, kept; nothing is recorded from then on.
   void detach();
@@ -93,7 +98,7 @@ public:
 
 private:
   void tell(std::string title, std::string text);
-  void startViewer(const Replay& replay, std::string title);
+  void startViewer(Replay replay, std::string title);
   std::string when(std::int64_t unixSeconds) const;
 
   const ReplayGame& game_;
@@ -101,6 +106,7 @@ private:
   ReplayLibrary library_;
   MatchRecorder recorder_;
   RecordedServices services_;
+  PaidMatches payments_{library_};
   World* world_ = nullptr;
   std::unique_ptr<ReplayViewer> viewer_;
 };

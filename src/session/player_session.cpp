@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
+#include "game_api/device_feedback.h"
 #include "services/ads/house_ad_service.h"
 #include "services/purchases/confirm_purchase_service.h"
 #include "session/session_recorder.h"
@@ -39,7 +40,8 @@ PointerFrame PointerFrame::of(const Input& applied) {
           applied.pointerHeld(),
           applied.pointerPosition(),
           applied.zoomStepsThisFrame(),
-          applied.pauseRequestedThisFrame()};
+          applied.pauseRequestedThisFrame(),
+          applied.backRequestedThisFrame()};
 }
 
 PlayerSession::PlayerSession(const PlayerSessionParts& parts)
@@ -102,6 +104,13 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   }
   const Vec2 size = sizeOf(world_.screen());
   if (cards_.isOpen()) {
+    if (pointer.backRequested) {
+      cards_.cancelFront();
+      // The card may have lain over a panel of the game's that the next back would close.
+      if (DeviceFeedback* const device = deviceFeedback(world_)) {
+        device->backHandled(true);
+      }
+    }
     if (pointer.pressed) {
       cards_.pointerDown(pointer.pressPosition, size, world_.screen().pixelsPerPoint);
     }
@@ -139,6 +148,14 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
   return ran;
 }
 
+void PlayerSession::matchResumed() {
+  // The world cancels a pointer the recording left down before its next frame.
+  gamePosition_ = world_.input().pointerPosition();
+  gameHeld_ = false;
+  heldRelease_ = HeldRelease::None;
+  owed_ = 0;
+}
+
 PlayerSession::Question PlayerSession::askBeforeRelease(const PointerFrame& pointer) {
   if (heldRelease_ != HeldRelease::None || pointer.held || (!gameHeld_ && !pointer.pressed)) {
     return Question::None;
@@ -153,10 +170,15 @@ PlayerSession::Question PlayerSession::askBeforeRelease(const PointerFrame& poin
   }
   heldRelease_ = HeldRelease::Asking;
   heldReleasePosition_ = pointer.position;
-  cards_.open(Card{button->confirmation,
-                   "",
-                   {{"Yes", [this] { heldRelease_ = HeldRelease::Confirmed; }},
-                    {"No", [this] { heldRelease_ = HeldRelease::Declined; }}}});
+  // What the question loses is the player's to choose, so "No" is the answer drawn as the one
+  // to press, and every way out of the card but "Yes" is a no.
+  Card question{button->confirmation,
+                "",
+                {{"Yes", [this] { heldRelease_ = HeldRelease::Confirmed; }},
+                 {"No", [this] { heldRelease_ = HeldRelease::Declined; }}}};
+  question.mainButton = 1;
+  question.cancelButton = 1;
+  cards_.open(std::move(question));
   return pressedNow ? Question::AfterPress : Question::Held;
 }
 
@@ -216,6 +238,12 @@ void PlayerSession::deliver(const PointerFrame& pointer) {
     input.queuePauseRequest();
     if (recorder_ != nullptr) {
       recorder_->pauseRequest();
+    }
+  }
+  if (pointer.backRequested) {
+    input.queueBackRequest();
+    if (recorder_ != nullptr) {
+      recorder_->backRequest();
     }
   }
 }

@@ -27,8 +27,10 @@ struct PointerFrame {
   Vec2 position;
   // Zoom steps of a pinch or the wheel, positive closer.
   int zoomSteps = 0;
-  // The window lost focus, Escape, the page was hidden, ...
+  // The window lost focus, the page was hidden, ...
   bool pauseRequested = false;
+  // Escape or the back button: a card takes it first, else the game decides.
+  bool backRequested = false;
 
   // What an Input shows once it has applied a pass's events.
   static PointerFrame of(const Input& applied);
@@ -53,7 +55,9 @@ struct PlayerSessionParts {
 //
 // A button with a confirmation asks first: the release that would click it is held back and a
 // card asks the question; "yes" gives the game that release, "no" cancels the pointer, so the
-// press clicks nothing. Either way the game and the recording hear only the outcome.
+// press clicks nothing. Either way the game and the recording hear only the outcome. Escape or
+// back, while a card is open, answers it as its cancel button would; otherwise it goes to the
+// game, which decides what it closes.
 class PlayerSession {
 public:
   explicit PlayerSession(const PlayerSessionParts& parts);
@@ -75,6 +79,12 @@ public:
   static constexpr float kFixedFrame = 1.0f / 60.0f;
   // The game, the banner where it fits, and the open card on top.
   void draw(Vec2 windowSize, DrawList& out);
+
+  // The router the session's interface clicks go through.
+  UiPointerRouter& router() { return router_; }
+  // The world was brought to a match the game had stopped in: what the game heard of the
+  // pointer is the world's now, and nothing the session held back is owed to it.
+  void matchResumed();
 
   // The banner only ever shows in this scene, the one that asks for it; -1 for none.
   void setBannerScene(int scene) { bannerScene_ = scene; }

@@ -83,9 +83,9 @@ void ReplayViewer::GatedAudio::play(const AudioSource& source) {
   }
 }
 
-ReplayViewer::ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio,
-                           std::string title)
-    : replay_(replay), game_(game), audio_(audio), title_(std::move(title)) {
+ReplayViewer::ReplayViewer(std::shared_ptr<const Replay> replay, const ReplayGame& game,
+                           AudioOutput& audio, std::string title)
+    : replay_(std::move(replay)), game_(game), audio_(audio), title_(std::move(title)) {
   restart();
 }
 
@@ -93,9 +93,12 @@ void ReplayViewer::restart() {
   lastPicture_.reset();
   owed_ = 0;
   playback_ = std::make_unique<ReplayPlayback>(replay_, game_, audio_);
+  // The match's own interface stays out of the last picture: its buttons answer nothing under
+  // the end card, and the way the match was left may have opened a panel on its way out (leaving
+  // from the pause panel shows the progress panel as the menu loads).
   playback_->onMatchEnd([this](World&) {
     DrawList picture;
-    renderer_.build(playback_->world(), lastWindow_, view(lastWindow_), picture);
+    renderer_.buildBoard(playback_->world(), lastWindow_, view(lastWindow_), picture);
     lastPicture_ = std::move(picture);
   });
 }
@@ -231,10 +234,10 @@ std::optional<std::string> ReplayViewer::endText() const {
 }
 
 std::optional<bool> ReplayViewer::matched() const {
-  if (!playback_->over() || !replay_.result) {
+  if (!playback_->over() || !replay_->result) {
     return std::nullopt;
   }
-  return playback_->figures() == replay_.result->figures;
+  return playback_->figures() == replay_->result->figures;
 }
 
 void ReplayViewer::setTexts(ShownTexts* const texts) {
@@ -302,12 +305,16 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
   line(30, "Replay over", 56, kCaption);
   line(110, endText().value_or(""), kText, kCaption);
   const std::optional<bool> same = matched();
-  if (!same) {
+  if (playback_->alteredByScript()) {
+    // Whatever it came to, a script did what no player can: it proves no score.
+    line(190, std::string(kPlayedByAScript), kText, kBad);
+  } else if (!same) {
     line(190, "No result was recorded: the game stopped during this match", kSmallText, kCaption);
   } else if (*same) {
     line(190, "Matches the recorded result", kText, kGood);
   } else {
-    line(190, "Differs from the recorded result (" + describeFigures(replay_.result->figures) + ")",
+    line(190,
+         "Differs from the recorded result (" + describeFigures(replay_->result->figures) + ")",
          kSmallText, kBad);
   }
   const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint);

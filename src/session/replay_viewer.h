@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mw {
 
@@ -27,7 +28,8 @@ public:
   enum class Control { Pause, Speed1, Speed2, Speed4, Speed8, Progress, Follow, Close, Again };
 
   // Sounds go to `audio` at 1x only; it must outlive the viewer.
-  ReplayViewer(const Replay& replay, const ReplayGame& game, AudioOutput& audio, std::string title);
+  ReplayViewer(std::shared_ptr<const Replay> replay, const ReplayGame& game, AudioOutput& audio,
+               std::string title);
 
   // One pass of the front end's loop: the pointer as the pass left it (window pixels) and the
   // real time since the last.
@@ -53,6 +55,8 @@ public:
   void press(Control control);
 
   static constexpr std::array<int, 4> kSpeeds{1, 2, 4, 8};
+  // What the end says of a replay in which a script did what no player can.
+  static constexpr std::string_view kPlayedByAScript = "Played by a script";
 
 private:
   class GatedAudio final : public AudioOutput {
@@ -75,7 +79,8 @@ private:
   void drawControls(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
   void drawEnd(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
 
-  Replay replay_;
+  // Shared with every playback of it, never copied.
+  std::shared_ptr<const Replay> replay_;
   const ReplayGame& game_;
   GatedAudio audio_;
   std::string title_;

@@ -132,6 +132,10 @@ void SessionRecorder::pauseRequest() {
   append("pause-request");
 }
 
+void SessionRecorder::backRequest() {
+  append("back");
+}
+
 void SessionRecorder::beginFrame() {
   // An open run of frames stays held, so that this frame can still join it.
   writeOut(frameRunOpen_ ? held_.size() - 1 : held_.size());

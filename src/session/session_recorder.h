@@ -54,6 +54,7 @@ public:
   // Positive steps zoom in, negative out.
   void zoomSteps(int steps);
   void pauseRequest();
+  void backRequest();
 
   // A frame is about to get its input: what came before it is final now.
   void beginFrame();

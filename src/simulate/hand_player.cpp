@@ -25,14 +25,28 @@ void HandPlayer::buildTurn(PlayerView& view, const bool bigTowerAllowed) {
     return;
   }
   const std::int32_t gold = screen::amount(view, screen::kGold);
-  if (bigTowerAllowed && gold >= screen::kBigTowerPrice) {
+  if (bigTowerAllowed && gold >= bigTowerPrice(view)) {
     hand_.place(screen::kBuildBigTower, CellMemory::Tower);
-  } else if (gold >= screen::kTowerPrice) {
+  } else if (gold >= towerPrice(view)) {
     hand_.place(screen::kBuildTower, CellMemory::Tower);
   }
   if (routine_.turn() % 4 == 3) {
     hand_.sweepMerges();
   }
+}
+
+std::int32_t HandPlayer::towerPrice(PlayerView& view) {
+  if (towerPrice_ == 0) {
+    towerPrice_ = screen::price(view, screen::kBuildTower, 0);
+  }
+  return towerPrice_ != 0 ? towerPrice_ : screen::kTowerPrice;
+}
+
+std::int32_t HandPlayer::bigTowerPrice(PlayerView& view) {
+  if (bigTowerPrice_ == 0) {
+    bigTowerPrice_ = screen::price(view, screen::kBuildBigTower, 0);
+  }
+  return bigTowerPrice_ != 0 ? bigTowerPrice_ : screen::kBigTowerPrice;
 }
 
 } // namespace mw

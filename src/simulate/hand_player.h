@@ -4,6 +4,8 @@
 #include "simulate/strategy.h"
 #include "simulate/wave_routine.h"
 
+#include <cstdint>
+
 namespace mw {
 
 // A player whose moves go through a BoardHand: while a move is under way it goes on with it;
@@ -22,8 +24,16 @@ protected:
   // at once when the board seems full.
   void buildTurn(PlayerView& view, bool bigTowerAllowed);
 
+  // What the build buttons ask, read off them once.
+  std::int32_t towerPrice(PlayerView& view);
+  std::int32_t bigTowerPrice(PlayerView& view);
+
   WaveRoutine routine_;
   BoardHand hand_;
+
+private:
+  std::int32_t towerPrice_ = 0;
+  std::int32_t bigTowerPrice_ = 0;
 };
 
 } // namespace mw

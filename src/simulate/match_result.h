@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game_api/balance_levers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,9 @@ struct MatchResult {
   std::string strategy;
   std::uint64_t seed = 0;
   MatchSettings settings;
+  // The levers it was played with, as the columns of results.csv have them: none for a run of
+  // Normal.
+  LeverValues levers;
   // The wave under way when the match ended (31: the extra wave).
   std::int32_t wave = 0;
   bool lost = false;

@@ -2,6 +2,7 @@
 
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
+#include "game/balance/lever_table.h"
 #include "game/board/tile_map_controller.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
@@ -40,7 +41,8 @@ WaveSample sample(const World& world, const GameController& controller) {
                          static_cast<double>(tower->attackDelay);
     }
     // The merge table knows the first five tiers by their tower keys; the top tier has none.
-    const std::optional<std::size_t> next = TileMapController::mergeTierIndex(tower->TowerSellCost);
+    const std::optional<std::size_t> next =
+        TileMapController::mergeTierIndex(tower->TowerSellCost, controller.balance().sellPrices);
     s.towersByTier[next ? *next - 1 : kTowerTiers - 1] += 1;
   }
   s.towerDamagePerSecond = static_cast<float>(damagePerSecond);
@@ -74,15 +76,25 @@ struct MatchRecording {
   RecordedServices services;
 };
 
+std::string replayName(const std::string_view strategy, const std::uint64_t seed,
+                       const LeverValues& levers) {
+  std::string name = std::string(strategy) + "-" + std::to_string(seed);
+  for (const LeverValue& lever : levers) {
+    name += "-" + describeLever(lever);
+  }
+  return name;
+}
+
 class Match {
 public:
   Match(const std::string_view strategy, const std::uint64_t seed, const MatchSettings& settings,
-        const SceneCatalog& scenes, std::ostream& warnings, const std::string* replayFolder)
-      : recording_(replayFolder == nullptr
+        const SceneCatalog& scenes, std::ostream& warnings, const std::string* replayFolder,
+        const LeverValues& levers)
+      : levers_(changedFromNormal(levers)),
+        recording_(replayFolder == nullptr
                        ? nullptr
                        : std::make_unique<MatchRecording>(scenes, *replayFolder,
-                                                          std::string(strategy) + "-" +
-                                                              std::to_string(seed))),
+                                                          replayName(strategy, seed, levers))),
         platform_(SqliteStore::openInMemory(warnings),
                   [this](const PlatformServices& services) {
                     return recording_ ? recording_->services.wrap(services) : services;
@@ -92,7 +104,9 @@ public:
     result_.strategy = std::string(strategy);
     result_.seed = seed;
     result_.settings = settings;
+    result_.levers = levers;
     World& world = platform_.world();
+    lendBalanceLevers(world, &levers_);
     registerGameAssets(world.resources());
     world.setSceneCatalog(scenes);
     world.random().reseed(seed);
@@ -168,6 +182,8 @@ private:
     result_.gems = platform_.store().getInt(progress::kGems);
   }
 
+  // Lent to the world, so made before it.
+  BalanceLevers levers_;
   std::unique_ptr<MatchRecording> recording_;
   HeadlessPlatform platform_;
   PlayerView view_;
@@ -180,8 +196,9 @@ private:
 
 MatchResult playMatch(const std::string_view strategy, const std::uint64_t seed,
                       const MatchSettings& settings, const SceneCatalog& scenes,
-                      std::ostream& warnings, const std::string* replayFolder) {
-  return Match(strategy, seed, settings, scenes, warnings, replayFolder).play();
+                      std::ostream& warnings, const std::string* replayFolder,
+                      const LeverValues& levers) {
+  return Match(strategy, seed, settings, scenes, warnings, replayFolder, levers).play();
 }
 
 } // namespace mw

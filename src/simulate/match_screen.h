@@ -30,6 +30,7 @@ inline constexpr std::string_view kPause = "Pause Button";
 inline constexpr std::string_view kLeaveToMenu = "Menu Button";
 inline constexpr std::string_view kGameOver = "Game Over Panel";
 
+// Normal's prices; a build button's caption says the price of the match at hand.
 inline constexpr std::int32_t kTowerPrice = 170;
 inline constexpr std::int32_t kBigTowerPrice = 1550;
 inline constexpr std::int32_t kGeneratorPrice = 100;
@@ -40,6 +41,9 @@ inline constexpr std::int32_t kExtraWave = 31;
 std::int32_t wave(PlayerView& view);
 // The number a label shows, 0 when it shows none.
 std::int32_t amount(PlayerView& view, std::string_view label);
+// The price a build button's caption asks ("Tower\n170 gold": 170); `otherwise` while it shows
+// none.
+std::int32_t price(PlayerView& view, std::string_view button, std::int32_t otherwise);
 
 } // namespace screen
 } // namespace mw

@@ -26,7 +26,7 @@ private:
       return;
     }
     if (routine_.wave() > 0 && hand_.mayHaveRoom() &&
-        screen::amount(view, screen::kGold) >= screen::kTowerPrice) {
+        screen::amount(view, screen::kGold) >= towerPrice(view)) {
       hand_.place(screen::kBuildTower, CellMemory::Tower);
       sweepWanted_ = true;
     }

@@ -20,14 +20,21 @@ std::string clock(const double seconds) {
 } // namespace
 
 void ProgressBar::show(const std::size_t done, const double seconds) {
-  draw(done, seconds, false);
+  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+  draw(done, seconds, rate > 0 ? static_cast<double>(total_ - done) / rate : -1, false);
+}
+
+void ProgressBar::show(const std::size_t done, const double seconds, const double secondsLeft) {
+  draw(done, seconds, done > 0 ? secondsLeft : -1, false);
 }
 
 void ProgressBar::finish(const std::size_t done, const double seconds) {
-  draw(done, seconds, true);
+  draw(done, seconds, 0, true);
 }
 
-void ProgressBar::draw(const std::size_t done, const double seconds, const bool last) {
+// A negative time left is one not yet known.
+void ProgressBar::draw(const std::size_t done, const double seconds, const double secondsLeft,
+                       const bool last) {
   const std::size_t filled = total_ == 0 ? kBarWidth : done * kBarWidth / total_;
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
   std::string line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') +
@@ -35,8 +42,8 @@ void ProgressBar::draw(const std::size_t done, const double seconds, const bool 
                      fixedDecimals(rate, 1) + " a second, ";
   if (last) {
     line += "done in " + clock(seconds) + "\n";
-  } else if (rate > 0) {
-    line += clock(static_cast<double>(total_ - done) / rate) + " left   ";
+  } else if (secondsLeft >= 0) {
+    line += clock(secondsLeft) + " left   ";
   } else {
     line += "starting   ";
   }

@@ -1,7 +1,9 @@
 #include "simulate/results_file.h"
 
 #include "engine/number_format.h"
+#include "game/balance/lever_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -52,11 +54,19 @@ constexpr std::array<std::string_view, 13> kMatchColumns = {
     "strategy", "seed",        "last_wave", "extra_seconds", "wave",       "lost",  "cleared",
     "score",    "extra_score", "kills",     "gems",          "hit_points", "frames"};
 
-std::string header() {
+// The lever columns follow the settings.
+constexpr std::size_t kLeversAt = 4;
+
+std::string header(const std::vector<std::string>& leverColumns) {
   std::string line;
-  for (const std::string_view name : kMatchColumns) {
+  for (std::size_t i = 0; i < kMatchColumns.size(); ++i) {
+    if (i == kLeversAt) {
+      for (const std::string& lever : leverColumns) {
+        line += "," + lever;
+      }
+    }
     line += line.empty() ? "" : ",";
-    line += name;
+    line += kMatchColumns[i];
   }
   for (const std::string_view name : kWaveColumns) {
     line += "," + std::string(name);
@@ -140,15 +150,53 @@ std::optional<std::string_view> readRow(const std::vector<std::string_view>& fie
   return std::nullopt;
 }
 
+std::string leverText(const LeverValue& v) {
+  return v.isFloat ? formatShortestFloat(v.fraction) : std::to_string(v.whole);
+}
+
+// The lever columns between the settings and the outcome; nothing when the header is not one
+// of a results file.
+std::optional<std::vector<std::string>> leverColumnsOf(const std::string& line) {
+  const std::vector<std::string_view> names = split(line, ',');
+  std::vector<std::string> levers;
+  std::size_t i = kLeversAt;
+  for (; i < names.size() && names[i] != kMatchColumns[kLeversAt]; ++i) {
+    const Lever* const lever = findLever(names[i]);
+    if (lever == nullptr || std::find(levers.begin(), levers.end(), lever->name) != levers.end()) {
+      return std::nullopt;
+    }
+    levers.push_back(lever->name);
+  }
+  if (line != header(levers)) {
+    return std::nullopt;
+  }
+  return levers;
+}
+
 } // namespace
 
 void writeResults(std::ostream& out, const std::vector<MatchResult>& results) {
-  out << header() << '\n';
+  std::vector<std::string> columns;
+  if (!results.empty()) {
+    for (const LeverValue& v : results.front().levers) {
+      columns.push_back(v.name);
+    }
+  }
+  writeResults(out, results, columns);
+}
+
+void writeResults(std::ostream& out, const std::vector<MatchResult>& results,
+                  const std::vector<std::string>& leverColumns) {
+  out << header(leverColumns) << '\n';
   for (const MatchResult& r : results) {
     out << r.strategy << ',' << r.seed << ',' << r.settings.lastWave << ','
-        << r.settings.extraSeconds << ',' << r.wave << ',' << (r.lost ? 1 : 0) << ','
-        << (r.cleared ? 1 : 0) << ',' << r.score << ',' << r.extraScore << ',' << r.kills << ','
-        << r.gems << ',' << r.hitPoints << ',' << r.frames;
+        << r.settings.extraSeconds;
+    for (const LeverValue& v : r.levers) {
+      out << ',' << leverText(v);
+    }
+    out << ',' << r.wave << ',' << (r.lost ? 1 : 0) << ',' << (r.cleared ? 1 : 0) << ',' << r.score
+        << ',' << r.extraScore << ',' << r.kills << ',' << r.gems << ',' << r.hitPoints << ','
+        << r.frames;
     for (std::size_t column = 0; column < kWaveColumns.size(); ++column) {
       out << ',';
       for (std::size_t w = 0; w < r.waves.size(); ++w) {
@@ -160,22 +208,40 @@ void writeResults(std::ostream& out, const std::vector<MatchResult>& results) {
 }
 
 std::optional<std::vector<MatchResult>> readResults(std::istream& in, const std::string& source,
-                                                    std::string& error) {
+                                                    std::string& error,
+                                                    std::vector<std::string>* const leverColumns) {
   std::string line;
-  if (!std::getline(in, line) || line != header()) {
+  std::optional<std::vector<std::string>> levers;
+  if (!std::getline(in, line) || !(levers = leverColumnsOf(line))) {
     error = source + ": line 1 is not the header of a results file";
     return std::nullopt;
   }
-  const std::size_t columns = kMatchColumns.size() + kWaveColumns.size();
+  if (leverColumns != nullptr) {
+    *leverColumns = *levers;
+  }
+  const std::size_t columns = kMatchColumns.size() + levers->size() + kWaveColumns.size();
   std::vector<MatchResult> results;
   for (std::size_t number = 2; std::getline(in, line); ++number) {
-    const std::vector<std::string_view> fields = split(line, ',');
+    std::vector<std::string_view> fields = split(line, ',');
     if (fields.size() != columns) {
       error = source + ": line " + std::to_string(number) + " has " +
               std::to_string(fields.size()) + " fields, not " + std::to_string(columns);
       return std::nullopt;
     }
     MatchResult r;
+    for (std::size_t i = 0; i < levers->size(); ++i) {
+      std::string unused;
+      const std::optional<LeverValue> value =
+          readLeverValue(*findLever((*levers)[i]), fields[kLeversAt + i], unused);
+      if (!value) {
+        error =
+            source + ": line " + std::to_string(number) + ": " + (*levers)[i] + " does not read";
+        return std::nullopt;
+      }
+      r.levers.push_back(*value);
+    }
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(kLeversAt),
+                 fields.begin() + static_cast<std::ptrdiff_t>(kLeversAt + levers->size()));
     if (const std::optional<std::string_view> wrong = readRow(fields, r)) {
       error = source + ": line " + std::to_string(number) + ": " + std::string(*wrong) +
               " does not read";

@@ -1,8 +1,11 @@
 #include "simulate/simulate_command.h"
 
 #include "engine/number_format.h"
+#include "files/named_file.h"
+#include "options/batch_shard.h"
 #include "options/command_options.h"
-#include "options/named_file.h"
+#include "simulate/lever_options.h"
+#include "simulate/lever_sweep.h"
 #include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_statistics.h"
@@ -31,9 +34,10 @@ constexpr std::int32_t kLastRegularWave = 30;
 
 constexpr std::string_view kUsage =
     "usage: mergewave simulate [--matches N] [--strategy NAME ...] [--seed K] [--jobs J]\n"
-    "                          [--waves W] [--extra SECONDS] [--shard I/N] [--out DIR]\n"
-    "                          [--replays DIR]\n"
+    "                          [--waves W] [--extra SECONDS] [--shard I/N|slurm] [--out DIR]\n"
+    "                          [--replays DIR] [--set NAME=VALUE ...] [--vary NAME=V1,V2,... ...]\n"
     "       mergewave simulate --merge DIR... [--out DIR]\n"
+    "       mergewave simulate --levers\n"
     "\n"
     "Plays N matches of each strategy headless, match i with seed K + i, on J threads (the\n"
     "results do not depend on J), and writes DIR/results.csv, DIR/summary.json and plots.\n"
@@ -45,12 +49,18 @@ constexpr std::string_view kUsage =
     "  --waves W           a match ends when wave W is cleared, 1 to 30 (default 30)\n"
     "  --extra SECONDS     after wave 30, play the extra wave this long, then leave for the\n"
     "                      menu, which banks the gems (default 300)\n"
-    "  --shard I/N         play only the I-th of N slices of the seeds\n"
+    "  --shard I/N         play only the I-th of N slices of the seeds; slurm: this task's\n"
+    "                      slice of a Slurm job array (sbatch --array=1-N)\n"
     "  --out DIR           where the results go (default: simulation)\n"
     "  --replays DIR       keep a replay of every match in DIR, as STRATEGY-SEED.mwreplay\n"
     "  --merge DIR...      report on the results in these folders together instead\n"
-    "An option given twice counts as given last; --strategy and --merge add up. DIR and the\n"
-    "--replays folder are made, and must take files, before the first match is played.\n";
+    "  --levers            list the balance levers: name, type, Normal value, range\n"
+    "  --set NAME=VALUE    play with a lever at another value than Normal's\n"
+    "  --vary NAME=V1,...  play every combination of the varied levers' values, the same\n"
+    "                      seeds for each; the report adds tables and plots against them\n"
+    "An option given twice counts as given last; --strategy, --merge, --set and --vary add up\n"
+    "(a lever given again takes its last values). DIR and the --replays folder are made, and\n"
+    "must take files, before the first match is played.\n";
 
 struct Options {
   std::int32_t matches = 200;
@@ -63,25 +73,15 @@ struct Options {
   std::string out = "simulation";
   std::optional<std::string> replays;
   std::vector<std::string> merge;
+  bool listLevers = false;
+  LeverChoices levers;
+  // Every combination of the levers' values the run plays.
+  std::vector<LeverValues> grid;
 };
 
 struct Failure {
   std::string why;
 };
-
-bool readShard(const std::string& text, Options& o) {
-  const std::size_t slash = text.find('/');
-  std::int32_t shard = 0;
-  std::int32_t shards = 0;
-  if (slash == std::string::npos || !parseInt32(text.substr(slash + 1), shards) || shards < 1 ||
-      shards > kMostMatches || !parseInt32(text.substr(0, slash), shard) || shard < 1 ||
-      shard > shards) {
-    return false;
-  }
-  o.shard = shard;
-  o.shards = shards;
-  return true;
-}
 
 std::string addStrategies(const std::string& list, Options& o) {
   std::size_t start = 0;
@@ -113,7 +113,19 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, b
   options.number("--extra", o.settings.extraSeconds, 0, kMostExtraSeconds,
                  "seconds from 0 to " + std::to_string(kMostExtraSeconds));
   options.value("--shard", [&options, &o](const std::string& value) {
-    return readShard(value, o) ? "" : options.refusal("--shard", "I/N with 1 <= I <= N", value);
+    Shard shard;
+    if (value == "slurm") {
+      std::string problem = slurmShard(kMostMatches, processEnvironment, shard);
+      o.shard = shard.index;
+      o.shards = shard.count;
+      return problem;
+    }
+    if (const std::optional<Shard> given = shardOf(value, kMostMatches)) {
+      o.shard = given->index;
+      o.shards = given->count;
+      return std::string();
+    }
+    return options.refusal("--shard", "I/N with 1 <= I <= N, or slurm", value);
   });
   options.text("--out", o.out);
   options.text("--replays", o.replays);
@@ -124,11 +136,22 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, b
                return std::string();
              })
       .whenMissing("--merge needs at least one DIR");
+  options.flag("--levers", o.listLevers);
+  options.value("--set", [&o](const std::string& value) { return addSetLever(value, o.levers); });
+  options.value("--vary",
+                [&o](const std::string& value) { return addVariedLever(value, o.levers); });
   const CommandOptions::Reading reading = options.read(args);
   help = reading.help;
   if (!reading.error.empty()) {
     return Failure{reading.error};
   }
+  if (std::string problem = leverChoicesProblem(o.levers); !problem.empty()) {
+    return Failure{problem};
+  }
+  if (!o.merge.empty() && o.levers.any()) {
+    return Failure{"--merge reports on matches played before; --set and --vary play new ones"};
+  }
+  o.grid = leverGrid(o.levers);
   if (o.strategies.empty()) {
     for (const std::string_view name : strategyNames()) {
       o.strategies.emplace_back(name);
@@ -148,8 +171,10 @@ std::vector<MatchTask> tasksOf(const Options& o) {
   };
   std::vector<MatchTask> tasks;
   for (const std::string& strategy : o.strategies) {
-    for (std::int64_t i = sliceEdge(o.shard - 1); i < sliceEdge(o.shard); ++i) {
-      tasks.push_back({strategy, o.seed + static_cast<std::uint64_t>(i)});
+    for (std::size_t setting = 0; setting < o.grid.size(); ++setting) {
+      for (std::int64_t i = sliceEdge(o.shard - 1); i < sliceEdge(o.shard); ++i) {
+        tasks.push_back({strategy, o.seed + static_cast<std::uint64_t>(i), setting});
+      }
     }
   }
   return tasks;
@@ -162,7 +187,7 @@ std::vector<MatchResult> playAll(const std::vector<MatchTask>& tasks, const Opti
   const MatchPoolParts parts{
       [&](const MatchTask& task) {
         return playMatch(task.strategy, task.seed, o.settings, scenes, err,
-                         o.replays ? &*o.replays : nullptr);
+                         o.replays ? &*o.replays : nullptr, o.grid[task.setting]);
       },
       [start] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -175,9 +200,25 @@ std::size_t strategyOrder(const std::string& name) {
   return static_cast<std::size_t>(std::find(known.begin(), known.end(), name) - known.begin());
 }
 
+// Strategy by strategy, each combination of levers from the lowest values, seed by seed: the
+// order of one run's results, whichever shards and folders they came from.
+bool resultBefore(const MatchResult& a, const MatchResult& b) {
+  const std::size_t x = strategyOrder(a.strategy);
+  const std::size_t y = strategyOrder(b.strategy);
+  if (x != y) {
+    return x < y;
+  }
+  if (leverValuesBefore(a.levers, b.levers) || leverValuesBefore(b.levers, a.levers)) {
+    return leverValuesBefore(a.levers, b.levers);
+  }
+  return a.seed < b.seed;
+}
+
 std::optional<Failure> readFolders(const std::vector<std::string>& folders,
-                                   std::vector<MatchResult>& results) {
-  for (const std::string& folder : folders) {
+                                   std::vector<MatchResult>& results,
+                                   std::vector<std::string>& leverColumns) {
+  for (std::size_t f = 0; f < folders.size(); ++f) {
+    const std::string& folder = folders[f];
     const std::string path = (std::filesystem::path(folder) / "results.csv").string();
     const NamedFile file = readNamedFile(path);
     if (!file.problem.empty()) {
@@ -185,9 +226,15 @@ std::optional<Failure> readFolders(const std::vector<std::string>& folders,
     }
     std::istringstream in(std::string(file.bytes.begin(), file.bytes.end()));
     std::string error;
-    std::optional<std::vector<MatchResult>> read = readResults(in, path, error);
+    std::vector<std::string> columns;
+    std::optional<std::vector<MatchResult>> read = readResults(in, path, error, &columns);
     if (!read) {
       return Failure{error};
+    }
+    if (f == 0) {
+      leverColumns = columns;
+    } else if (columns != leverColumns) {
+      return Failure{path + " has other lever columns than " + folders.front() + "'s"};
     }
     for (MatchResult& r : *read) {
       if (strategyOrder(r.strategy) == strategyNames().size()) {
@@ -199,20 +246,24 @@ std::optional<Failure> readFolders(const std::vector<std::string>& folders,
       results.push_back(std::move(r));
     }
   }
-  std::sort(results.begin(), results.end(), [](const MatchResult& a, const MatchResult& b) {
-    const std::size_t x = strategyOrder(a.strategy);
-    const std::size_t y = strategyOrder(b.strategy);
-    return x != y ? x < y : a.seed < b.seed;
-  });
+  std::sort(results.begin(), results.end(), resultBefore);
   for (std::size_t i = 1; i < results.size(); ++i) {
-    if (results[i].strategy == results[i - 1].strategy && results[i].seed == results[i - 1].seed) {
+    if (results[i].strategy == results[i - 1].strategy && results[i].seed == results[i - 1].seed &&
+        results[i].levers == results[i - 1].levers) {
+      std::string levers;
+      for (const LeverValue& v : results[i].levers) {
+        levers += (levers.empty() ? " at " : ", ") + describeLever(v);
+      }
       return Failure{"the " + results[i].strategy + " match with seed " +
-                     std::to_string(results[i].seed) + " is in more than one of the folders"};
+                     std::to_string(results[i].seed) + levers +
+                     " is in more than one of the folders"};
     }
   }
   return std::nullopt;
 }
 
+// A replay folder that cannot take a file would leave every match without its replay and say
+// nothing, so it is tried before the first match plays.
 std::optional<Failure> writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
@@ -225,8 +276,9 @@ std::optional<Failure> writeFile(const std::filesystem::path& path, const std::s
 
 std::optional<Failure> writeReport(const std::string& folder,
                                    const std::vector<MatchResult>& results,
+                                   const std::vector<std::string>& leverColumns,
                                    const std::vector<StrategySummary>& summaries,
-                                   std::ostream& err) {
+                                   const SweepSummary& sweep, std::ostream& err) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
@@ -234,12 +286,15 @@ std::optional<Failure> writeReport(const std::string& folder,
   }
   const std::filesystem::path dir(folder);
   std::ostringstream csv;
-  writeResults(csv, results);
+  writeResults(csv, results, leverColumns);
   std::ostringstream json;
-  writeSummaryJson(json, results, summaries);
+  writeSummaryJson(json, results, summaries, &sweep);
   std::vector<std::pair<std::string, std::string>> files = {{"results.csv", csv.str()},
                                                             {"summary.json", json.str()}};
   for (auto& plot : reportPlots(summaries)) {
+    files.push_back(std::move(plot));
+  }
+  for (auto& plot : sweepPlots(sweep)) {
     files.push_back(std::move(plot));
   }
   for (const auto& [name, text] : files) {
@@ -295,9 +350,14 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
     out << kUsage;
     return 0;
   }
+  if (options.listLevers) {
+    listLevers(out);
+    return 0;
+  }
   std::vector<MatchResult> results;
+  std::vector<std::string> leverColumns = mw::leverColumns(options.levers);
   if (!options.merge.empty()) {
-    if (std::optional<Failure> f = readFolders(options.merge, results)) {
+    if (std::optional<Failure> f = readFolders(options.merge, results, leverColumns)) {
       return fail(err, *f);
     }
   }
@@ -312,10 +372,16 @@ int runSimulateCommand(const std::vector<std::string>& args, std::ostream& out, 
   }
   if (options.merge.empty()) {
     results = playAll(tasksOf(options), options, scenes, err);
+    std::stable_sort(results.begin(), results.end(), resultBefore);
   }
   const std::vector<StrategySummary> summaries = summarise(results);
+  const SweepSummary sweep = summariseSweep(results, leverColumns);
   printTables(out, results, summaries);
-  if (std::optional<Failure> f = writeReport(options.out, results, summaries, err)) {
+  if (!leverColumns.empty()) {
+    printSweepTable(out, sweep);
+  }
+  if (std::optional<Failure> f =
+          writeReport(options.out, results, leverColumns, summaries, sweep, err)) {
     return fail(err, *f);
   }
   return 0;

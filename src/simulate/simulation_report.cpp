@@ -106,7 +106,7 @@ void printTables(std::ostream& out, const std::vector<MatchResult>& results,
 }
 
 void writeSummaryJson(std::ostream& out, const std::vector<MatchResult>& results,
-                      const std::vector<StrategySummary>& summaries) {
+                      const std::vector<StrategySummary>& summaries, const SweepSummary* sweep) {
   const MatchSettings settings = results.empty() ? MatchSettings{} : results.front().settings;
   out << "{\n  \"settings\": {\"last_wave\": " << settings.lastWave
       << ", \"extra_seconds\": " << settings.extraSeconds << "},\n  \"strategies\": [";
@@ -141,7 +141,12 @@ void writeSummaryJson(std::ostream& out, const std::vector<MatchResult>& results
     }
     out << "]}";
   }
-  out << "\n  ]\n}\n";
+  out << "\n  ]";
+  if (sweep != nullptr && !sweep->columns.empty()) {
+    out << ",\n  \"levers\": ";
+    writeSweepJson(out, *sweep);
+  }
+  out << "\n}\n";
 }
 
 } // namespace mw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulate/lever_sweep.h"
 #include "simulate/match_result.h"
 #include "simulate/match_statistics.h"
 
@@ -16,8 +17,10 @@ std::string fixedDecimals(double value, int decimals);
 void printTables(std::ostream& out, const std::vector<MatchResult>& results,
                  const std::vector<StrategySummary>& summaries);
 
-// summary.json: the settings and every figure of the tables, for other programs to read.
+// summary.json: the settings and every figure of the tables, for other programs to read, and
+// with levers what they came to ("levers").
 void writeSummaryJson(std::ostream& out, const std::vector<MatchResult>& results,
-                      const std::vector<StrategySummary>& summaries);
+                      const std::vector<StrategySummary>& summaries,
+                      const SweepSummary* sweep = nullptr);
 
 } // namespace mw

@@ -1,5 +1,6 @@
 // What the browser tests share: the built page served on a free loopback port, Debian's
 // chromium, phone-like contexts, and the page's own runner.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -131,4 +132,26 @@ export async function tapOn(page, selector) {
   const rect = await page.evaluate((s) => window.mergewave.locate(s), selector);
   await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
   return rect;
+}
+
+// The free cell nearest the middle of the screen that no part of the interface covers.
+export async function cellNearTheMiddle(page) {
+  const cells = Number(await run(page, 'count #TowerCell'));
+  assert.ok(cells > 0, 'the match has board cells');
+  return page.evaluate((count) => {
+    const middle = { x: window.innerWidth / 2, y: window.innerHeight / 2 };
+    let best = null;
+    for (let i = 0; i < count; ++i) {
+      const at = window.mergewave.locate(`#TowerCell[${i}]`);
+      const onScreen = at.x > 0 && at.y > 0 && at.x < window.innerWidth && at.y < window.innerHeight;
+      if (!onScreen || window.mergewave.interfaceAt(at.x, at.y) !== null) {
+        continue;
+      }
+      const distance = Math.hypot(at.x - middle.x, at.y - middle.y);
+      if (best === null || distance < best.distance) {
+        best = { index: i, distance };
+      }
+    }
+    return best === null ? -1 : best.index;
+  }, cells);
 }

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
+import { cellNearTheMiddle, framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForValue } from './harness.mjs';
 
 const kFingertip = 44;
 
@@ -27,14 +27,17 @@ const kPhones = [
   { name: '844x390', viewport: { width: 844, height: 390 } },
 ];
 
-// Every button a finger can reach now: shown, and the topmost thing where it shows.
+// Every button a finger can reach now: shown, and the topmost thing where it shows. A button
+// that clicks on a press going through (a tip, what a figure means) only tells, and takes no
+// pointer from what lies beneath.
 async function reachableButtons(page) {
   const count = Number(await run(page, 'count Button'));
   return page.evaluate((n) => {
     const found = [];
     for (let i = 0; i < n; ++i) {
       const shown = window.mergewave.run(`get Button[${i}].activeInHierarchy`) === 'true\n';
-      if (!shown) {
+      const tells = window.mergewave.run(`get Button[${i}].Button.clicksOnPressThrough`) === 'true\n';
+      if (!shown || tells) {
         continue;
       }
       const name = window.mergewave.run(`get Button[${i}].name`).trim();
@@ -191,4 +194,173 @@ test('leaving a match from the pause panel asks first', async () => {
   assert.equal(await run(page, 'count GameController'), '1\n', 'the match is still on while asked');
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// Escape, or the browser's back once a person has touched the page.
+async function pressBack(page, way) {
+  if (way === 'Escape') {
+    await page.keyboard.press('Escape');
+    return;
+  }
+  await page.waitForFunction(() => history.state?.mergewave === true, null, { timeout: 3000 });
+  await page.goBack().catch(() => {});
+}
+
+const kMenu = 'store set int privacy 1\nstore set int Gems 55\nscene 0';
+const kMatch = 'store set int privacy 1\nstore set int Settings.TipsDone 3\nscene 1';
+
+// Each panel and card a finger opened, and what Escape or back must leave.
+const kClosings = [
+  { name: 'the settings panel', lines: kMenu, open: ['@Game Settings Button'], after: [['"@Settings Panel.active"', 'false']] },
+  { name: 'the shop', lines: kMenu, open: ['@Shop Button'], after: [['MenuController.shopMenu.active', 'false']] },
+  { name: 'the replays panel', lines: kMenu, open: ['@Replays Button'], after: [['"@Replays Panel.active"', 'false']] },
+  { name: 'the privacy panel', lines: kMenu, open: ['@Settings Button'], after: [['MenuController.privacyPop.active', 'false']] },
+  {
+    name: 'the bonus panel, its token kept',
+    lines: `${kMatch}\nset GameController.BonusCount 1`,
+    open: ['@Bonus Button'],
+    after: [
+      ['GameController.BonusPopUp.active', 'false'],
+      ['GameController.BonusCount', '1'],
+    ],
+  },
+  {
+    name: 'the pause panel, which resumes',
+    lines: kMatch,
+    open: ['@Pause Button'],
+    after: [
+      ['GameController.PausePopUp.active', 'false'],
+      ['GameController.SpeedGame', '1'],
+    ],
+  },
+];
+
+for (const way of ['Escape', 'back']) {
+  test(`${way} closes each panel a finger opened`, async () => {
+    for (const closing of kClosings) {
+      const context = await browser.newContext(phone);
+      const { page, errors } = await openGame(context, server.url);
+      await run(page, closing.lines);
+      await framesLater(page, 10);
+      for (const selector of closing.open) {
+        await tapOn(page, selector);
+        await framesLater(page, 3);
+      }
+      await pressBack(page, way);
+      for (const [path, value] of closing.after) {
+        await waitForValue(page, path, value, 3000).catch((e) => assert.fail(`${way} on ${closing.name}: ${e.message}`));
+      }
+      assert.deepEqual(errors, [], closing.name);
+      await context.close();
+    }
+  });
+
+  // A question is the page's own card: the back answers "No", and the game never hears it.
+  test(`${way} answers a question no and leaves what lies under it`, async () => {
+    const context = await browser.newContext(phone);
+    const { page, errors } = await openGame(context, server.url);
+    await run(page, kMenu);
+    await framesLater(page, 10);
+    await tapOn(page, '@Game Settings Button');
+    await tapOn(page, '@Reset Progress Button');
+    await page.waitForFunction(() => window.mergewave.cardButton(0) !== null, null, { timeout: 5000 });
+    await pressBack(page, way);
+    await page.waitForFunction(() => window.mergewave.cardButton(0) === null, null, { timeout: 3000 });
+    await framesLater(page, 5);
+    assert.equal(await run(page, 'store get int Gems'), '55\n', 'nothing was reset');
+    assert.equal(await get(page, '"@Settings Panel.active"'), 'true', 'the panel under the card stays');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+// After a back the page holds the browser's back again only while the game has more to close:
+// so back after back goes down the panels, and then leaves the page as usual.
+test('back after back closes the progress panel, then resumes the paused match', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await run(page, kMatch);
+  await framesLater(page, 10);
+  await tapOn(page, '@Pause Button');
+  await tapOn(page, '@Progress Button');
+  await waitForValue(page, 'GameController._progress.active', 'true');
+  await pressBack(page, 'back');
+  await waitForValue(page, 'GameController._progress.active', 'false', 3000);
+  assert.equal(await get(page, 'GameController.PausePopUp.active'), 'true');
+  await pressBack(page, 'back');
+  await waitForValue(page, 'GameController.PausePopUp.active', 'false', 3000);
+  assert.equal(await get(page, 'GameController.SpeedGame'), '1');
+  await framesLater(page, 5);
+  assert.notEqual(await page.evaluate(() => history.state?.mergewave), true, 'nothing is left to close: back is the browser\'s again');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// A short buzz where the browser offers one, for what happens to the player; none when the
+// player turned it off, none for a script, and nothing at all where the browser has none.
+test('a refused purchase and a placement vibrate once each, and only for a person who wants it', async () => {
+  const stubbed = async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (milliseconds) => {
+        window.vibrations.push(milliseconds);
+        return true;
+      };
+    });
+    return { context, ...(await openGame(context, server.url)) };
+  };
+  const vibrations = (page) => page.evaluate(() => window.vibrations.slice());
+
+  {
+    const { context, page, errors } = await stubbed();
+    await run(page, `${kMatch}\nset GameController.GoldCoins 200`);
+    await framesLater(page, 10);
+    await tapOn(page, '@Build Big Tower');
+    await page.waitForFunction(() => window.vibrations.length === 1, null, { timeout: 3000 });
+    await framesLater(page, 30);
+    const cell = await cellNearTheMiddle(page);
+    await tapOn(page, '@Build Tower');
+    await waitForValue(page, 'GameController.wantCreate', 'true');
+    await tapOn(page, `#TowerCell[${cell}]`);
+    await waitForValue(page, `#TowerCell[${cell}].TileMapController.haveTower`, 'true');
+    await framesLater(page, 3);
+    assert.deepEqual(await vibrations(page), [20, 20]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  {
+    const { context, page, errors } = await stubbed();
+    await run(page, `store set int Settings.NoVibration 1\n${kMatch}\nset GameController.GoldCoins 0`);
+    await framesLater(page, 10);
+    await tapOn(page, '@Build Big Tower');
+    await waitForValue(page, '"@Refusal Notice.active"', 'true');
+    await framesLater(page, 10);
+    assert.deepEqual(await vibrations(page), [], 'turned off');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  {
+    const { context, page, errors } = await stubbed();
+    await page.evaluate(() => window.mergewave.beginScript('1'));
+    await run(page, `${kMatch}\nframe\nset GameController.GoldCoins 0\nclick "@Build Big Tower"\nframe 0.1 3\ncall GameController.enemyDmgYou 1\nframe 0.1 3`);
+    await framesLater(page, 10);
+    assert.deepEqual(await vibrations(page), [], 'a script');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      delete Navigator.prototype.vibrate;
+    });
+    const { page, errors } = await openGame(context, server.url);
+    await run(page, `${kMatch}\nset GameController.GoldCoins 0`);
+    await framesLater(page, 10);
+    await tapOn(page, '@Build Big Tower');
+    await framesLater(page, 10);
+    assert.equal(await page.evaluate(() => typeof navigator.vibrate), 'undefined');
+    assert.deepEqual(errors, [], 'no vibration in this browser, and no fault');
+    await context.close();
+  }
 });

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
+import { cellNearTheMiddle, framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
 
 let server;
 let browser;
@@ -17,28 +17,6 @@ after(async () => {
   await browser?.close();
   server?.stop();
 });
-
-// The free cell nearest the middle of the screen that no part of the interface covers.
-async function cellNearTheMiddle(page) {
-  const cells = Number(await run(page, 'count #TowerCell'));
-  assert.ok(cells > 0, 'the match has board cells');
-  return page.evaluate((count) => {
-    const middle = { x: window.innerWidth / 2, y: window.innerHeight / 2 };
-    let best = null;
-    for (let i = 0; i < count; ++i) {
-      const at = window.mergewave.locate(`#TowerCell[${i}]`);
-      const onScreen = at.x > 0 && at.y > 0 && at.x < window.innerWidth && at.y < window.innerHeight;
-      if (!onScreen || window.mergewave.interfaceAt(at.x, at.y) !== null) {
-        continue;
-      }
-      const distance = Math.hypot(at.x - middle.x, at.y - middle.y);
-      if (best === null || distance < best.distance) {
-        best = { index: i, distance };
-      }
-    }
-    return best === null ? -1 : best.index;
-  }, cells);
-}
 
 // The canvas pixels of a square of 20 CSS pixels around where a selector shows.
 function pixelsAt(page, selector) {

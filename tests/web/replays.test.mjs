@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openGame, outputFolder, phone, repository, run, startServer, tapOn, waitForValue } from './harness.mjs';
+import { framesLater, launchBrowser, openGame, outputFolder, phone, repository, run, startServer, tapOn, waitForValue } from './harness.mjs';
 
 const native = process.env.MERGEWAVE_NATIVE || join(repository, 'build/mergewave');
 const docs = join(repository, 'docs/images');
@@ -84,6 +84,41 @@ test('a replay file the desktop keeps opens in the page and plays to the recorde
   await page.waitForFunction(() => window.mergewave.viewerState().includes(' over:'), null, { timeout: 60000 });
   assert.match(await page.evaluate(() => window.mergewave.viewerState()), /over:matched$/);
   await page.screenshot({ path: join(outputFolder, 'replay-over.png') });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Leaving from the pause panel shows the progress panel on the way out; the replay's end shows
+// the board alone under the viewer's card, with its one way out.
+test('a replay of a match left from the pause panel ends on the board under the end card', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await tapOn(page, '@Accept Button');
+  await tapOn(page, '@Play Button');
+  await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
+  await tapOn(page, '@Pause Button');
+  await waitForValue(page, '"@Pause Panel.activeInHierarchy"', 'true');
+  await framesLater(page, 3);
+  await tapOn(page, '@Menu Button');
+  await page.waitForFunction(() => window.mergewave.cardButton(0) !== null);
+  await framesLater(page, 3);
+  const yes = await page.evaluate(() => window.mergewave.cardButton(0));
+  await page.touchscreen.tap(yes.x + yes.width / 2, yes.y + yes.height / 2);
+  await waitForValue(page, '"@Replays Button.activeInHierarchy"', 'true', 10000);
+  await framesLater(page, 3);
+  await tapOn(page, '@Replays Button');
+  await waitForValue(page, '"@Replay Row 1.activeInHierarchy"', 'true');
+  await framesLater(page, 3);
+  await tapOn(page, '@Replay Row 1 Watch');
+  await page.waitForFunction(() => window.mergewave.viewerState() !== 'none');
+  await page.evaluate(() => window.mergewave.pressViewer(4));
+  await page.waitForFunction(() => window.mergewave.viewerState().includes(' over:'), null, { timeout: 60000 });
+  await page.waitForFunction(() => window.mergewave.lastFrameText().includes('Replay over'), null, { polling: 'raf', timeout: 5000 });
+  const texts = await page.evaluate(() => window.mergewave.lastFrameText());
+  await page.screenshot({ path: join(outputFolder, 'replay-over-left-from-pause.png') });
+  assert.equal(texts.split('Close').length - 1, 1, texts);
+  assert.ok(!texts.includes('Progress'), texts);
+  assert.ok(!texts.includes('Paused'), texts);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -4,6 +4,14 @@
 // The game itself chooses among them and its settings, and says which it shows.
 import { pageTexts as texts } from './page_texts.mjs';
 
+// The page's own messages in the language shown now.
+let shownTexts = texts.en || {};
+
+// A message of the page's own in the language shown, or `fallback` when the table lacks it.
+export function shownText(id, fallback) {
+  return shownTexts[id] || fallback;
+}
+
 export function makeLanguage() {
   const override = new URLSearchParams(window.location.search).get('lang') || '';
   const device = (navigator.languages && navigator.languages.length ? Array.from(navigator.languages) : [navigator.language || '']).filter(Boolean);
@@ -20,6 +28,7 @@ export function makeLanguage() {
 
   function show(code) {
     const shown = texts[code] || texts.en || {};
+    shownTexts = shown;
     document.documentElement.lang = code === 'pseudo' ? 'en' : code;
     for (const element of document.querySelectorAll('[data-text]')) {
       const text = shown[element.dataset.text];

@@ -7,6 +7,9 @@ export const pageTexts = {
     "page.rotate": "Rotate your phone to play",
     "page.update": "New version ready: tap to reload",
     "page.not_kept": "This browser does not keep data for this page: your progress is lost when you close it.",
+    "page.elsewhere": "The game is open in another tab or window. It plays in one at a time, so that your progress stays right.",
+    "page.play_here": "Play here",
+    "page.full": "This browser's storage for this page is full: progress from now on is lost when you close it.",
   },
   "es": {
     "page.loading": "Cargando…",
@@ -14,6 +17,9 @@ export const pageTexts = {
     "page.rotate": "Gira el teléfono para jugar",
     "page.update": "Nueva versión lista: toca para recargar",
     "page.not_kept": "Este navegador no guarda datos de esta página: tu progreso se pierde al cerrarla.",
+    "page.elsewhere": "El juego está abierto en otra pestaña o ventana. Se juega en una sola a la vez, para que tu progreso no se pierda.",
+    "page.play_here": "Jugar aquí",
+    "page.full": "El almacenamiento de este navegador para esta página está lleno: el progreso desde ahora se pierde al cerrarla.",
   },
   "pt-BR": {
     "page.loading": "Carregando…",
@@ -21,6 +27,9 @@ export const pageTexts = {
     "page.rotate": "Gire o celular para jogar",
     "page.update": "Nova versão pronta: toque para recarregar",
     "page.not_kept": "Este navegador não guarda dados desta página: seu progresso se perde quando você a fechar.",
+    "page.elsewhere": "O jogo está aberto em outra aba ou janela. Ele roda em uma de cada vez, para que seu progresso fique certo.",
+    "page.play_here": "Jogar aqui",
+    "page.full": "O armazenamento deste navegador para esta página está cheio: o progresso a partir de agora se perde quando você a fechar.",
   },
   "de": {
     "page.loading": "Lädt…",
@@ -28,6 +37,9 @@ export const pageTexts = {
     "page.rotate": "Dreh dein Handy, um zu spielen",
     "page.update": "Neue Version bereit: Tippen zum Neuladen",
     "page.not_kept": "Dieser Browser speichert für diese Seite nichts: Dein Fortschritt geht verloren, wenn du sie schließt.",
+    "page.elsewhere": "Das Spiel ist in einem anderen Tab oder Fenster offen. Es läuft immer nur in einem, damit dein Fortschritt stimmt.",
+    "page.play_here": "Hier spielen",
+    "page.full": "Der Speicher dieses Browsers für diese Seite ist voll: Fortschritt ab jetzt geht verloren, wenn du sie schließt.",
   },
   "fr": {
     "page.loading": "Chargement…",
@@ -35,6 +47,9 @@ export const pageTexts = {
     "page.rotate": "Tourne ton téléphone pour jouer",
     "page.update": "Nouvelle version prête : touche pour recharger",
     "page.not_kept": "Ce navigateur ne garde pas les données de cette page : ta progression sera perdue à sa fermeture.",
+    "page.elsewhere": "Le jeu est ouvert dans un autre onglet ou une autre fenêtre. Il ne tourne que dans un seul à la fois, pour que ta progression reste juste.",
+    "page.play_here": "Jouer ici",
+    "page.full": "Le stockage de ce navigateur pour cette page est plein : la progression à partir de maintenant sera perdue à sa fermeture.",
   },
   "ru": {
     "page.loading": "Загрузка…",
@@ -42,6 +57,9 @@ export const pageTexts = {
     "page.rotate": "Поверни телефон, чтобы играть",
     "page.update": "Готова новая версия: коснись, чтобы обновить",
     "page.not_kept": "Этот браузер не хранит данные этой страницы: прогресс пропадёт, когда ты её закроешь.",
+    "page.elsewhere": "Игра открыта в другой вкладке или окне. Она идёт только в одной, чтобы прогресс не сбился.",
+    "page.play_here": "Играть здесь",
+    "page.full": "Хранилище этого браузера для этой страницы заполнено: прогресс с этого момента пропадёт, когда ты её закроешь.",
   },
   "pseudo": {
     "page.loading": "[Löåðîñĝ… ~]",
@@ -49,5 +67,8 @@ export const pageTexts = {
     "page.rotate": "[Röţåţé ýöûŕ pĥöñé ţö pļåý ~~~ ~~~]",
     "page.update": "[Ñéŵ véŕšîöñ ŕéåðý: ţåp ţö ŕéļöåð ~~~ ~~~ ~~]",
     "page.not_kept": "[Tĥîš ƀŕöŵšéŕ ðöéš ñöţ ķéép ðåţå föŕ ţĥîš påĝé: ýöûŕ pŕöĝŕéšš îš ļöšţ ŵĥéñ ýöû çļöšé îţ. ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~~]",
+    "page.elsewhere": "[Tĥé ĝåmé îš öpéñ îñ åñöţĥéŕ ţåƀ öŕ ŵîñðöŵ. Îţ pļåýš îñ öñé åţ å ţîmé, šö ţĥåţ ýöûŕ pŕöĝŕéšš šţåýš ŕîĝĥţ. ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~]",
+    "page.play_here": "[Pļåý ĥéŕé ~]",
+    "page.full": "[Tĥîš ƀŕöŵšéŕ'š šţöŕåĝé föŕ ţĥîš påĝé îš fûļļ: pŕöĝŕéšš fŕöm ñöŵ öñ îš ļöšţ ŵĥéñ ýöû çļöšé îţ. ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~ ~~~]",
   },
 };

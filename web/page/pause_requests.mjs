@@ -1,14 +1,21 @@
-// What asks the match to pause: Escape, back, the page hidden, the phone turned upright under
-// the rotate hint. `onKey` hears of every key, before the game does.
+// What the player asks of the game beyond the pointer: a pause when the page is hidden or the
+// phone turned upright under the rotate hint, and a back for Escape and the browser's back,
+// which the game decides about (it closes what is open, and pauses a match with nothing open).
+// `onKey` hears of every key, before the game does.
 export function listenForPauseRequests(game, onKey) {
   function pauseRequest() {
     if (game.handle !== 0) {
       game.module._mw_pause_request(game.handle);
     }
   }
+  function backRequest() {
+    if (game.handle !== 0) {
+      game.module._mw_back_request(game.handle);
+    }
+  }
 
-  // Back, once a person has touched the page, asks for the pause panel; pressed again without
-  // touching in between it leaves as usual.
+  // Back, once a person has touched the page, goes to the game; pressed again without touching
+  // in between it leaves as usual, unless the game said it still has something open to close.
   let backHeld = false;
   function holdBack() {
     if (!backHeld) {
@@ -19,14 +26,14 @@ export function listenForPauseRequests(game, onKey) {
   window.addEventListener('popstate', () => {
     if (backHeld) {
       backHeld = false;
-      pauseRequest();
+      backRequest();
     }
   });
 
   window.addEventListener('keydown', (event) => {
     onKey();
     if (event.key === 'Escape' && !event.repeat) {
-      pauseRequest();
+      backRequest();
     }
   });
   document.addEventListener('visibilitychange', () => {
@@ -41,6 +48,14 @@ export function listenForPauseRequests(game, onKey) {
     }
   });
 
-  // Called at every touch.
-  return { holdBack };
+  return {
+    // Called at every touch.
+    holdBack,
+    // The game dealt with a back; another would still close something.
+    backHandled(moreToClose) {
+      if (moreToClose) {
+        holdBack();
+      }
+    },
+  };
 }

@@ -13,9 +13,12 @@ export function paintChecks(page, tiles) {
     }
     paint(u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords, whole, ...where);
   };
+  const decoder = new TextDecoder();
   return {
     // Frames painted only where they changed.
     framesPaintedInPart: () => paintedInPart,
+    // Every text of the last frame painted, one after another.
+    lastFrameText: () => (lastPaint === null ? '' : decoder.decode(lastPaint.textBytes)),
     // The last frame painted again, whole and from its commands alone, for a test to compare
     // with what painting it a part at a time left on the canvas.
     paintLastFrameWhole() {

@@ -168,7 +168,7 @@ void SdlPointerInput::handle(const SDL_Event& event, Input& input, Screen& scree
   case SDL_KEYDOWN:
     if (event.key.repeat == 0 &&
         (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-      input.queuePauseRequest();
+      input.queueBackRequest();
     }
     break;
   case SDL_WINDOWEVENT:

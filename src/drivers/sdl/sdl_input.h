@@ -15,7 +15,8 @@ namespace mw {
 // finger on a touch screen. Positions go out in window pixels from the top-left corner, y down.
 // A second finger makes it a pinch: the pointer is cancelled (no tap, no drag) and every change
 // of a quarter in the fingers' distance is a zoom step, until all fingers lift; the mouse wheel
-// steps the zoom too. Losing focus, being minimised, Escape and the back key ask for a pause.
+// steps the zoom too. Losing focus or being minimised asks for a pause; Escape and the back key
+// are a back request, which the game decides about.
 class SdlPointerInput {
 public:
   // Asked for the window's current size when it changes.

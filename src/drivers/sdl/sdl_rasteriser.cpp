@@ -36,9 +36,9 @@ int circleSegments(const float radius) {
 } // namespace
 
 SdlRasteriser::SdlRasteriser(SDL_Renderer& renderer, std::string fontPath, std::ostream& warnings,
-                             const std::size_t cachedTexts, SDL_Surface* const softwareSurface)
+                             const std::size_t textBytes, SDL_Surface* const softwareSurface)
     : renderer_(renderer), fontPath_(std::move(fontPath)), warnings_(warnings),
-      cachedTexts_(cachedTexts), softwareSurface_(softwareSurface) {
+      textBytes_(textBytes), softwareSurface_(softwareSurface) {
   SDL_RendererInfo info{};
   software_ =
       SDL_GetRendererInfo(&renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -46,6 +46,10 @@ SdlRasteriser::SdlRasteriser(SDL_Renderer& renderer, std::string fontPath, std::
 
 std::size_t SdlRasteriser::cachedTextCount() const {
   return (text_ ? text_->cachedTextCount() : 0) + (masks_ ? masks_->cachedTextCount() : 0);
+}
+
+std::size_t SdlRasteriser::cachedTextBytes() const {
+  return (text_ ? text_->cachedTextBytes() : 0) + (masks_ ? masks_->cachedTextBytes() : 0);
 }
 
 SDL_Surface* SdlRasteriser::softwareTarget() {
@@ -253,7 +257,7 @@ void SdlRasteriser::drawSpans(const DrawList& list, SDL_Surface& surface,
     return;
   }
   if (!masks_) {
-    masks_ = std::make_unique<TextMaskCache>(fontPath_, warnings_, cachedTexts_);
+    masks_ = std::make_unique<TextMaskCache>(fontPath_, warnings_, textBytes_);
   }
   const PixelBuffer buffer = pixelBufferOf(surface);
   useAtlasLayout(buffer.redShift, buffer.greenShift, buffer.blueShift, buffer.alphaShift);
@@ -519,7 +523,7 @@ void SdlRasteriser::drawFrame(const DrawList& list, const Color background) {
 
 void SdlRasteriser::drawGeometry(const DrawList& list) {
   if (!text_) {
-    text_ = std::make_unique<SdlTextDrawer>(renderer_, fontPath_, warnings_, cachedTexts_);
+    text_ = std::make_unique<SdlTextDrawer>(renderer_, fontPath_, warnings_, textBytes_);
   }
   SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
   SDL_PixelFormat* const format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);

@@ -16,6 +16,15 @@
 
 namespace mw {
 
+// What the sprite atlas's pages may take. A busy match at 1920 x 1080 draws from about two
+// pages of 2048 pixels at once (its board, towers, enemies growing in and turning, effects);
+// the third takes in what a new screen or a new zoom asks for while the page used longest ago
+// is emptied. The four pages it had before came to 64 MB of a window's 110.
+inline constexpr int kAtlasPageSize = 2048;
+inline constexpr std::size_t kAtlasPageBytes =
+    static_cast<std::size_t>(kAtlasPageSize) * kAtlasPageSize * sizeof(std::uint32_t);
+inline constexpr std::size_t kAtlasBytes = 3 * kAtlasPageBytes;
+
 // Draws a DrawList on an SDL renderer in window pixels, alpha-blended, in list order, over
 // what the renderer already holds. Sprites come from a SpriteAtlas: each drawing is drawn once
 // at the size it shows and then placed as a picture. On an accelerated renderer the atlas
@@ -28,8 +37,7 @@ class SdlRasteriser {
 public:
   // `warnings` must outlive the rasteriser; it hears about a font that cannot be used.
   SdlRasteriser(SDL_Renderer& renderer, std::string fontPath, std::ostream& warnings,
-                std::size_t cachedTexts = SdlTextDrawer::kDefaultCachedTexts,
-                SDL_Surface* softwareSurface = nullptr);
+                std::size_t textBytes = kDefaultTextBytes, SDL_Surface* softwareSurface = nullptr);
 
   void draw(const DrawList& list);
   // A whole frame: cleared to `background`, then the list. The span rasteriser takes it that
@@ -38,6 +46,7 @@ public:
   void drawFrame(const DrawList& list, Color background);
 
   std::size_t cachedTextCount() const;
+  std::size_t cachedTextBytes() const;
   const SpriteAtlas& atlas() const { return atlas_; }
   // The share of the last frame the span rasteriser drew again, 0..1.
   double redrawnShare() const {
@@ -77,7 +86,7 @@ private:
   SDL_Renderer& renderer_;
   std::string fontPath_;
   std::ostream& warnings_;
-  std::size_t cachedTexts_;
+  std::size_t textBytes_;
   SDL_Surface* softwareSurface_;
   bool software_ = false;
   bool lastDrawWasSoftware_ = false;
@@ -89,7 +98,8 @@ private:
   SpanRasteriser spans_;
   // Turned sprites kept to half a pixel: walking enemies would otherwise want new pictures
   // at every angle of every bend.
-  SpriteAtlas atlas_{SpriteAtlas::Options{.turnedSizeSteps = 2}};
+  SpriteAtlas atlas_{SpriteAtlas::Options{
+      .pageSize = kAtlasPageSize, .maxPages = kAtlasBytes / kAtlasPageBytes, .turnedSizeSteps = 2}};
   SpriteShapes spriteShapes_;
   DrawList spriteScratch_;
   struct TextureCloser {

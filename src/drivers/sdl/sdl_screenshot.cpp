@@ -53,7 +53,7 @@ OffscreenCanvas::OffscreenCanvas(SDL_Surface* const surface, SDL_Renderer* const
                                  std::string fontPath, std::ostream& warnings)
     : surface_(surface), renderer_(renderer),
       rasteriser_(std::make_unique<SdlRasteriser>(*renderer, std::move(fontPath), warnings,
-                                                  SdlTextDrawer::kDefaultCachedTexts, surface)) {}
+                                                  kDefaultTextBytes, surface)) {}
 
 OffscreenCanvas::~OffscreenCanvas() {
   // The rasteriser's textures belong to the renderer and must go first.

@@ -104,8 +104,14 @@ SDL_FRect placeText(const TextRun& run, const int width, const int height) {
 }
 
 SdlTextDrawer::SdlTextDrawer(SDL_Renderer& renderer, std::string fontPath, std::ostream& warnings,
-                             const std::size_t cachedTexts)
-    : renderer_(renderer), fonts_(std::move(fontPath), warnings), textures_(cachedTexts) {}
+                             const std::size_t textBytes)
+    : renderer_(renderer), fonts_(std::move(fontPath), warnings), textures_(textBytes) {}
+
+std::size_t textEntryBytes(const std::string& text) {
+  // A list node and a map node, each with a copy of the key, and the value's own fields.
+  constexpr std::size_t kEntryBytes = 192;
+  return kEntryBytes + 2 * text.capacity();
+}
 
 const SdlTextDrawer::CachedText* SdlTextDrawer::texture(const int pixelSize, const TextAlign align,
                                                         const std::string& text) {
@@ -127,7 +133,10 @@ const SdlTextDrawer::CachedText* SdlTextDrawer::texture(const int pixelSize, con
   }
   SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
-  return &textures_.insert(key, std::move(made));
+  const std::size_t bytes =
+      static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4 +
+      textEntryBytes(text);
+  return &textures_.insert(key, std::move(made), bytes);
 }
 
 void SdlTextDrawer::draw(const TextRun& run) {

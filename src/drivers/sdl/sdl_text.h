@@ -50,17 +50,26 @@ int textPixelSize(const TextRun& run);
 // it, shrunk to the box's width when wider, its corner on a whole pixel.
 SDL_FRect placeText(const TextRun& run, int width, int height);
 
+// What the pictures of texts kept for drawing again may take, in bytes (a texture's four a
+// pixel, a coverage mask's one, and each entry's bookkeeping). A busy match at 1920 x 1080
+// draws about 0.3 MB of text coverage a frame (its counters and two hundred health labels,
+// which change as enemies are hit); 4 MB keeps a dozen such frames' worth, the texts of the
+// last screens among them, where the count of 512 texts it replaces could reach 10 MB of
+// large ones.
+inline constexpr std::size_t kDefaultTextBytes = 4 * 1024 * 1024;
+
+// A kept text's own bookkeeping beyond its pixels: the list and index entries and the key.
+std::size_t textEntryBytes(const std::string& text);
+
 // Draws text runs with one TrueType font at any pixel size. Each distinct text is rendered
-// once, white, and tinted when drawn, so colour changes cost nothing; the textures kept are
-// bounded and the least recently drawn go first.
+// once, white, and tinted when drawn, so colour changes cost nothing; the textures kept take
+// at most `textBytes`, and the least recently drawn go first.
 class SdlTextDrawer {
 public:
-  static constexpr std::size_t kDefaultCachedTexts = 512;
-
   // `warnings` hears once when the font cannot be opened (text is then skipped) and must
   // outlive the drawer.
   SdlTextDrawer(SDL_Renderer& renderer, std::string fontPath, std::ostream& warnings,
-                std::size_t cachedTexts = kDefaultCachedTexts);
+                std::size_t textBytes = kDefaultTextBytes);
   SdlTextDrawer(const SdlTextDrawer&) = delete;
   SdlTextDrawer& operator=(const SdlTextDrawer&) = delete;
 
@@ -69,6 +78,7 @@ public:
   void draw(const TextRun& run);
 
   std::size_t cachedTextCount() const { return textures_.size(); }
+  std::size_t cachedTextBytes() const { return textures_.weight(); }
 
 private:
   struct TextureCloser {

@@ -12,14 +12,13 @@ namespace mw {
 // F11, or Alt with Enter, held keys repeating excepted.
 bool isFullscreenToggle(const SDL_KeyboardEvent& key);
 
-// A resizable, high-density window with a renderer: accelerated with vsync when there is one,
-// SDL's software renderer when nothing else works.
+// A resizable, high-density window with a renderer: accelerated with vsync when there is one
+// that draws on a graphics card, SDL's software renderer otherwise.
 class SdlWindow {
 public:
   // Null, with `error` saying why, when no window or renderer can be made, or when SDL has no
   // screen to show it on that was asked for (see unseenVideoDriver). A size larger than
-  // the display is shrunk to it. `log` hears of that, and of the renderer chosen when it is not
-  // the first choice.
+  // the display is shrunk to it. `log` hears of that, and of the renderer chosen and why.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
                                          std::ostream& log, std::string& error);
   ~SdlWindow();

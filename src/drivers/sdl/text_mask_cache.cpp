@@ -74,23 +74,28 @@ CoverageMask resampleMask(const CoverageMask& source, const int width, const int
 }
 
 TextMaskCache::TextMaskCache(std::string fontPath, std::ostream& warnings,
-                             const std::size_t cachedTexts)
-    : fonts_(std::move(fontPath), warnings), masks_(cachedTexts) {}
+                             const std::size_t textBytes)
+    : fonts_(std::move(fontPath), warnings), masks_(textBytes) {}
 
-TextMaskCache::CachedMask* TextMaskCache::mask(const int pixelSize, const TextAlign align,
-                                               const std::string& text) {
-  const TextKey key{pixelSize, static_cast<int>(align), text};
+std::size_t TextMaskCache::bytesOf(const TextKey& key, const CachedMask& mask) {
+  return mask.natural.coverage.capacity() + mask.fitted.coverage.capacity() +
+         textEntryBytes(std::get<2>(key));
+}
+
+TextMaskCache::CachedMask* TextMaskCache::mask(const TextKey& key) {
   if (CachedMask* cached = masks_.find(key)) {
     return cached;
   }
-  SDL_Surface* const rendered = fonts_.renderWhite(pixelSize, align, text);
+  const auto [pixelSize, align, text] = key;
+  SDL_Surface* const rendered = fonts_.renderWhite(pixelSize, static_cast<TextAlign>(align), text);
   if (rendered == nullptr) {
     return nullptr;
   }
   CachedMask made;
   made.natural = alphaOf(*rendered);
   SDL_FreeSurface(rendered);
-  return &masks_.insert(key, std::move(made));
+  const std::size_t bytes = bytesOf(key, made);
+  return &masks_.insert(key, std::move(made), bytes);
 }
 
 std::optional<SDL_FRect> TextMaskCache::placement(const TextRun& run) {
@@ -98,7 +103,7 @@ std::optional<SDL_FRect> TextMaskCache::placement(const TextRun& run) {
   if (pixelSize == 0) {
     return std::nullopt;
   }
-  const CachedMask* const cached = mask(pixelSize, run.align, run.text);
+  const CachedMask* const cached = mask({pixelSize, static_cast<int>(run.align), run.text});
   if (cached == nullptr || cached->natural.width <= 0 || cached->natural.height <= 0) {
     return std::nullopt;
   }
@@ -110,7 +115,8 @@ void TextMaskCache::draw(const TextRun& run, SpanRasteriser& rasteriser) {
   if (pixelSize == 0) {
     return;
   }
-  CachedMask* const cached = mask(pixelSize, run.align, run.text);
+  const TextKey key{pixelSize, static_cast<int>(run.align), run.text};
+  CachedMask* const cached = mask(key);
   if (cached == nullptr || cached->natural.width <= 0 || cached->natural.height <= 0) {
     return;
   }
@@ -125,6 +131,8 @@ void TextMaskCache::draw(const TextRun& run, SpanRasteriser& rasteriser) {
   if (width != shown->width || height != shown->height) {
     if (cached->fitted.width != width || cached->fitted.height != height) {
       cached->fitted = resampleMask(cached->natural, width, height);
+      // The entry grew: others may have to go, never this one.
+      masks_.reweigh(key, bytesOf(key, *cached));
     }
     shown = &cached->fitted;
   }

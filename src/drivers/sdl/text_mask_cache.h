@@ -27,19 +27,20 @@ struct CoverageMask {
 CoverageMask resampleMask(const CoverageMask& source, int width, int height);
 
 // Text for the span rasteriser: each distinct text is rendered once by SDL_ttf into a coverage
-// mask, kept (with the copy shrunk to its box last asked for) in a bounded cache that drops
-// the least recently drawn, and blended tinted wherever it is drawn. Laid out as
-// SdlTextDrawer lays it out.
+// mask, kept (with the copy shrunk to its box last asked for) in a cache of at most
+// `textBytes` that drops the least recently drawn, and blended tinted wherever it is drawn.
+// Laid out as SdlTextDrawer lays it out.
 class TextMaskCache {
 public:
   // `warnings` hears once when the font cannot be opened and must outlive the cache.
   TextMaskCache(std::string fontPath, std::ostream& warnings,
-                std::size_t cachedTexts = SdlTextDrawer::kDefaultCachedTexts);
+                std::size_t textBytes = kDefaultTextBytes);
 
   void draw(const TextRun& run, SpanRasteriser& rasteriser);
   // Where the run's pixels go; nothing when it draws none.
   std::optional<SDL_FRect> placement(const TextRun& run);
   std::size_t cachedTextCount() const { return masks_.size(); }
+  std::size_t cachedTextBytes() const { return masks_.weight(); }
 
 private:
   struct CachedMask {
@@ -49,7 +50,8 @@ private:
   // Pixel size, alignment, text.
   using TextKey = std::tuple<int, int, std::string>;
 
-  CachedMask* mask(int pixelSize, TextAlign align, const std::string& text);
+  CachedMask* mask(const TextKey& key);
+  static std::size_t bytesOf(const TextKey& key, const CachedMask& mask);
 
   TtfFonts fonts_;
   LruCache<TextKey, CachedMask> masks_;

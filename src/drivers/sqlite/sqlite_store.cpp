@@ -1,5 +1,6 @@
 #include "drivers/sqlite/sqlite_store.h"
 
+#include "drivers/sqlite/store_creation.h"
 #include "drivers/sqlite/store_inspection.h"
 #include "drivers/sqlite/store_layout.h"
 #include "drivers/sqlite/store_location.h"
@@ -48,35 +49,6 @@ int bindKey(sqlite3_stmt* statement, std::string_view key) {
 
 int run(sqlite3* database, const char* sql) {
   return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
-}
-
-// With synchronous=FULL every commit is on disk before the write returns. The write-ahead log
-// needs an index shared between connections; where the file system cannot share one, this
-// connection keeps the file to itself and the index in its own memory.
-int makeDurable(sqlite3* database) {
-  std::string mode;
-  int rc = queryText(database, "PRAGMA journal_mode = WAL", mode);
-  if (rc == SQLITE_OK && mode != "wal") {
-    rc = run(database, "PRAGMA locking_mode = EXCLUSIVE");
-    if (rc == SQLITE_OK) {
-      rc = queryText(database, "PRAGMA journal_mode = WAL", mode);
-    }
-  }
-  if (rc != SQLITE_OK) {
-    return rc;
-  }
-  return run(database, "PRAGMA synchronous = FULL");
-}
-
-int createSchemaIfMissing(sqlite3* database) {
-  std::int64_t tables = 0;
-  const int rc = queryInteger(
-      database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'progress'",
-      tables);
-  if (rc != SQLITE_OK || tables > 0) {
-    return rc;
-  }
-  return run(database, store_layout::kCreateSchema);
 }
 
 bool pathExists(const std::string& path) {
@@ -162,6 +134,7 @@ SqliteStore::~SqliteStore() {
     return;
   }
   transactionDepth_ = 0;
+  abandonFileTransaction();
   const std::size_t waiting = pending_.size();
   if (!flush()) {
     warnings_ << "mergewave: " << waiting << (waiting == 1 ? " change" : " changes")
@@ -188,14 +161,23 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const std::string& path, std:
     return store;
   }
   StoreInspection seen = inspectStoreFile(path, options.busyTimeout);
+  if (seen.verdict == StoreVerdict::Missing && createStoreWhole(path, options.busyTimeout)) {
+    seen = inspectStoreFile(path, options.busyTimeout);
+  }
   switch (seen.verdict) {
   case StoreVerdict::Unusable:
     store->keepsFile_ = false;
     store->tell("cannot read progress in '" + path + "' (" + seen.reason +
                 "); the file is left as it is, and " + kMemoryOnly);
     return store;
+  case StoreVerdict::Foreign:
+    store->keepsFile_ = false;
+    store->refused_ = true;
+    store->tell("'" + path + "' is not a progress file of ours (" + seen.reason +
+                "); it is left as it is, and no progress is kept in it");
+    return store;
   case StoreVerdict::Damaged:
-  case StoreVerdict::Foreign: {
+  case StoreVerdict::Unknown: {
     const std::string aside = asideStorePath(path, localTimeNow(), pathExists);
     if (const std::string error = moveAside(path, aside); !error.empty()) {
       store->keepsFile_ = false;
@@ -281,13 +263,23 @@ std::vector<std::string> SqliteStore::drainNotices() {
 }
 
 void SqliteStore::beginTransaction() {
-  ++transactionDepth_;
+  if (++transactionDepth_ == 1) {
+    beginFileTransaction();
+  }
 }
 
 void SqliteStore::commitTransaction() {
-  if (transactionDepth_ > 0 && --transactionDepth_ == 0) {
-    flush();
+  if (transactionDepth_ == 0 || --transactionDepth_ > 0) {
+    return;
   }
+  if (inFileTransaction_) {
+    std::string error;
+    if (commitFileTransaction(error)) {
+      saved();
+      return;
+    }
+  }
+  flush();
 }
 
 bool SqliteStore::savePending() {
@@ -296,6 +288,10 @@ bool SqliteStore::savePending() {
 
 void SqliteStore::put(const std::string_view key, const StoredValue value) {
   pending_.insert_or_assign(std::string(key), value);
+  if (inFileTransaction_ && writeValue(key, value) != SQLITE_DONE) {
+    // What is written so far waits in memory with the rest, as without the lock.
+    abandonFileTransaction();
+  }
   if (transactionDepth_ == 0) {
     flush();
   }
@@ -316,12 +312,74 @@ bool SqliteStore::flush() {
     failing_ = error;
     return false;
   }
+  saved();
+  return true;
+}
+
+void SqliteStore::saved() {
   pending_.clear();
   if (!failing_.empty()) {
     failing_.clear();
     tell("progress is saved in '" + path_ + "' again");
   }
+}
+
+bool SqliteStore::beginFileTransaction() {
+  std::string error;
+  if (!keepsFile_ || !(writable_ || openForWriting(error)) ||
+      run(database_.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
+    return false;
+  }
+  inFileTransaction_ = true;
+  // Writes that waited for the file go in first, so that what the transaction reads builds on
+  // them.
+  for (const auto& [key, value] : pending_) {
+    if (writeValue(key, value) != SQLITE_DONE) {
+      abandonFileTransaction();
+      return false;
+    }
+  }
   return true;
+}
+
+bool SqliteStore::commitFileTransaction(std::string& error) {
+  inFileTransaction_ = false;
+  sqlite3* const database = database_.get();
+  if (run(database, "COMMIT") == SQLITE_OK) {
+    return true;
+  }
+  error = sqlite3_errmsg(database);
+  if (sqlite3_get_autocommit(database) == 0) {
+    run(database, "ROLLBACK");
+  }
+  return false;
+}
+
+void SqliteStore::abandonFileTransaction() {
+  if (!inFileTransaction_) {
+    return;
+  }
+  inFileTransaction_ = false;
+  if (sqlite3_get_autocommit(database_.get()) == 0) {
+    run(database_.get(), "ROLLBACK");
+  }
+}
+
+int SqliteStore::writeValue(const std::string_view key, const StoredValue value) {
+  sqlite3_stmt* const write = write_.get();
+  const StatementReset reset(write);
+  const bool isInt = value.kind == StoredValue::Kind::Int;
+  int rc = sqlite3_bind_int(write, kKindParameter,
+                            isInt ? store_layout::kIntKind : store_layout::kFloatKind);
+  if (rc == SQLITE_OK) {
+    // A double holds every float exactly, so the value reads back with the same bits.
+    rc = isInt ? sqlite3_bind_int(write, kValueParameter, value.intValue)
+               : sqlite3_bind_double(write, kValueParameter, static_cast<double>(value.floatValue));
+  }
+  if (rc == SQLITE_OK) {
+    rc = bindKey(write, key);
+  }
+  return rc == SQLITE_OK ? sqlite3_step(write) : rc;
 }
 
 bool SqliteStore::writeAll(std::string& error) {
@@ -336,25 +394,8 @@ bool SqliteStore::writeAll(std::string& error) {
   if (run(database, "BEGIN IMMEDIATE") != SQLITE_OK) {
     return failed();
   }
-  sqlite3_stmt* const write = write_.get();
   for (const auto& [key, value] : pending_) {
-    const StatementReset reset(write);
-    const bool isInt = value.kind == StoredValue::Kind::Int;
-    int rc = sqlite3_bind_int(write, kKindParameter,
-                              isInt ? store_layout::kIntKind : store_layout::kFloatKind);
-    if (rc == SQLITE_OK) {
-      // A double holds every float exactly, so the value reads back with the same bits.
-      rc = isInt
-               ? sqlite3_bind_int(write, kValueParameter, value.intValue)
-               : sqlite3_bind_double(write, kValueParameter, static_cast<double>(value.floatValue));
-    }
-    if (rc == SQLITE_OK) {
-      rc = bindKey(write, key);
-    }
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(write);
-    }
-    if (rc != SQLITE_DONE) {
+    if (writeValue(key, value) != SQLITE_DONE) {
       return failed();
     }
   }
@@ -384,7 +425,10 @@ bool SqliteStore::findStored(const std::string_view key, const int kind) {
 }
 
 std::int32_t SqliteStore::getInt(const std::string_view key) {
-  if (const auto found = pending_.find(key); found != pending_.end()) {
+  // In the file's transaction the file holds this process's writes as well as everyone
+  // else's; only outside it can what waits here be newer than the file.
+  if (const auto found = inFileTransaction_ ? pending_.end() : pending_.find(key);
+      found != pending_.end()) {
     return found->second.kind == StoredValue::Kind::Int ? found->second.intValue : 0;
   }
   if (!read_) {
@@ -402,7 +446,10 @@ std::int32_t SqliteStore::getInt(const std::string_view key) {
 }
 
 float SqliteStore::getFloat(const std::string_view key) {
-  if (const auto found = pending_.find(key); found != pending_.end()) {
+  // In the file's transaction the file holds this process's writes as well as everyone
+  // else's; only outside it can what waits here be newer than the file.
+  if (const auto found = inFileTransaction_ ? pending_.end() : pending_.find(key);
+      found != pending_.end()) {
     return found->second.kind == StoredValue::Kind::Float ? found->second.floatValue : 0.0f;
   }
   if (!read_) {

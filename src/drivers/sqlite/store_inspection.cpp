@@ -51,11 +51,13 @@ StoreInspection checkContents(sqlite3* database) {
   if (applicationId == 0 && schemaVersion == 0 && tableCount == 0) {
     return verdict(StoreVerdict::Fresh, {});
   }
+  // The store sets its mark in the transaction that makes its table, so a database without
+  // the mark was never one of ours.
   if (applicationId != store_layout::kApplicationId) {
     return verdict(StoreVerdict::Foreign, "it is a database of another program");
   }
   if (schemaVersion != store_layout::kSchemaVersion) {
-    return verdict(StoreVerdict::Foreign,
+    return verdict(StoreVerdict::Unknown,
                    "it has unknown layout version " + std::to_string(schemaVersion));
   }
   std::string text;
@@ -66,7 +68,7 @@ StoreInspection checkContents(sqlite3* database) {
     return failure(database, rc);
   }
   if (text != store_layout::kExpectedTable) {
-    return verdict(StoreVerdict::Foreign, "its progress table is missing or has another layout");
+    return verdict(StoreVerdict::Unknown, "its progress table is missing or has another layout");
   }
   // The full check, not the quick one: it also finds a key index that has lost rows of its
   // table, which would make their values read as 0 at every look-up.
@@ -144,12 +146,9 @@ StoreInspection inspectStoreFile(const std::string& path,
   if (!fs::is_regular_file(status)) {
     return verdict(StoreVerdict::Unusable, "it is not a regular file");
   }
+  // An empty file reads as a database with nothing in it: what a first start killed before
+  // its first commit leaves, which never held any progress to lose.
   StoreInspection inspection = inspectWith(path, OpenMode::ReadOnly, busyTimeout);
-  // SQLite writes a store's first page before anything else, so an empty file has lost what
-  // it held, and the player hears of it.
-  if (inspection.verdict == StoreVerdict::Fresh && fs::file_size(path, error) == 0 && !error) {
-    inspection = verdict(StoreVerdict::Damaged, "it is empty");
-  }
   if (inspection.verdict == StoreVerdict::Unusable && isEnvironmentCode(inspection.code) &&
       logHoldsNothing(path)) {
     StoreInspection mainFileAlone = inspectWith(path, OpenMode::Immutable, busyTimeout);
@@ -157,8 +156,9 @@ StoreInspection inspectStoreFile(const std::string& path,
       return mainFileAlone;
     }
   }
-  const bool broken =
-      inspection.verdict == StoreVerdict::Damaged || inspection.verdict == StoreVerdict::Foreign;
+  const bool broken = inspection.verdict == StoreVerdict::Damaged ||
+                      inspection.verdict == StoreVerdict::Unknown ||
+                      inspection.verdict == StoreVerdict::Foreign;
   if (broken && hasCompanion(path) &&
       inspectWith(path, OpenMode::Immutable, busyTimeout).verdict == StoreVerdict::Valid) {
     // Sound on its own: what spoils it lies beside it. Its values are still to be kept.

@@ -10,13 +10,14 @@ namespace mw {
 // What a look at a store file, that changes nothing in it, found.
 enum class StoreVerdict {
   Missing,  // there is no file: a fresh store can be made
-  Fresh,    // a database with nothing in it yet, ready to be made a store
+  Fresh,    // a database with nothing in it yet, or an empty file, as a first start that
+            // stopped early leaves it: made a store, nothing said
   Valid,    // one of our stores
-  Damaged,  // SQLite finds it broken, it holds values the store never writes, it is empty,
-            // or an unfinished journal that is not ours lies beside it: to be moved aside and
-            // what it still holds kept
-  Foreign,  // another program's database, or a layout of ours this version does not know:
-            // to be moved aside, nothing of it kept
+  Damaged,  // SQLite finds it broken, it holds values the store never writes, or an
+            // unfinished journal that is not ours lies beside it: to be moved aside and what it
+            // still holds kept
+  Unknown,  // ours, in a layout this version does not know: to be moved aside, nothing kept
+  Foreign,  // another program's database: never ours to move or write, so it is left as it is
   Unusable, // cannot be read now (in use, unreadable, full disk, a folder): left as it is
 };
 

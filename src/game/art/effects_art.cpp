@@ -83,10 +83,10 @@ VectorDrawing generator() {
     }
   }
   d.line({0, 0.2f}, {0, 0.42f}, 0.035f, p::kInk);
-  outlinedCircle(d, {0, 0.43f}, 0.06f, p::kEnergy, 0.022f);
+  outlinedCircle(d, {0, 0.43f}, 0.06f, p::kCharge, 0.022f);
   outlinedPolygon(d, ellipsePoints({0, -0.06f}, 0.27f, 0.27f, 6, 90), p::kSteel, 0.035f);
-  d.circle({0, -0.06f}, 0.2f, withAlpha(p::kEnergy, 110));
-  outlinedCircle(d, {0, -0.06f}, 0.15f, p::kEnergy, 0.025f);
+  d.circle({0, -0.06f}, 0.2f, withAlpha(p::kCharge, 110));
+  outlinedCircle(d, {0, -0.06f}, 0.15f, p::kCharge, 0.025f);
   outlinedPolygon(d,
                   placed({{0.02f, 0.48f},
                           {0.32f, 0.48f},
@@ -130,11 +130,24 @@ VectorDrawing wearSign() {
   return d;
 }
 
+// How far the tower in the menu reaches: a light disc with a clear rim, seen through, so that
+// the board and the enemies on it still show.
+VectorDrawing rangeRing() {
+  VectorDrawing d;
+  d.circle({0, 0}, 0.48f, withAlpha(p::kWhite, 36));
+  d.ring({0, 0}, 0.49f, 0.48f, withAlpha(p::kWhite, 220));
+  d.ring({0, 0}, 0.5f, 0.49f, withAlpha(p::kInk, 150));
+  return d;
+}
+
 } // namespace
 
 std::optional<VectorDrawing> effectsArt(const std::string_view name) {
   if (name == "Effects/Burst") {
     return lightBurst();
+  }
+  if (name == "Effects/RangeRing") {
+    return rangeRing();
   }
   if (name == "Effects/WearSign") {
     return wearSign();

@@ -29,6 +29,12 @@ VectorDrawing panel() {
   return framedPanel({0.05f, 0.05f}, {0.008f, 0.008f}, p::kPanel, p::kPanelBorder);
 }
 
+// The same for a panel that fills the window, over a busy screen that must not show through.
+VectorDrawing solidPanel() {
+  return framedPanel({0.05f, 0.05f}, {0.008f, 0.008f}, withAlpha(p::kPanel, 255),
+                     withAlpha(p::kPanelBorder, 255));
+}
+
 // Buttons are shown from a little wider than tall to five times wider; drawn for two and a half,
 // their corners stay within a factor of two of round at either end.
 VectorDrawing button() {
@@ -155,17 +161,44 @@ VectorDrawing goldIcon() {
   return d;
 }
 
-VectorDrawing manaIcon() {
+// A cut gem, seen from the front: what the shop sells and matches pay at the end.
+VectorDrawing gemIcon() {
   VectorDrawing d;
   const std::vector<Vec2> gem = {{0, 0.48f},  {0.32f, 0.18f},  {0.22f, -0.3f},
                                  {0, -0.46f}, {-0.22f, -0.3f}, {-0.32f, 0.18f}};
   d.polygon(placed(gem, {0.03f, -0.02f}, 1.0f), p::kShadow);
-  outlinedPolygon(d, gem, p::kMana, 0.05f);
+  outlinedPolygon(d, gem, p::kGem, 0.05f);
   const std::vector<Vec2> inner = inset(gem, 0.05f);
   // Facets: the left side in shadow, a bright crown on top.
-  d.polygon({inner[3], inner[4], inner[5], {0, 0.1f}}, p::kManaDark);
-  d.polygon({inner[5], inner[0], inner[1], {0, 0.1f}}, p::kManaLight);
+  d.polygon({inner[3], inner[4], inner[5], {0, 0.1f}}, p::kGemDark);
+  d.polygon({inner[5], inner[0], inner[1], {0, 0.1f}}, p::kGemLight);
   d.polygon({{-0.06f, 0.28f}, {0.0f, 0.38f}, {0.04f, 0.3f}}, p::kWhite);
+  return d;
+}
+
+// A drop of mana: round below, pointed on top, nothing like the gem's straight cuts.
+VectorDrawing manaIcon() {
+  constexpr float kTip = 0.48f;
+  constexpr Vec2 kBelly{0, -0.14f};
+  constexpr float kRadius = 0.33f;
+  // The sides leave the round part where they touch it, straight up to the tip.
+  const float reach = kTip - kBelly.y;
+  const float side = std::acos(kRadius / reach);
+  constexpr float kHalfTurn = std::numbers::pi_v<float>;
+  std::vector<Vec2> drop = {{0, kTip}};
+  constexpr int kSteps = 20;
+  const float from = kHalfTurn / 2 + side;
+  const float to = kHalfTurn * 2.5f - side;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = from + (to - from) * static_cast<float>(i) / kSteps;
+    drop.push_back({kBelly.x + kRadius * std::cos(angle), kBelly.y + kRadius * std::sin(angle)});
+  }
+  VectorDrawing d;
+  d.polygon(placed(drop, {0.03f, -0.03f}, 1.0f), p::kShadow);
+  outlinedPolygon(d, drop, p::kManaDrop, 0.05f);
+  d.polygon(ellipsePoints({0.06f, -0.2f}, 0.17f, 0.13f, 16), p::kManaDropDark);
+  d.polygon(ellipsePoints({-0.12f, -0.04f}, 0.06f, 0.12f, 12, 20), p::kManaDropLight);
+  d.circle({-0.06f, 0.16f}, 0.035f, p::kWhite);
   return d;
 }
 
@@ -174,9 +207,8 @@ VectorDrawing energyIcon() {
   const std::vector<Vec2> bolt = {{0.02f, 0.48f},   {0.32f, 0.48f}, {0.1f, 0.1f},    {0.32f, 0.1f},
                                   {-0.14f, -0.48f}, {0.0f, -0.03f}, {-0.26f, -0.03f}};
   d.polygon(placed(bolt, {0.03f, -0.03f}, 0.96f), p::kShadow);
-  outlinedPolygon(d, placed(bolt, {0, 0}, 0.96f), p::kEnergy, 0.05f);
-  d.polygon({{0.06f, 0.4f}, {0.2f, 0.4f}, {0.06f, 0.14f}, {-0.04f, 0.14f}},
-            shade(p::kEnergy, 1.45f));
+  outlinedPolygon(d, placed(bolt, {0, 0}, 0.96f), p::kCharge, 0.05f);
+  d.polygon({{0.06f, 0.4f}, {0.2f, 0.4f}, {0.06f, 0.14f}, {-0.04f, 0.14f}}, p::kChargeLight);
   return d;
 }
 
@@ -240,6 +272,7 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
   };
   static constexpr Entry kEntries[] = {
       {"UI/Panel", &panel},
+      {"UI/SolidPanel", &solidPanel},
       {"UI/Button", &button},
       {"UI/RoundButton", &roundButton},
       {"UI/Popup", &popup},
@@ -249,6 +282,7 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/IconGold", &goldIcon},
       {"UI/IconMana", &manaIcon},
       {"UI/IconEnergy", &energyIcon},
+      {"UI/IconGem", &gemIcon},
       {"UI/IconHeart", &heartIcon},
       {"UI/IconDamage", &damageIcon},
       {"UI/IconRate", &rateIcon},

@@ -108,6 +108,17 @@ inline constexpr Color kGoldDark{204, 136, 24, 255};
 inline constexpr Color kMana{96, 170, 255, 255};
 inline constexpr Color kManaLight{176, 224, 255, 255};
 inline constexpr Color kManaDark{84, 80, 220, 255};
+// The four currencies each have a shape and a colour of their own: a gold coin, a violet drop
+// of mana, a green bolt of energy and a pink cut gem.
+// Light enough to stand out on the dark top bar to every eye.
+inline constexpr Color kManaDrop{172, 124, 255, 255};
+inline constexpr Color kManaDropLight{226, 208, 255, 255};
+inline constexpr Color kManaDropDark{122, 80, 222, 255};
+inline constexpr Color kCharge{64, 214, 150, 255};
+inline constexpr Color kChargeLight{178, 250, 214, 255};
+inline constexpr Color kGem{238, 84, 172, 255};
+inline constexpr Color kGemLight{255, 186, 226, 255};
+inline constexpr Color kGemDark{168, 36, 116, 255};
 inline constexpr Color kHeart{234, 56, 80, 255};
 inline constexpr Color kHeartDark{178, 30, 56, 255};
 inline constexpr Color kHealth{96, 222, 84, 255};

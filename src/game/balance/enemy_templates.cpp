@@ -12,7 +12,6 @@ namespace mw {
 namespace {
 
 constexpr int kWaveCount = 30;
-constexpr float kGeneratorCycleSeconds = 40;
 constexpr int kWavesPerLook = 5;
 
 struct EnemyLook {
@@ -60,7 +59,7 @@ ObjectRef enemyTemplate(SceneWriter& scene, const ObjectRef root, std::string na
 
 } // namespace
 
-EnemyTemplates buildEnemyTemplates(SceneWriter& scene) {
+EnemyTemplates buildEnemyTemplates(SceneWriter& scene, const Balance& balance) {
   const ObjectRef root = templateRoot(scene, "Enemy Templates");
   static constexpr std::array<EnemyLook, kWaveCount / kWavesPerLook> kWaveLooks = {{
       {"Enemies/Walker1", 0.8f},
@@ -73,8 +72,8 @@ EnemyTemplates buildEnemyTemplates(SceneWriter& scene) {
   EnemyTemplates made;
   for (int wave = 1; wave <= kWaveCount; ++wave) {
     const EnemyLook& look = kWaveLooks[static_cast<std::size_t>((wave - 1) / kWavesPerLook)];
-    made.waves.push_back(
-        enemyTemplate(scene, root, "Enemy Wave " + std::to_string(wave), "Enemy", look, 180));
+    made.waves.push_back(enemyTemplate(scene, root, "Enemy Wave " + std::to_string(wave), "Enemy",
+                                       look, balance.enemyHealth));
   }
   static constexpr std::array<EnemyLook, 3> kSpecialLooks = {{
       {"Enemies/Super1", 1.2f},
@@ -90,7 +89,7 @@ EnemyTemplates buildEnemyTemplates(SceneWriter& scene) {
   return made;
 }
 
-ObjectRef buildGeneratorTemplate(SceneWriter& scene) {
+ObjectRef buildGeneratorTemplate(SceneWriter& scene, const Balance& balance) {
   const ObjectRef generator =
       scene.templateObject("Generator", "Generator", templateRoot(scene, "Generator Templates"));
   auto& body = generator->addComponent<SpriteRenderer>();
@@ -107,13 +106,14 @@ ObjectRef buildGeneratorTemplate(SceneWriter& scene) {
 
   auto& behaviour = generator->addComponent<Generator>();
   scene.set(behaviour, "hp", bar);
-  scene.set(behaviour, "_hp", 2);
+  scene.set(behaviour, "_hp", balance.generatorLife);
 
   // Its working cycle: one more energy coin at the end of every cycle while it stands.
   auto& cycle = generator->addComponent<Animation>();
-  cycle.length = kGeneratorCycleSeconds;
+  cycle.length = balance.generatorCycleSeconds;
   cycle.loop = true;
-  cycle.addEvent(kGeneratorCycleSeconds, std::string(Generator::kTypeName), "addGeneratorCoins");
+  cycle.addEvent(balance.generatorCycleSeconds, std::string(Generator::kTypeName),
+                 "addGeneratorCoins");
   return generator;
 }
 

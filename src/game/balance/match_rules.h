@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/int32_math.h"
+#include "game/balance/balance.h"
 
 #include <cstdint>
 
@@ -10,7 +11,6 @@ namespace mw {
 
 inline constexpr std::int32_t kLastRegularWave = 30;
 inline constexpr std::int32_t kExtraWave = 31;
-inline constexpr float kIntervalCap = 65;
 
 // Gold for one kill in wave `lvl`: 1 in waves 1 and 2, 2 in waves 3 and 4, ... 16 in the extra
 // wave.
@@ -19,32 +19,31 @@ constexpr std::int32_t goldForKill(const std::int32_t lvl) {
 }
 
 // Percent by which enemy health rises at the start of wave `wave` (2 and later).
-constexpr float healthRisePercent(const std::int32_t wave) {
+constexpr float healthRisePercent(const std::int32_t wave, const Balance& balance = Balance{}) {
   if (wave >= 2 && wave <= 4) {
-    return 40;
+    return balance.healthRiseEarly;
   }
   if (wave == 5) {
-    return 80;
+    return balance.healthRiseWave5;
   }
   if (wave % 5 == 0) {
-    return 40;
+    return balance.healthRiseFifth;
   }
-  return 10;
+  return balance.healthRiseOther;
 }
 
 // Single precision, in this order: divide, multiply, add.
-inline float raisedEnemyHealth(const float health, const std::int32_t wave) {
+inline float raisedEnemyHealth(const float health, const std::int32_t wave,
+                               const Balance& balance = Balance{}) {
   const float onePercent = health / 100.0f;
-  const float rise = onePercent * healthRisePercent(wave);
+  const float rise = onePercent * healthRisePercent(wave, balance);
   return health + rise;
 }
 
 // Wave and income intervals grow by two seconds until they reach the cap.
-constexpr float grownInterval(const float interval) {
-  return interval < kIntervalCap ? interval + 2 : interval;
+constexpr float grownInterval(const float interval, const float rise = Balance{}.waveIntervalRise,
+                              const float cap = Balance{}.waveIntervalCap) {
+  return interval < cap ? interval + rise : interval;
 }
-
-inline constexpr std::int32_t kEnergyPriceLow = 60;
-inline constexpr std::int32_t kEnergyPriceHigh = 120; // excluded
 
 } // namespace mw

@@ -19,39 +19,9 @@ namespace {
 
 static_assert(kTowerTiers == kTierCount);
 static_assert(kTowerTiers * kTowerVariants == kTowerTagCount);
-
-struct TowerStats {
-  std::int32_t tier;
-  std::string_view kind;
-  float range;
-  float delay;
-  float minDamage;
-  float maxDamage;
-  std::int32_t sellCost;
-};
-
-// Every number the towers play by, one row per definition, tier by tier in variant order.
-// Tier 1 is balanced by what a tower deals to one enemy walking past a cell beside the road
-// (1.5 units off its centre line): the short-range kinds fire faster so that no kind is a
-// dud. Each tier deals 2.6 times the damage per shot and reaches 8% further; sell prices are
-// the merge keys of tiers 1 to 5. Measured with the scripted player in tests/scripts.
-constexpr std::array<TowerStats, kTowerTiers* kTowerVariants> kTowerStats = {{
-    {1, "Tank", 2.60f, 1.00f, 90, 120, 68},        {1, "Turrel", 2.20f, 0.40f, 45, 54, 68},
-    {1, "BigGun", 3.60f, 2.50f, 150, 195, 68},     {1, "Laser", 3.00f, 0.50f, 39, 51, 68},
-    {1, "MG", 2.00f, 0.15f, 19, 24, 68},           {2, "Tank", 2.81f, 1.00f, 234, 312, 204},
-    {2, "Turrel", 2.38f, 0.40f, 117, 140, 204},    {2, "BigGun", 3.89f, 2.50f, 390, 507, 204},
-    {2, "Laser", 3.24f, 0.50f, 101, 133, 204},     {2, "MG", 2.16f, 0.15f, 49, 62, 204},
-    {3, "Tank", 3.03f, 1.00f, 608, 811, 340},      {3, "Turrel", 2.57f, 0.40f, 304, 365, 340},
-    {3, "BigGun", 4.20f, 2.50f, 1014, 1318, 340},  {3, "Laser", 3.50f, 0.50f, 264, 345, 340},
-    {3, "MG", 2.33f, 0.15f, 128, 162, 340},        {4, "Tank", 3.28f, 1.00f, 1582, 2109, 620},
-    {4, "Turrel", 2.77f, 0.40f, 791, 949, 620},    {4, "BigGun", 4.53f, 2.50f, 2636, 3427, 620},
-    {4, "Laser", 3.78f, 0.50f, 685, 896, 620},     {4, "MG", 2.52f, 0.15f, 334, 422, 620},
-    {5, "Tank", 3.54f, 1.00f, 4113, 5484, 1240},   {5, "Turrel", 2.99f, 0.40f, 2056, 2468, 1240},
-    {5, "BigGun", 4.90f, 2.50f, 6855, 8911, 1240}, {5, "Laser", 4.08f, 0.50f, 1782, 2331, 1240},
-    {5, "MG", 2.72f, 0.15f, 868, 1097, 1240},      {6, "Tank", 3.82f, 1.00f, 10693, 14258, 2480},
-    {6, "Turrel", 3.23f, 0.40f, 5347, 6416, 2480}, {6, "BigGun", 5.29f, 2.50f, 17822, 23169, 2480},
-    {6, "Laser", 4.41f, 0.50f, 4634, 6060, 2480},  {6, "MG", 2.94f, 0.15f, 2257, 2852, 2480},
-}};
+static_assert(kTowerRows == static_cast<std::size_t>(kTowerTagCount));
+static_assert(kSellTiers == static_cast<std::size_t>(kTierCount));
+static_assert(kTowerKinds.size() == static_cast<std::size_t>(kTowerVariants));
 
 // How a kind looks, the same in every tier: sizes in world units, the barrel's length from
 // the turret's pivot to where shots leave it.
@@ -70,17 +40,16 @@ constexpr std::array<TowerLook, kTowerVariants> kLooks = {{
     {"MG", 0.9f, 0.75f, 0.4f},
 }};
 
-// Row 5 * (tier - 1) + variant is that tier's variant, as the templates read them.
-constexpr bool statsInVariantOrder() {
-  for (std::size_t i = 0; i < kTowerStats.size(); ++i) {
-    const auto tier = static_cast<std::int32_t>(i / kTowerVariants) + 1;
-    if (kTowerStats[i].tier != tier || kTowerStats[i].kind != kLooks[i % kTowerVariants].kind) {
+// The looks follow the variants' order of the tier arrays.
+constexpr bool looksInVariantOrder() {
+  for (std::size_t i = 0; i < kLooks.size(); ++i) {
+    if (kLooks[i].kind != kTowerKinds[i]) {
       return false;
     }
   }
   return true;
 }
-static_assert(statsInVariantOrder());
+static_assert(looksInVariantOrder());
 
 constexpr float kTowerSpritePixels = 128;
 constexpr float kProjectileSpritePixels = 32;
@@ -99,8 +68,8 @@ constexpr std::int32_t kProjectileOrder = 30;
 constexpr const char* kProjectileSprite = "Towers/Projectile";
 constexpr const char* kFlashSprite = "Towers/MuzzleFlash";
 
-std::string definitionName(const TowerStats& stats) {
-  return "Towers/" + std::string(stats.kind) + std::to_string(stats.tier);
+std::string definitionName(const std::string_view kind, const int tier) {
+  return "Towers/" + std::string(kind) + std::to_string(tier);
 }
 // Every tier has its own pictures: "Towers/MG3/Turret".
 std::string towerSprite(const std::string_view kind, const int tier, const std::string_view part) {
@@ -114,10 +83,6 @@ std::string turretSprite(const std::string_view kind, const int tier) {
 }
 std::string baseSprite(const std::string_view kind, const int tier) {
   return towerSprite(kind, tier, "Base");
-}
-
-const TowerStats& statsOf(const int tier, const int variant) {
-  return kTowerStats[static_cast<std::size_t>((tier - 1) * kTowerVariants + variant)];
 }
 
 SpriteRenderer& addSprite(SceneWriter& scene, const ObjectRef owner, const std::string& sprite,
@@ -137,8 +102,9 @@ ObjectRef projectileTemplate(SceneWriter& scene, const ObjectRef root) {
 }
 
 ObjectRef towerTemplate(SceneWriter& scene, const ObjectRef root, const int tier, const int variant,
-                        const ObjectRef projectile) {
-  const TowerStats& stats = statsOf(tier, variant);
+                        const ObjectRef projectile, const Balance& balance) {
+  const TowerNumbers& stats = balance.tower(tier, variant);
+  const std::int32_t sellCost = balance.sellPrices[static_cast<std::size_t>(tier - 1)];
   const TowerLook& look = kLooks[static_cast<std::size_t>(variant)];
   const std::string kind(look.kind);
   const std::string tag = "Tower" + std::to_string(kTowerVariants * (tier - 1) + variant + 1);
@@ -165,7 +131,7 @@ ObjectRef towerTemplate(SceneWriter& scene, const ObjectRef root, const int tier
     beam.sortingOrder = kBeamOrder;
   }
 
-  const std::string name = definitionName(stats);
+  const std::string name = definitionName(kind, tier);
   const Tower* const definition = scene.world().resources().load<Tower>(name);
   if (definition == nullptr) {
     scene.world().log().write("scene content: " + made->name() + ": no tower definition " + name);
@@ -181,13 +147,50 @@ ObjectRef towerTemplate(SceneWriter& scene, const ObjectRef root, const int tier
   scene.set(display, "attackDelay", stats.delay);
   scene.set(display, "minDmg", stats.minDamage);
   scene.set(display, "maxDmg", stats.maxDamage);
-  scene.set(display, "TowerSellCost", stats.sellCost);
+  scene.set(display, "TowerSellCost", sellCost);
   scene.set(display, "_towerName", kind);
-  scene.set(display, "TowerLevel", stats.tier);
+  scene.set(display, "TowerLevel", tier);
   if (definition != nullptr) {
     scene.set(display, "towerPreview", static_cast<const Asset*>(definition->towerPreview.get()));
   }
   return made;
+}
+
+bool definitionSays(const Tower& definition, const TowerNumbers& stats,
+                    const std::int32_t sellCost) {
+  return definition.attackRange == stats.range && definition.attackDelay == stats.delay &&
+         definition.MIN_towerDmg == stats.minDamage && definition.MAX_towerDmg == stats.maxDamage &&
+         definition.TowerSellCost == sellCost;
+}
+
+// The definitions of every tower with the numbers of `balance`. A definition that already says
+// them stays, so that Normal matches keep the assets the run began with; a changed one takes
+// the place of the old for new lookups (towers standing still refer to the old one).
+void addDefinitions(Resources& resources, const Balance& balance) {
+  for (int tier = 1; tier <= kTowerTiers; ++tier) {
+    for (int variant = 0; variant < kTowerVariants; ++variant) {
+      const std::string_view kind = kTowerKinds[static_cast<std::size_t>(variant)];
+      const TowerNumbers& stats = balance.tower(tier, variant);
+      const std::int32_t sellCost = balance.sellPrices[static_cast<std::size_t>(tier - 1)];
+      const std::string name = definitionName(kind, tier);
+      const Tower* const existing = resources.load<Tower>(name);
+      if (existing != nullptr && definitionSays(*existing, stats, sellCost)) {
+        continue;
+      }
+      auto definition = std::make_unique<Tower>(name);
+      definition->towerName = std::string(kind);
+      definition->towerPreview = resources.load<Sprite>(previewSprite(kind, tier));
+      definition->towerSprite_1 = resources.load<Sprite>(turretSprite(kind, tier));
+      definition->towerSprite_2 = resources.load<Sprite>(baseSprite(kind, tier));
+      definition->attackRange = stats.range;
+      definition->attackDelay = stats.delay;
+      definition->towerLevel = tier;
+      definition->MIN_towerDmg = stats.minDamage;
+      definition->MAX_towerDmg = stats.maxDamage;
+      definition->TowerSellCost = sellCost;
+      resources.add(std::move(definition));
+    }
+  }
 }
 
 } // namespace
@@ -204,31 +207,18 @@ void registerTowerDefinitions(Resources& resources) {
   }
   resources.add(drawnSprite(kProjectileSprite, kProjectileSpritePixels, kProjectileSpritePixels));
   resources.add(drawnSprite(kFlashSprite, kFlashSpritePixels, kFlashSpritePixels));
-
-  for (const TowerStats& stats : kTowerStats) {
-    auto definition = std::make_unique<Tower>(definitionName(stats));
-    definition->towerName = std::string(stats.kind);
-    definition->towerPreview = resources.load<Sprite>(previewSprite(stats.kind, stats.tier));
-    definition->towerSprite_1 = resources.load<Sprite>(turretSprite(stats.kind, stats.tier));
-    definition->towerSprite_2 = resources.load<Sprite>(baseSprite(stats.kind, stats.tier));
-    definition->attackRange = stats.range;
-    definition->attackDelay = stats.delay;
-    definition->towerLevel = stats.tier;
-    definition->MIN_towerDmg = stats.minDamage;
-    definition->MAX_towerDmg = stats.maxDamage;
-    definition->TowerSellCost = stats.sellCost;
-    resources.add(std::move(definition));
-  }
+  addDefinitions(resources, Balance{});
 }
 
-TowerTemplates buildTowerTemplates(SceneWriter& scene) {
+TowerTemplates buildTowerTemplates(SceneWriter& scene, const Balance& balance) {
+  addDefinitions(scene.world().resources(), balance);
   const ObjectRef root = scene.world().createTemplate("Tower Templates");
   TowerTemplates made;
   made.projectile = projectileTemplate(scene, root);
   for (int tier = 1; tier <= kTowerTiers; ++tier) {
     std::vector<ObjectRef>& row = made.tiers[static_cast<std::size_t>(tier - 1)];
     for (int variant = 0; variant < kTowerVariants; ++variant) {
-      row.push_back(towerTemplate(scene, root, tier, variant, made.projectile));
+      row.push_back(towerTemplate(scene, root, tier, variant, made.projectile, balance));
     }
   }
   return made;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources.h"
+#include "game/balance/balance.h"
 #include "game/scenes/scene_writer.h"
 
 #include <array>
@@ -11,7 +12,8 @@ namespace mw {
 inline constexpr int kTowerTiers = 6;
 inline constexpr int kTowerVariants = 5;
 
-// The 30 tower definitions ("Towers/Tank1" .. "Towers/MG6") and the sprites they show.
+// The 30 tower definitions ("Towers/Tank1" .. "Towers/MG6") with Normal's numbers, and the
+// sprites they show.
 void registerTowerDefinitions(Resources& resources);
 
 struct TowerTemplates {
@@ -21,7 +23,8 @@ struct TowerTemplates {
   ObjectRef projectile;
 };
 
-// Needs the definitions registered first; a missing one shows as a "scene content:" line.
-TowerTemplates buildTowerTemplates(SceneWriter& scene);
+// Needs the sprites registered first. The definitions take the numbers of `balance` first, so
+// that a tower's set-up copies them; a missing one shows as a "scene content:" line.
+TowerTemplates buildTowerTemplates(SceneWriter& scene, const Balance& balance = Balance{});
 
 } // namespace mw

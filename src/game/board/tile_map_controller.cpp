@@ -113,8 +113,11 @@ void TileMapController::start() {
 void TileMapController::update() {
   canBeMerged = static_cast<bool>(towerForMerge);
   setActive(canMerge, canBeMerged);
-  CheckTowerMerge();
   GameController* const c = controller();
+  // Nothing is destroyed before the frame ends and nothing here fills the slot, so it
+  // resolves once for the whole step.
+  const GameObject* const slot = Slot.get();
+  checkTowerMerge(c, slot);
   if (c == nullptr) {
     return;
   }
@@ -133,7 +136,7 @@ void TileMapController::update() {
     setActive(canSet, false);
     setActive(cantSet, false);
   }
-  if (!Slot && !_GeneratorSlot) {
+  if (slot == nullptr && !_GeneratorSlot) {
     haveTower = false;
     setActive(canMerge, false);
     // A partner belongs to the tower that found it, not to the cell.

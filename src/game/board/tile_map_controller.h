@@ -33,8 +33,11 @@ public:
   // Template index for a variant draw in [0, 101), and the bonus tier for a draw in [0, 100).
   static std::size_t variantIndex(std::int32_t draw);
   static std::size_t bonusTierIndex(std::int32_t draw);
-  // The tier array a merge draws from, by the tower key; none outside the merge table.
-  static std::optional<std::size_t> mergeTierIndex(std::int32_t towerKey);
+  // The tier array a merge draws from, by the tower key; none outside the merge table, whose
+  // keys are the sell prices of tiers 1 to 5 (Normal's unless given).
+  static std::optional<std::size_t>
+  mergeTierIndex(std::int32_t towerKey,
+                 const std::array<std::int32_t, kTierCount>& sellPrices = Balance{}.sellPrices);
 
   ObjectRef gc;
 
@@ -84,6 +87,8 @@ private:
 
   void Booleans();
   void CheckTowerMerge();
+  // CheckTowerMerge with the controller and the tower on the cell already found.
+  void checkTowerMerge(const GameController* c, const GameObject* slot);
   void ShowTower();
   void CloseMenuTower();
   void placeTower(ObjectList tier, bool firstTower, bool secondTower);

@@ -15,12 +15,6 @@ namespace mw {
 
 namespace {
 
-struct MergeStep {
-  std::int32_t towerKey;
-  std::size_t nextTier;
-};
-constexpr std::array<MergeStep, 5> kMergeTable = {
-    {{68, 1}, {204, 2}, {340, 3}, {620, 4}, {1240, 5}}};
 constexpr std::int32_t kVariantCount = 5;
 
 Button* buttonOn(const ObjectRef& object) {
@@ -29,23 +23,30 @@ Button* buttonOn(const ObjectRef& object) {
 
 } // namespace
 
-std::optional<std::size_t> TileMapController::mergeTierIndex(const std::int32_t towerKey) {
-  for (const MergeStep& step : kMergeTable) {
-    if (step.towerKey == towerKey) {
-      return step.nextTier;
+std::optional<std::size_t>
+TileMapController::mergeTierIndex(const std::int32_t towerKey,
+                                  const std::array<std::int32_t, kTierCount>& sellPrices) {
+  // The keys are tried from the first tier up; the top tier's price is no key.
+  for (std::size_t tier = 0; tier + 1 < sellPrices.size(); ++tier) {
+    if (sellPrices[tier] == towerKey) {
+      return tier + 1;
     }
   }
   return std::nullopt;
 }
 
 void TileMapController::CheckTowerMerge() {
-  GameController* const c = controller();
-  if (!Slot || c == nullptr || !c->towers) {
+  checkTowerMerge(controller(), Slot.get());
+}
+
+void TileMapController::checkTowerMerge(const GameController* const c,
+                                        const GameObject* const slot) {
+  if (slot == nullptr || c == nullptr || !c->towers) {
     return;
   }
   // Every registry list takes part, so towers of every tag can find their partner.
   const std::optional<std::int32_t> number =
-      towerTagNumber(Slot->tag(), static_cast<std::int32_t>(c->towers->size()));
+      towerTagNumber(slot->tag(), static_cast<std::int32_t>(c->towers->size()));
   if (!number) {
     return;
   }
@@ -53,13 +54,14 @@ void TileMapController::CheckTowerMerge() {
   if (!list || list->size() < 2) {
     return;
   }
-  const Vec3 own = Slot->transform().position();
+  const Vec3 own = slot->transform().position();
   float best = std::numeric_limits<float>::infinity();
   for (const ObjectRef& entry : *list) {
-    if (!entry) {
+    const GameObject* const other = entry.get();
+    if (other == nullptr) {
       continue;
     }
-    const float d = distance2d(own, entry->transform().position());
+    const float d = distance2d(own, other->transform().position());
     if (d < best && d != 0) {
       best = d;
       towerForMerge = entry;
@@ -165,7 +167,10 @@ void TileMapController::_destroy() {
 }
 
 void TileMapController::_mergeCall() {
-  const std::optional<std::size_t> nextTier = mergeTierIndex(towerLevel);
+  const GameController* const c = controller();
+  const std::optional<std::size_t> nextTier =
+      c != nullptr ? mergeTierIndex(towerLevel, c->balance().sellPrices)
+                   : mergeTierIndex(towerLevel);
   if (!nextTier) {
     return;
   }

@@ -8,6 +8,8 @@
 #include "game/enemies/waypoints_controller.h"
 #include "game/match/game_controller.h"
 
+#include <optional>
+
 namespace mw {
 
 namespace {
@@ -18,18 +20,25 @@ constexpr Vec3 kStartScale{0.2f, 0.2f, 1};
 
 struct EnemyKind {
   std::string_view tag;
-  float hitPoints; // 0: the spawner's value stands
-  std::int32_t escapeDamage;
-  std::int32_t killMana;
+  // Which of the special enemies' numbers it takes; none for the others.
+  std::optional<std::size_t> special;
+  bool hurts;
 };
 
 // Bosses are tagged "Extra" and start like regular enemies with the spawner's hit points;
 // they hurt nobody at the end of the path and pay no mana.
-constexpr std::array<EnemyKind, 5> kKinds = {{{"Enemy", 0, 1, 0},
-                                              {"SuperEnemy1", 5000, 5, 200},
-                                              {"SuperEnemy2", 20000, 5, 400},
-                                              {"SuperEnemy3", 80000, 5, 800},
-                                              {"Extra", 0, 0, 0}}};
+constexpr std::array<EnemyKind, 5> kKinds = {{{"Enemy", std::nullopt, true},
+                                              {"SuperEnemy1", 0, true},
+                                              {"SuperEnemy2", 1, true},
+                                              {"SuperEnemy3", 2, true},
+                                              {"Extra", std::nullopt, false}}};
+
+std::int32_t escapeDamage(const EnemyKind& kind, const Balance& balance) {
+  if (!kind.hurts) {
+    return 0;
+  }
+  return kind.special ? balance.superEscapeDamage : balance.escapeDamage;
+}
 
 const EnemyKind* kindOf(const std::string& tag) {
   for (const EnemyKind& kind : kKinds) {
@@ -69,8 +78,8 @@ void EnemyController::start() {
   }
   WaveIndex = gameController->WaveIndex;
   if (const EnemyKind* kind = kindOf(gameObject().tag())) {
-    if (kind->hitPoints > 0) {
-      enemyHp = kind->hitPoints;
+    if (kind->special) {
+      enemyHp = gameController->balance().superHitPoints[*kind->special];
     }
     hp = enemyHp;
     const ObjectList& path = WaypointsController::waypoints(world());
@@ -128,10 +137,14 @@ void EnemyController::GetNextWaypoint() {
 
 void EnemyController::DamagePlayer() {
   const EnemyKind* kind = kindOf(gameObject().tag());
-  if (kind == nullptr || kind->escapeDamage == 0 || !gameController) {
+  GameController* const controller = gameController.get();
+  if (kind == nullptr || controller == nullptr) {
     return;
   }
-  gameController->enemyDmgYou(kind->escapeDamage);
+  const std::int32_t damage = escapeDamage(*kind, controller->balance());
+  if (damage != 0) {
+    controller->enemyDmgYou(damage);
+  }
 }
 
 void EnemyController::TakeDmg(const float amount) {
@@ -155,8 +168,11 @@ void EnemyController::die() {
     return;
   }
   const EnemyKind* kind = kindOf(gameObject().tag());
-  if (kind != nullptr && kind->killMana > 0) {
-    controller->AddMana(kind->killMana);
+  if (kind != nullptr && kind->special) {
+    const std::int32_t mana = controller->balance().superMana[*kind->special];
+    if (mana > 0) {
+      controller->AddMana(mana);
+    }
   }
   if (gameObject().tag() == "Extra") {
     controller->_extraScore = wrapAdd(controller->_extraScore, 1);

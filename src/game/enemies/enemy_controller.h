@@ -6,6 +6,7 @@
 #include "engine/ui_components.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace mw {
 
@@ -23,6 +24,8 @@ public:
   void update() override;
 
   void TakeDmg(float amount);
+  // The spawner gives every enemy it makes the match's walking speed.
+  void walkAt(const float speed) { speedEnemy = speed; }
 
   float hitPoints() const { return hp; }
   bool isDying() const { return dying_; }

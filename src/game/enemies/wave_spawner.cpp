@@ -4,6 +4,7 @@
 #include "engine/number_format.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/balance/lever_table.h"
 #include "game/enemies/enemy_controller.h"
 
 #include <algorithm>
@@ -46,6 +47,11 @@ void WaveSpawner::reflect(Reflection& r) {
 void WaveSpawner::awake() {
   // Whatever the scene put here, the list starts empty and belongs to this spawner.
   enemyList = makeObjectList();
+  const Balance balance = matchBalance(world());
+  timeBetweenEnemy = balance.firstSpawnSeconds;
+  spawnSeconds_ = balance.spawnSeconds;
+  bossGrowth_ = balance.bossGrowth;
+  enemySpeed_ = balance.enemySpeed;
 }
 
 void WaveSpawner::update() {
@@ -61,7 +67,7 @@ void WaveSpawner::update() {
 void WaveSpawner::SpawnWave() {
   if (timeBetweenEnemy <= 0 && currentEnemy != CountOfEnemy) {
     SpawnEnemy();
-    timeBetweenEnemy = 1;
+    timeBetweenEnemy = spawnSeconds_;
   } else {
     timeBetweenEnemy -= world().time().deltaTime();
   }
@@ -69,10 +75,10 @@ void WaveSpawner::SpawnWave() {
 
 void WaveSpawner::SpawnBossWave() {
   if (timeBetweenEnemy <= 0) {
-    const float fivePercent = extraHP / 100.0f * 5.0f;
-    extraHP += roundHalfEven(fivePercent);
+    const float growth = extraHP / 100.0f * bossGrowth_;
+    extraHP += roundHalfEven(growth);
     SpawnBoss();
-    timeBetweenEnemy = 1;
+    timeBetweenEnemy = spawnSeconds_;
   } else {
     timeBetweenEnemy -= world().time().deltaTime();
   }
@@ -101,6 +107,7 @@ void WaveSpawner::SpawnEnemy() {
     return;
   }
   enemyList->push_back(made);
+  enemy->walkAt(enemySpeed_);
   enemy->enemyHp = roundHalfEven(enemyHealth);
   extraHP = enemyHealth;
   currentEnemy = wrapAdd(currentEnemy, 1);
@@ -113,6 +120,7 @@ void WaveSpawner::SpawnBoss() {
     return;
   }
   enemyList->push_back(made);
+  boss->walkAt(enemySpeed_);
   boss->enemyHp = extraHP;
   currentEnemy = wrapAdd(currentEnemy, 1);
 }
@@ -124,6 +132,9 @@ void WaveSpawner::spawnSuperEnemy(const std::size_t index) {
   const ObjectRef made = spawnAtSpawnPoint((*SuperEnemies)[index]);
   if (made) {
     enemyList->push_back(made);
+    if (EnemyController* const enemy = made->getComponent<EnemyController>()) {
+      enemy->walkAt(enemySpeed_);
+    }
   }
 }
 

@@ -53,6 +53,11 @@ private:
   void spawnSuperEnemy(std::size_t index);
   // Creates an instance of `original` at the spawn point; none when the scene lacks a part.
   ObjectRef spawnAtSpawnPoint(ObjectRef original);
+
+  // The match's levers, taken as the spawner comes into being.
+  float spawnSeconds_ = 1;
+  float bossGrowth_ = 5;
+  float enemySpeed_ = 1.8f;
 };
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "game/feedback/board_feedback.h"
 
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "game/board/tile_map_controller.h"
 #include "game/board/tower_tags.h"
 #include "game/feedback/play_sound.h"
@@ -21,18 +22,67 @@ void BoardFeedback::reflect(Reflection& r) {
   r.field("effects", effects, kPublic);
   r.field("mergeSound", mergeSound, kPublic);
   r.field("cells", cells, kPublic);
+  r.field("haptics", haptics, kPublic);
 }
 
 void BoardFeedback::lateUpdate() {
   if (!cells) {
     return;
   }
-  seen_.resize(cells->size());
-  for (std::size_t i = 0; i < cells->size(); ++i) {
-    if (const GameObject* const cell = (*cells)[i].get()) {
-      look(i, *cell);
+  // Looking at every cell every frame was a tenth of a whole match's time, for a board that
+  // changes a few hundred times a match.
+  const BoardState state = boardState();
+  if (state == BoardState::AsLastSeen) {
+    return;
+  }
+  const std::vector<ObjectRef>& list = *cells;
+  seen_.resize(list.size());
+  watched_.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const GameObject* const cell = list[i].get();
+    // Objects have gone, but the cell and the one it stood on are still there.
+    if (state == BoardState::ObjectsGone && cell != nullptr &&
+        (!seen_[i].standing || world().resolve(seen_[i].tower) != nullptr)) {
+      continue;
+    }
+    Watched& watched = watched_[i];
+    watched = Watched{};
+    watched.cell = list[i].id();
+    if (cell == nullptr) {
+      continue;
+    }
+    look(i, *cell);
+    watched.tiles = cell->getComponent<TileMapController>();
+    if (watched.tiles != nullptr) {
+      watched.slot = watched.tiles->Slot.id();
+      watched.generatorSlot = watched.tiles->_GeneratorSlot.id();
     }
   }
+  watchedCells_ = &list;
+  watchedAt_ = world().objectsReleased();
+}
+
+// Whether a look at every cell would see what the last one saw: the same cells, each with its
+// tile controller (a cell without one is looked at every frame, as one may be added), whose
+// slots name the same objects, none of them gone since (a slot that named nothing then names
+// nothing for good). When objects have gone, only the cells that saw one of them change.
+BoardFeedback::BoardState BoardFeedback::boardState() const {
+  const std::vector<ObjectRef>& list = *cells;
+  if (watchedCells_ != &list || watched_.size() != list.size()) {
+    return BoardState::Changed;
+  }
+  const bool gone = watchedAt_ != world().objectsReleased();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Watched& w = watched_[i];
+    // The controller lives as long as its cell.
+    if (w.tiles == nullptr || !(list[i].id() == w.cell) || (gone && !list[i])) {
+      return BoardState::Changed;
+    }
+    if (!(w.tiles->Slot.id() == w.slot) || !(w.tiles->_GeneratorSlot.id() == w.generatorSlot)) {
+      return BoardState::Changed;
+    }
+  }
+  return gone ? BoardState::ObjectsGone : BoardState::AsLastSeen;
 }
 
 void BoardFeedback::look(const std::size_t index, const GameObject& cell) {
@@ -45,8 +95,14 @@ void BoardFeedback::look(const std::size_t index, const GameObject& cell) {
   const bool replaced = seen.standing && now.standing && !(seen.tower == now.tower);
   const bool placed = !seen.standing && now.standing;
   seen = now;
+  if (!replaced && !placed) {
+    return;
+  }
+  if (HapticPulses* const buzz = haptics.get()) {
+    buzz->pulse();
+  }
   EffectPool* const pool = effects.get();
-  if (pool == nullptr || (!replaced && !placed)) {
+  if (pool == nullptr) {
     return;
   }
   const Vec3 at = cell.transform().position() + Vec3{0, 0, -0.5f};

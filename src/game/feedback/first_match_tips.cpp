@@ -46,12 +46,22 @@ void FirstMatchTips::lateUpdate() {
   }
   if (doneByPlayer(*c)) {
     advance();
-    return;
+    if (done_ >= static_cast<std::int32_t>(tips->size())) {
+      return;
+    }
   }
   const ObjectRef tip = (*tips)[static_cast<std::size_t>(done_)];
   if (GameObject* const shown = tip.get()) {
-    shown->setActive(!otherThingsShowing(*c));
+    shown->setActive(!otherThingsShowing(*c) && canDoItNow(*c));
   }
+}
+
+// A tip about generators waits until the player has the mana for one, or energy to sell.
+bool FirstMatchTips::canDoItNow(const GameController& c) const {
+  if (done_ != kSellEnergy) {
+    return true;
+  }
+  return c.manaCoins() >= c.generatorCost() || c.energyCoins() > 0;
 }
 
 bool FirstMatchTips::doneByPlayer(const GameController& c) {

@@ -34,6 +34,7 @@ public:
 private:
   bool doneByPlayer(const GameController& c);
   bool otherThingsShowing(const GameController& c) const;
+  bool canDoItNow(const GameController& c) const;
   void advance();
   void show();
 

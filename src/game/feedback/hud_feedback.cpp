@@ -36,6 +36,7 @@ void HudFeedback::reflect(Reflection& r) {
   r.field("waveSound", waveSound, kPublic);
   r.field("coinsSound", coinsSound, kPublic);
   r.field("gameOverSound", gameOverSound, kPublic);
+  r.field("haptics", haptics, kPublic);
 }
 
 HudFeedback::Seen HudFeedback::look(const GameController& c) const {
@@ -83,6 +84,9 @@ void HudFeedback::lateUpdate() {
 
 void HudFeedback::enemyThrough(const GameController& c) {
   playSound(baseHitSound);
+  if (HapticPulses* const buzz = haptics.get()) {
+    buzz->pulse();
+  }
   counterFlash_ = kCounterFlashSeconds;
   if (Label* const counter = c.playerHpText.get()) {
     counter->color = kHurtColor;

@@ -7,6 +7,7 @@
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/feedback/effect_pool.h"
+#include "game/feedback/haptic_pulses.h"
 #include "game/match/game_controller.h"
 
 namespace mw {
@@ -30,6 +31,7 @@ public:
   ComponentRef<AudioSource> waveSound;
   ComponentRef<AudioSource> coinsSound;
   ComponentRef<AudioSource> gameOverSound;
+  ComponentRef<HapticPulses> haptics;
 
   static constexpr float kCounterFlashSeconds = 0.6f;
   static constexpr float kBannerSeconds = 0.3f;

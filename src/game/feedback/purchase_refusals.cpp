@@ -25,6 +25,7 @@ void PurchaseRefusals::reflect(Reflection& r) {
   r.field("notice", notice, kPublic);
   r.field("noticeText", noticeText, kPublic);
   r.field("refusedSound", refusedSound, kPublic);
+  r.field("haptics", haptics, kPublic);
 }
 
 void PurchaseRefusals::watch(ComponentRef<Button> button, Amount spent, Refused refused,
@@ -73,6 +74,9 @@ void PurchaseRefusals::lateUpdate() {
 void PurchaseRefusals::refuse(Watched& watched) {
   lastReason_ = watched.reason;
   playSound(refusedSound);
+  if (HapticPulses* const buzz = haptics.get()) {
+    buzz->pulse();
+  }
   setText(noticeText, watched.reason);
   activate(notice);
   noticeLeft_ = kNoticeSeconds;

@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
+#include "game/feedback/haptic_pulses.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@ public:
   ObjectRef notice;
   ComponentRef<Label> noticeText;
   ComponentRef<AudioSource> refusedSound;
+  ComponentRef<HapticPulses> haptics;
 
   static constexpr float kNoticeSeconds = 1.6f;
   static constexpr float kShakeSeconds = 0.35f;

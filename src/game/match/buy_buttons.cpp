@@ -8,23 +8,13 @@
 
 namespace mw {
 
-namespace {
-
-constexpr std::array<std::int32_t, kBuyButtonCount> kBuyPrices = {25, 50, 100};
-constexpr float kBuyCooldown = 250;
-
-constexpr std::int32_t kSaleBonusStep = 15;
-constexpr float kAttackBonusStep = 20;
-
-} // namespace
-
 ObjectRef GameController::buyButton(const std::size_t index) const {
   const std::array<ObjectRef, kBuyButtonCount> buttons = {buyButton25, buyButton50, buyButton100};
   return buttons[index];
 }
 
 void GameController::pressBuyButton(const std::size_t index) {
-  const std::int32_t price = kBuyPrices[index];
+  const std::int32_t price = balance_.buyButtonGold[index];
   if (GoldCoins < price) {
     return;
   }
@@ -47,11 +37,13 @@ void GameController::pressBuyButton(const std::size_t index) {
 
 void GameController::runBuyButtonTimer(const std::size_t index) {
   cdTime[index] -= world().time().deltaTime();
-  if (!setText(buyButtonText[index], displayRound(cdTime[index]))) {
+  const std::string& left = cooldownTexts_[index].of(
+      roundHalfEven(cdTime[index]), [](const float seconds) { return formatGeneral(seconds); });
+  if (!showText(buyButtonText[index], left)) {
     return;
   }
   if (cdTime[index] <= 0) {
-    cdTime[index] = kBuyCooldown;
+    cdTime[index] = balance_.buyCooldown;
     buy[index] = false;
     activate(buyButton(index));
   }
@@ -75,7 +67,7 @@ void GameController::TakeBonus(const std::int32_t buttonNum) {
   };
   if (buttonNum == 1 && panelShown()) {
     PlaySound();
-    SellBonus = wrapAdd(SellBonus, kSaleBonusStep);
+    SellBonus = wrapAdd(SellBonus, balance_.saleBonusStep);
     BonusPopUp->setActive(false);
     if (!spendToken()) {
       return;
@@ -83,7 +75,7 @@ void GameController::TakeBonus(const std::int32_t buttonNum) {
   }
   if (buttonNum == 2 && panelShown()) {
     PlaySound();
-    towerBonusAttack += kAttackBonusStep;
+    towerBonusAttack += balance_.attackBonusStep;
     BonusPopUp->setActive(false);
     if (!spendToken()) {
       return;

@@ -4,6 +4,7 @@
 #include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/balance/lever_table.h"
 #include "game/balance/match_rules.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/menu/progress_keys.h"
@@ -201,12 +202,29 @@ void GameController::reflect(Reflection& r) {
       "GameOver", [this] { GameOver(); }, kPublic);
 }
 
+void GameController::awake() {
+  // The private numbers take the match's levers as the scene loads, before a script or a
+  // start-up step can read them; Normal's are the constructor's.
+  balance_ = matchBalance(world());
+  TimeToReady = balance_.trainingSeconds;
+  timeBetweenWaves = balance_.waveSeconds;
+  _timeBetweenWaves = balance_.waveSeconds;
+  timeToFirstIncome = balance_.firstIncomeSeconds;
+  timeToIncome = balance_.incomeSeconds;
+  playerHP = balance_.hitPoints;
+  Tower1Cost = balance_.tower1Cost;
+  Tower2Cost = balance_.tower2Cost;
+  GeneratorCost = balance_.generatorCost;
+  GoldIncome = balance_.goldIncome;
+  cdTime.fill(balance_.buyCooldown);
+}
+
 void GameController::start() {
   PersistentStore& store = world().store();
   towerBonusAttack += store.getFloat(progress::kBonusAttack);
   SellBonus = wrapAdd(SellBonus, store.getInt(progress::kBonusSell));
   playerHP = wrapAdd(playerHP, store.getInt(progress::kBonusHp));
-  GoldCoins = wrapAdd(680, store.getInt(progress::kBonusGold));
+  GoldCoins = wrapAdd(balance_.startGold, store.getInt(progress::kBonusGold));
 
   if (!setText(_BonusAttack, "Attack Bonus: " + formatGeneral(towerBonusAttack) + "%") ||
       !setText(_BonusSale, "Sale Bonus: " + std::to_string(SellBonus) + "%")) {
@@ -234,7 +252,9 @@ void GameController::update() {
   if (playerHP <= 0) {
     GameOver();
   }
-  if (!setText(gold, std::to_string(GoldCoins)) || !setText(mana, std::to_string(ManaCoins))) {
+  const auto decimal = [](const std::int32_t n) { return std::to_string(n); };
+  if (!showText(gold, goldText_.of(GoldCoins, decimal)) ||
+      !showText(mana, manaText_.of(ManaCoins, decimal))) {
     return;
   }
   pruneTowerRegistry();
@@ -283,7 +303,7 @@ void GameController::AddMana(const std::int32_t amount) {
 
 void GameController::AddGoldForEnemy(const std::int32_t lvl) {
   GoldCoins = wrapAdd(GoldCoins, goldForKill(lvl));
-  _score = wrapAdd(_score, 4);
+  _score = wrapAdd(_score, balance_.killScore);
   setText(score, "Score: " + std::to_string(_score));
 }
 

@@ -4,8 +4,10 @@
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
+#include "game/balance/balance.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +29,7 @@ public:
   static constexpr std::string_view kTypeName = "GameController";
 
   void reflect(Reflection& r) override;
+  void awake() override;
   void start() override;
   void update() override;
 
@@ -68,8 +71,13 @@ public:
   std::int32_t towerCost() const { return Tower1Cost; }
   std::int32_t bigTowerCost() const { return Tower2Cost; }
   std::int32_t generatorCost() const { return GeneratorCost; }
+  // The gold a buy button takes, whether its cooldown runs and the seconds it has left.
+  bool buyButtonCooling(std::size_t index) const { return buy[index]; }
+  float buyButtonCooldown(std::size_t index) const { return cdTime[index]; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
+  // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
+  const Balance& balance() const { return balance_; }
 
 private:
   void Training();
@@ -225,6 +233,13 @@ private:
   bool gemsAdded = false;
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
+  Balance balance_;
+  // The counters and clocks the controller writes every frame.
+  NumberText goldText_;
+  NumberText manaText_;
+  NumberText incomeClockText_;
+  NumberText waveClockText_;
+  std::array<NumberText, kBuyButtonCount> cooldownTexts_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

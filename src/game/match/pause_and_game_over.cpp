@@ -9,6 +9,7 @@
 #include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
 #include "game/menu/progress_keys.h"
+#include "game_api/match_payments.h"
 
 namespace mw {
 
@@ -62,6 +63,7 @@ void GameController::leaveMatch(const int scene) {
   if (WaveIndex >= kExtraWave && !gemsAdded) {
     const StoreTransaction results(world().store());
     addEarnedGems(earnedGems());
+    noteMatchPaying(world());
     storeBestScores();
   }
   if (interstitial && !interstitialShown_ && world().ads().isLoaded(interstitial)) {
@@ -109,6 +111,7 @@ void GameController::GameOver() {
   // The gems and the best scores are the match's one result: a crash keeps all or none.
   const StoreTransaction results(world().store());
   addEarnedGems(gems);
+  noteMatchPaying(world());
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;
   }

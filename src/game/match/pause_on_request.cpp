@@ -18,11 +18,15 @@ void PauseOnRequest::reflect(Reflection& r) {
 }
 
 void PauseOnRequest::update() {
-  GameController* const match = controller.get();
-  if (match == nullptr || !world().input().pauseRequestedThisFrame()) {
-    return;
+  if (world().input().pauseRequestedThisFrame()) {
+    request();
   }
-  if (match->SpeedGame == 0 || shown(match->PausePopUp) || shown(match->EndPopUp)) {
+}
+
+void PauseOnRequest::request() {
+  GameController* const match = controller.get();
+  if (match == nullptr || match->SpeedGame == 0 || shown(match->PausePopUp) ||
+      shown(match->EndPopUp)) {
     return;
   }
   match->PauseGame(kPauseSelector);

@@ -16,7 +16,7 @@ void GameController::Training() {
   }
   if (TimeToReady <= 0) {
     training = false;
-    ManaCoins = 200;
+    ManaCoins = balance_.startMana;
     StartRound();
   }
 }
@@ -33,15 +33,22 @@ void GameController::runRoundClock() {
     timeToFirstIncome = 0;
     timeBetweenWaves = 0;
   }
-  if (!setText(_timeToIncome, "Next income in: " + displayRound(timeToFirstIncome)) ||
-      !setText(timerText, "Next wave in: " + displayRound(timeBetweenWaves))) {
+  const std::string& income =
+      incomeClockText_.of(roundHalfEven(timeToFirstIncome), [](const float seconds) {
+        return "Next income in: " + formatGeneral(seconds);
+      });
+  const std::string& wave = waveClockText_.of(roundHalfEven(timeBetweenWaves), [](const float s) {
+    return "Next wave in: " + formatGeneral(s);
+  });
+  if (!showText(_timeToIncome, income) || !showText(timerText, wave)) {
     return;
   }
   if (timeBetweenWaves <= 0 && WaveIndex <= kLastRegularWave) {
     rollEnergyPrice();
     wearGenerators();
     StartRound();
-    _timeBetweenWaves = grownInterval(_timeBetweenWaves);
+    _timeBetweenWaves =
+        grownInterval(_timeBetweenWaves, balance_.waveIntervalRise, balance_.waveIntervalCap);
     timeBetweenWaves = _timeBetweenWaves;
     if (!activate(_RoundText) || !setText(RoundText, "Round: " + std::to_string(WaveIndex))) {
       return;
@@ -55,8 +62,9 @@ void GameController::runRoundClock() {
 void GameController::payIncome() {
   // Wave 1 pays the starting income unchanged, however many payouts it sees.
   if (WaveIndex != 1) {
-    GoldIncome = wrapAdd(GoldIncome, 10);
-    timeToIncome = grownInterval(timeToIncome);
+    GoldIncome = wrapAdd(GoldIncome, balance_.incomeRise);
+    timeToIncome =
+        grownInterval(timeToIncome, balance_.incomeIntervalRise, balance_.incomeIntervalCap);
   }
   timeToFirstIncome = timeToIncome;
   GoldCoins = wrapAdd(GoldCoins, GoldIncome);
@@ -67,8 +75,9 @@ void GameController::payIncome() {
 }
 
 void GameController::rollEnergyPrice() {
+  const std::int32_t low = balance_.energyPriceLow;
   CostEnergyCoins =
-      wrapAdd(world().random().rangeInt(kEnergyPriceLow, kEnergyPriceHigh), WaveIndex);
+      wrapAdd(world().random().rangeInt(low, wrapAdd(low, balance_.energyPriceSpread)), WaveIndex);
   setText(energyCost, std::to_string(CostEnergyCoins));
 }
 
@@ -99,12 +108,12 @@ void GameController::StartRound() {
 }
 
 void GameController::StartNextRound() {
-  ManaCoins = wrapAdd(ManaCoins, 200);
+  ManaCoins = wrapAdd(ManaCoins, balance_.waveMana);
   WaveSpawner* const spawner = waveSpawner.get();
   if (spawner == nullptr) {
     return;
   }
-  spawner->CountOfEnemy = wrapAdd(WaveIndex, 14);
+  spawner->CountOfEnemy = wrapAdd(WaveIndex, balance_.waveSizeOffset);
   spawner->currentEnemy = 0;
   if (WaveIndex % 5 == 0) {
     BonusCount = wrapAdd(BonusCount, 1);
@@ -112,7 +121,7 @@ void GameController::StartNextRound() {
       return;
     }
   }
-  spawner->enemyHealth = raisedEnemyHealth(spawner->enemyHealth, WaveIndex);
+  spawner->enemyHealth = raisedEnemyHealth(spawner->enemyHealth, WaveIndex, balance_);
 }
 
 void GameController::runExtraWave() {

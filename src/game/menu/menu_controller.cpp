@@ -157,6 +157,8 @@ void MenuController::AddGems(const std::int32_t num) {
   }
   world().log().write(packDebugLine(num));
   PersistentStore& store = world().store();
+  // Another game on the same store may credit gems too: the read and the write are one step.
+  const StoreTransaction grant(store);
   addToInt(store, progress::kGems, kGemPackGems[*index]);
   setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)));
 }
@@ -175,12 +177,13 @@ void MenuController::BuyPack(const std::int32_t num) {
   const UpgradePack& pack = kUpgradePacks[*index];
   const std::string_view flag = progress::kUpgradePackBought[*index];
   PersistentStore& store = world().store();
+  // The checks, the price, the flag and the bonuses are one purchase: a crash keeps all or
+  // none of them, and another game on the same store cannot spend the same gems in between.
+  const StoreTransaction purchase(store);
   if (store.getInt(progress::kGems) < pack.price || store.getInt(flag) != 0) {
     return;
   }
   world().log().write(packDebugLine(num));
-  // The price, the flag and the bonuses are one purchase: a crash keeps all or none of them.
-  const StoreTransaction purchase(store);
   addToInt(store, progress::kGems, -pack.price);
   if (!setText(gemsCountShop, std::to_string(store.getInt(progress::kGems)))) {
     return;
@@ -238,6 +241,7 @@ void MenuController::RequestGemPack(const std::int32_t num) {
                                 menu->AddGems(num);
                               } else {
                                 // Paid for is paid for: the balance shows it at the next menu.
+                                const StoreTransaction grant(game.store());
                                 addToInt(game.store(), progress::kGems, gems);
                               }
                             });

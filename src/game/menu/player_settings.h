@@ -15,6 +15,7 @@ struct PlayerSettings {
   bool muted = false;
   bool reducedMotion = false;
   bool showFrameRate = false;
+  bool vibration = true;
 
   static constexpr std::int32_t kFullVolume = 10;
 

@@ -20,6 +20,8 @@ inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
 // Integer: the language, 0 (never chosen) for the device's; the front end reads it.
 inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
+// Integer flag: no vibration, on a device that has one.
+inline constexpr std::string_view kNoVibration = "Settings.NoVibration";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

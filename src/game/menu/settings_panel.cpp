@@ -57,6 +57,7 @@ void SettingsPanel::reflect(Reflection& r) {
   r.field("motionValue", motionValue, kPublic);
   r.field("frameRateValue", frameRateValue, kPublic);
   r.field("tipsValue", tipsValue, kPublic);
+  r.field("vibrationValue", vibrationValue, kPublic);
   r.field("storageValue", storageValue, kPublic);
   r.field("languageValue", languageValue, kPublic);
   r.operation(
@@ -79,6 +80,8 @@ void SettingsPanel::reflect(Reflection& r) {
       "ToggleFrameRate", [this] { ToggleFrameRate(); }, kPublic);
   r.operation(
       "ShowTipsAgain", [this] { ShowTipsAgain(); }, kPublic);
+  r.operation(
+      "ToggleVibration", [this] { ToggleVibration(); }, kPublic);
   r.operation(
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
   r.operation(
@@ -125,6 +128,11 @@ void SettingsPanel::ToggleMotion() {
 
 void SettingsPanel::ToggleFrameRate() {
   settings_.showFrameRate = !settings_.showFrameRate;
+  changed();
+}
+
+void SettingsPanel::ToggleVibration() {
+  settings_.vibration = !settings_.vibration;
   changed();
 }
 
@@ -176,6 +184,7 @@ void SettingsPanel::show() {
   setText(soundValue, onOff(!settings_.muted));
   setText(motionValue, onOff(settings_.reducedMotion));
   setText(frameRateValue, onOff(settings_.showFrameRate));
+  setText(vibrationValue, onOff(settings_.vibration));
   setText(tipsValue,
           world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
   setText(storageValue, keepingText(world().store().keeping()));

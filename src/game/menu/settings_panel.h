@@ -9,8 +9,9 @@
 namespace mw {
 
 // The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
-// readout, the first match's tips again, the language, the version, and resetting progress (which
-// the button asks about first). Every change is kept in the store and applied at once.
+// readout, vibration, the first match's tips again, the language, the version, and resetting
+// progress (which the button asks about first). Every change is kept in the store and applied at
+// once.
 class SettingsPanel final : public ComponentOf<SettingsPanel> {
 public:
   static constexpr std::string_view kTypeName = "SettingsPanel";
@@ -27,6 +28,7 @@ public:
   void ToggleSound();
   void ToggleMotion();
   void ToggleFrameRate();
+  void ToggleVibration();
   void ShowTipsAgain();
   // The next language: the device's, then each the game ships, round again.
   void NextLanguage();
@@ -41,6 +43,7 @@ public:
   ComponentRef<Label> motionValue;
   ComponentRef<Label> frameRateValue;
   ComponentRef<Label> tipsValue;
+  ComponentRef<Label> vibrationValue;
   // Whether the progress is safe from being cleared by anyone but the player.
   ComponentRef<Label> storageValue;
   // The language shown: its own name, or "Device language".

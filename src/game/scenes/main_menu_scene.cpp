@@ -4,6 +4,7 @@
 #include "game/game_scenes.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/menu_explanations.h"
 #include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
@@ -81,13 +82,13 @@ float packColumn(const std::size_t i) {
 
 void buildShopPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRef canvas,
                     SceneWriter& scene, MenuController& controller) {
-  const ObjectRef shop =
-      ui.hiddenPanel("Shop Panel", canvas, {anchor::kCenter, {0, 0}, {1900, 1040}}, "UI/Panel");
+  const ObjectRef shop = ui.hiddenPanel("Shop Panel", canvas,
+                                        {anchor::kCenter, {0, 0}, {1900, 1040}}, "UI/SolidPanel");
   scene.set(controller, "shopMenu", shop);
   ui.label("Shop Title", shop, {anchor::kTop, {0, -24}, {600, 80}}, "Shop", kHeadingText);
   scene.set(controller, "gemsCountShop",
             captionedNumber(ui, "Shop Gems", shop, {anchor::kTopLeft, {40, -30}, {320, 70}},
-                            "Gems:", {anchor::kTopLeft, {376, -30}, {240, 70}}, kBigText));
+                            "Gems:", {anchor::kTopLeft, {432, -30}, {300, 70}}, kBigText));
   buttons.add("Shop Close Button", shop, {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
               "OpenShop", 2);
 
@@ -173,7 +174,7 @@ void buildMainMenuScene(World& world) {
 
   ui.label("Title", canvas, {anchor::kTop, {0, -64}, {1200, 150}}, "Mergewave", kTitleText);
   scene.set(controller, "gemsCountMenu",
-            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-330, -64}, {330, 70}},
+            captionedNumber(ui, "Menu Gems", canvas, {anchor::kTopRight, {-392, -64}, {330, 70}},
                             "Gems:", {anchor::kTopRight, {-40, -64}, {280, 70}}, kBigText));
   scene.set(controller, "Score",
             captionedNumber(ui, "Best Score", canvas, {anchor::kTop, {-290, -214}, {560, 60}},
@@ -223,7 +224,8 @@ void buildMainMenuScene(World& world) {
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
-  buildLanguageChoice(ui, settings);
+  buildSettingsAdditions(ui, settings);
+  buildMenuExplanations(scene, controller);
 }
 
 } // namespace mw

@@ -1,3 +1,4 @@
+#include "game/balance/lever_table.h"
 #include "game/match/game_controller.h"
 #include "game/match/game_speed_button.h"
 #include "game/scenes/effects.h"
@@ -82,15 +83,17 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
 
 // The build bar along the bottom, right of the middle where the thumb rests, clear of the base
 // in the lower left.
-void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller) {
+void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller,
+                   const Balance& balance) {
   const Vec2 size{224, kControl};
   commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-954, kGap}, size},
-                "Tower\n170 gold", controller, "SetTower1");
-  commandButton(ui, canvas, "Build Big Tower",
-                {anchor::kBottomRight, {-702, kGap}, {236, kControl}}, "Big Tower\n1550 gold",
-                controller, "SetTower2");
+                "Tower\n" + std::to_string(balance.tower1Cost) + " gold", controller, "SetTower1");
+  commandButton(
+      ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-702, kGap}, {236, kControl}},
+      "Big Tower\n" + std::to_string(balance.tower2Cost) + " gold", controller, "SetTower2");
   commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-462, kGap}, size},
-                "Generator\n100 mana", controller, "SetGenerator");
+                "Generator\n" + std::to_string(balance.generatorCost) + " mana", controller,
+                "SetGenerator");
   commandButton(ui, canvas, "Sell Energy", {anchor::kBottomRight, {-222, kGap}, size},
                 "Sell\nenergy", controller, "SellEnergyCoins");
 }
@@ -103,7 +106,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   auto assign = [&](const std::string_view field, const ObjectRef value) {
     scene.set(controller, field, value);
   };
-  buildBuildBar(ui, canvas, controller);
+  buildBuildBar(ui, canvas, controller, matchBalance(scene.world()));
 
   // Top bar: money on the left, the round in the middle, the player's state on the right,
   // across the whole window.
@@ -234,7 +237,8 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   pauseButton->setSiblingIndex(income->siblingIndex());
   const ObjectRef pause = titledPanel(ui, canvas, "Pause Panel", {920, 640}, "Paused");
   assign("PausePopUp", pause);
-  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-185, -130}, {360, 60}}, "Gems:", kText,
+  // Room between the caption and the number for the gem that says what they count.
+  ui.label("Pause Gems Caption", pause, {anchor::kTop, {-243, -130}, {360, 60}}, "Gems:", kText,
            TextAlign::Right);
   assign("_gems", ui.label("Pause Gems", pause, {anchor::kTop, {105, -130}, {200, 60}}, "0", kText,
                            TextAlign::Left));
@@ -262,16 +266,17 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {320, kControl}},
                 "Close", controller, "PauseGame", 4);
   assign("_progress", progress);
-  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 800}, "Game Over");
+  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 700}, "Game Over");
   assign("EndPopUp", end);
   assign("endScore", panelLine(ui, end, "End Score", -130, ""));
   assign("endExtraScore", panelLine(ui, end, "End Extra Score", -196, ""));
   assign("endTotalMobs", panelLine(ui, end, "End Kills", -262, ""));
   assign("addedGems", panelLine(ui, end, "End Gems Added", -328, ""));
-  // The stored total shows as a bare number; a caption beside it comes with the additions.
+  // The stored total shows as a bare number; a caption and a gem before it come with the
+  // additions, the three of them about the panel's middle.
   const ObjectRef total = panelLine(ui, end, "End Gems Total", -394, "");
   total->getComponent<RectTransform>()->size = {300, 56};
-  total->getComponent<RectTransform>()->anchoredPosition = {160, -394};
+  total->getComponent<RectTransform>()->anchoredPosition = {278, -394};
   total->getComponent<Label>()->alignment = TextAlign::Left;
   assign("TotalGemes", total);
   commandButton(ui, end, "Play Again Button", {anchor::kBottom, {-230, 40}, {420, kControl}},
@@ -282,19 +287,19 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   // The tower menu down the left edge, between the bars: preview, figures, and its buttons
   // (bound at run time). The figures' icons come with the scene's later additions.
   const ObjectRef menu =
-      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {480, 780}}, "UI/Panel");
+      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {540, 780}}, "UI/Panel");
   assign("towerMenu", menu);
   menu->setSiblingIndex(income->siblingIndex());
-  const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -24}, {200, 200}});
+  const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -20}, {150, 150}});
   preview->addComponent<Image>();
   assign("towerImage", preview);
   const auto figure = [&](const std::string& name, const float y) {
-    return ui.label(name, menu, {anchor::kTopLeft, {112, y}, {340, 60}}, "", kText,
+    return ui.label(name, menu, {anchor::kTopLeft, {112, y}, {400, 60}}, "", kText,
                     TextAlign::Left);
   };
-  assign("range", figure("Tower Range", -376));
-  assign("damage", figure("Tower Damage", -240));
-  assign("rate", figure("Tower Rate", -308));
+  assign("range", figure("Tower Range", -400));
+  assign("damage", figure("Tower Damage", -284));
+  assign("rate", figure("Tower Rate", -342));
 
   // The cell that opens the menu binds these three while the game runs.
   TowerMenuParts parts;
@@ -307,10 +312,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
     return button;
   };
   parts.merge = menuButton("Merge Button",
-                           {anchor::kBottomLeft, {24, 40 + kControl}, {208, kControl}}, "Merge");
+                           {anchor::kBottomLeft, {24, 40 + kControl}, {238, kControl}}, "Merge");
   parts.sell = menuButton("Sell Button",
-                          {anchor::kBottomRight, {-24, 40 + kControl}, {208, kControl}}, "Sell");
-  parts.close = menuButton("Close Button", {anchor::kBottom, {0, 24}, {432, kControl}}, "Close");
+                          {anchor::kBottomRight, {-24, 40 + kControl}, {238, kControl}}, "Sell");
+  parts.close = menuButton("Close Button", {anchor::kBottom, {0, 24}, {492, kControl}}, "Close");
   return parts;
 }
 
@@ -319,13 +324,13 @@ void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
   UiBuilder ui(scene);
   // What the tower menu's three figures are.
   const std::pair<std::string_view, float> figures[] = {
-      {"UI/IconDamage", -242}, {"UI/IconRate", -310}, {"UI/IconRange", -378}};
+      {"UI/IconDamage", -286}, {"UI/IconRate", -344}, {"UI/IconRange", -402}};
   const char* names[] = {"Tower Damage Icon", "Tower Rate Icon", "Tower Range Icon"};
   for (std::size_t i = 0; i < std::size(figures); ++i) {
     ui.image(names[i], menu.panel, {anchor::kTopLeft, {40, figures[i].second}, {56, 56}},
              figures[i].first);
   }
-  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-220, -394}, {420, 56}},
+  ui.label("End Gems Total Caption", controller.EndPopUp, {anchor::kTop, {-150, -394}, {420, 56}},
            "Gems in all:", kText, TextAlign::Right);
   // The game's speed, in the top bar beside the pause button.
   const ObjectRef speed =

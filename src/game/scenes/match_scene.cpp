@@ -1,4 +1,5 @@
 #include "engine/audio.h"
+#include "game/balance/lever_table.h"
 #include "game/balance/tower_catalog.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/finger_sized_zoom.h"
@@ -9,6 +10,7 @@
 #include "game/match/pause_on_request.h"
 #include "game/menu/stored_settings.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/match_explanations.h"
 #include "game/scenes/match_feedback_scene.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -61,13 +63,14 @@ ViewControls buildViewControls(SceneWriter& scene, const ObjectRef canvas, const
 // What the game adds around the match beyond the objects scripts know: the player's gestures and
 // requests, the developer readout's switch, the cave the waves come from, and the interface's
 // extra pictures.
-void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewControls& view,
-                         const MatchLevel& level, const TowerMenuParts& menu,
-                         GameController& controller) {
+PauseOnRequest& buildMatchAdditions(SceneWriter& scene, const ObjectRef camera,
+                                    const ViewControls& view, const MatchLevel& level,
+                                    const TowerMenuParts& menu, GameController& controller) {
   const ObjectRef requests = scene.object("Player Requests");
   scene.set(requests->addComponent<ZoomGestures>(), "cameraController", camera);
   scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
-  scene.set(requests->addComponent<PauseOnRequest>(), "controller", controller.gameObject().ref());
+  auto& pause = requests->addComponent<PauseOnRequest>();
+  scene.set(pause, "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
   requests->addComponent<StoredSettings>();
   buildGroundMargin(scene);
@@ -78,6 +81,7 @@ void buildMatchAdditions(SceneWriter& scene, const ObjectRef camera, const ViewC
     object->setSiblingIndex(incomePopUp->siblingIndex());
   }
   buildMatchHudAdditions(scene, menu, controller);
+  return pause;
 }
 
 } // namespace
@@ -92,9 +96,11 @@ void buildMatchScene(World& world) {
   // the rest.
   camera->transform().setPosition({0, kOpeningViewY, -10});
   const MatchLevel level = buildMatchLevel(scene);
-  const EnemyTemplates enemies = buildEnemyTemplates(scene);
-  const ObjectRef generator = buildGeneratorTemplate(scene);
-  const TowerTemplates towers = buildTowerTemplates(scene);
+  // The levers lent to the world decide the numbers the templates and the spawner start from.
+  const Balance balance = matchBalance(world);
+  const EnemyTemplates enemies = buildEnemyTemplates(scene, balance);
+  const ObjectRef generator = buildGeneratorTemplate(scene, balance);
+  const TowerTemplates towers = buildTowerTemplates(scene, balance);
 
   const ObjectRef controllerObject = scene.tagged("Game Controller", "GameController");
   auto& controller = controllerObject->addComponent<GameController>();
@@ -106,6 +112,8 @@ void buildMatchScene(World& world) {
   scene.set(spawner, "spawnEffect", level.spawnEffect);
   scene.set(spawner, "SuperEnemies", enemies.special);
   scene.set(spawner, "BossEnemy", enemies.boss);
+  scene.set(spawner, "CountOfEnemy", balance.firstWaveEnemies);
+  scene.set(spawner, "enemyHealth", balance.enemyHealth);
 
   static constexpr std::array<std::string_view, 6> kTierFields = {"Tier1", "Tier2", "Tier3",
                                                                   "Tier4", "Tier5", "Tier6"};
@@ -117,9 +125,10 @@ void buildMatchScene(World& world) {
   const TowerMenuParts menu = buildMatchHud(scene, canvas, controller);
   buildBoardCells(scene, controllerObject, generator, menu);
   const ViewControls view = buildViewControls(scene, canvas, camera);
-  buildMatchAdditions(scene, camera, view, level, menu, controller);
+  PauseOnRequest& pause = buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
   buildBackgroundMusic(scene, "Sounds/music_match");
+  buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
   buildKeyboardCursor(scene);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/balance/balance.h"
 #include "game/scenes/scene_writer.h"
 
 #include <vector>
@@ -24,9 +25,9 @@ struct EnemyTemplates {
   std::vector<ObjectRef> special; // "SuperEnemy1" to "SuperEnemy3"
   ObjectRef boss;
 };
-EnemyTemplates buildEnemyTemplates(SceneWriter& scene);
+EnemyTemplates buildEnemyTemplates(SceneWriter& scene, const Balance& balance);
 
-ObjectRef buildGeneratorTemplate(SceneWriter& scene);
+ObjectRef buildGeneratorTemplate(SceneWriter& scene, const Balance& balance);
 
 // The tower menu's three buttons, which every board cell binds when it opens the menu.
 struct TowerMenuParts {

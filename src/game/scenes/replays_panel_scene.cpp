@@ -107,7 +107,7 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
                   {anchor::kCenter, {kBesideShopX, kShopRow}, kBesideShop}, "Replays", "Open");
 
   const ObjectRef panel =
-      ui.hiddenPanel("Replays Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/Panel");
+      ui.hiddenPanel("Replays Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/SolidPanel");
   scene.set(behaviour, "panel", panel);
   buttons.add("Open Replay Button", panel, {anchor::kTopLeft, {30, -20}, {380, kControl}},
               "Open a replay", "OpenReplay");

@@ -19,12 +19,15 @@ using namespace ui_size;
 //   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
-//   |  [ Reset progress ] [ Close ]    Language   [ Deutsch ]       |
+//   |  Vibration    [ On ]             Language   [ Deutsch ]       |
+//   |  [ Reset progress ]                                           |
+//   |               Progress is saved on this device                |
 //   |                        Version 1.0.0                         |
 //   +--------------------------------------------------------------+
-constexpr Vec2 kPanel{1560, 940};
+// Close stands in the top-right corner, where every panel of ours has it.
+constexpr Vec2 kPanel{1560, 1120};
 constexpr float kColumn = 780;
-constexpr float kFirstRow = -130;
+constexpr float kFirstRow = -176;
 constexpr float kRowStep = kControl + 36;
 
 class PanelBuilder {
@@ -46,11 +49,16 @@ public:
 
   ObjectRef button(const std::string& name, const int column, const int row, const float x,
                    const float width, std::string text, const std::string& operation) {
-    const ObjectRef made = ui_.button(
-        name, panel_, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, "UI/Button");
-    caption_ =
-        ui_.label(name + " Text", made, {anchor::kCenter, {0, 0}, {width - 12, kControl - 6}},
-                  std::move(text), kText);
+    return button(name, {anchor::kTopLeft, at(column, row, x), {width, kControl}}, std::move(text),
+                  operation);
+  }
+
+  ObjectRef button(const std::string& name, const UiPlace& place, std::string text,
+                   const std::string& operation) {
+    const ObjectRef made = ui_.button(name, panel_, place, "UI/Button");
+    caption_ = ui_.label(name + " Text", made,
+                         {anchor::kCenter, {0, 0}, {place.size.x - 12, kControl - 6}},
+                         std::move(text), kText);
     made->getComponent<Button>()->bind(settings_, std::string(SettingsPanel::kTypeName), operation);
     return made;
   }
@@ -109,7 +117,7 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   open->getComponent<Button>()->bind(settings, std::string(SettingsPanel::kTypeName), "Open");
 
   const ObjectRef panel =
-      ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/Panel");
+      ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/SolidPanel");
   scene.set(behaviour, "panel", panel);
   ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {800, 80}}, "Settings", kHeading);
 
@@ -121,10 +129,11 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   rows.toggle("Frame Rate", 0, 2, "Frame rate", 320, 260, "ToggleFrameRate", "frameRateValue");
   rows.toggle("Tips", 1, 2, "Tips", 260, 400, "ShowTipsAgain", "tipsValue");
   const ObjectRef reset =
-      rows.button("Reset Progress Button", 0, 3, 0, 480, "Reset progress", "ResetProgress");
+      rows.button("Reset Progress Button", 0, 4, 0, 480, "Reset progress", "ResetProgress");
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
-  rows.button("Settings Close Button", 0, 3, 496, 240, "Close", "Close");
+  rows.button("Settings Close Button", {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
+              "Close");
   rows.assign("storageValue", ui.label("Settings Storage", panel,
                                        {anchor::kBottom, {0, 84}, {1300, 56}}, "", kSmallText));
   ui.label("Settings Version", panel, {anchor::kBottom, {0, 24}, {800, 56}},
@@ -135,10 +144,11 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   return {panel, settings};
 }
 
-void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts) {
+void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts) {
   auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
   PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
   rows.toggle("Language", 1, 3, "Language", 260, 440, "NextLanguage", "languageValue");
+  rows.toggle("Vibration", 0, 3, "Vibration", 320, 260, "ToggleVibration", "vibrationValue");
 }
 
 } // namespace mw

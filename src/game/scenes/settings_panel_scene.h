@@ -17,8 +17,8 @@ struct SettingsPanelParts {
 SettingsPanelParts buildSettingsPanel(UiBuilder& ui, ObjectRef canvas, ObjectRef firstPanel,
                                       PanelBackdrops& backdrops);
 
-// The language row of the settings panel, made last of all the menu's objects so that every
-// object before it keeps its place in the order of creation.
-void buildLanguageChoice(UiBuilder& ui, const SettingsPanelParts& parts);
+// The rows of the settings panel added since (the language, vibration), made last of all the
+// menu's objects so that every object before them keeps its place in the order of creation.
+void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts);
 
 } // namespace mw

@@ -172,7 +172,10 @@ void TowerDisplay::update() {
   if (spawner == nullptr) {
     return;
   }
-  enemyList = spawner->enemyList;
+  // The same list nearly every frame: copying it would only count its owners up and down.
+  if (enemyList != spawner->enemyList) {
+    enemyList = spawner->enemyList;
+  }
   if (!findTarget()) {
     return;
   }

@@ -31,7 +31,8 @@ void showFPS::reflect(Reflection& r) {
 
 void showFPS::update() {
   deltaTime += (world().time().deltaTime() - deltaTime) * kSmoothing;
-  setText(fpsText, "fps: " + formatGeneral(wholeNotBelow(1.0f / deltaTime)));
+  showText(fpsText, text_.of(wholeNotBelow(1.0f / deltaTime),
+                             [](const float fps) { return "fps: " + formatGeneral(fps); }));
 }
 
 } // namespace mw

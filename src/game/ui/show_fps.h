@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/number_text.h"
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 
@@ -18,6 +19,9 @@ public:
 
   ComponentRef<Label> fpsText;
   float deltaTime = 0;
+
+private:
+  NumberText text_;
 };
 
 } // namespace mw

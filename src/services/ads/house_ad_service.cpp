@@ -74,8 +74,9 @@ void HouseAdService::show(const AdHandle placement) {
   const std::string_view tip = kTips[nextTip_ % kTips.size()];
   ++nextTip_;
   const bool rewarded = p->format == AdFormat::Rewarded;
-  cards_.open(
-      Card{kCardTitle, std::string(tip), {{rewarded ? kRewardedClose : kInterstitialClose, {}}}});
+  Card card{kCardTitle, std::string(tip), {{rewarded ? kRewardedClose : kInterstitialClose, {}}}};
+  card.cancelButton = 0;
+  cards_.open(std::move(card));
 }
 
 std::string HouseAdService::describe(const AdHandle placement) const {

@@ -4,7 +4,7 @@ namespace mw {
 
 void ScriptableLinkOpener::open(const std::string& url) {
   record_.open(url);
-  if (!scripted_) {
+  if (!scripted_ && !hushed_) {
     player_.open(url);
   }
 }

@@ -16,12 +16,15 @@ public:
 
   void open(const std::string& url) override;
   void beginScript() { scripted_ = true; }
+  // While a match the game stopped in plays again, the links it opened are only noted.
+  void hush(const bool hushed) { hushed_ = hushed; }
   std::vector<std::string> drainOpened() { return record_.drainOpened(); }
 
 private:
   LinkOpener& player_;
   DummyLinkOpener record_;
   bool scripted_ = false;
+  bool hushed_ = false;
 };
 
 } // namespace mw

@@ -8,6 +8,7 @@ void ConfirmPurchaseService::purchase(const std::string& productId,
             "No payment is taken. Add the gems?\nProduct: " + productId,
             {{"Confirm", [this, productId, onResult] { answer(productId, onResult, true); }},
              {"Cancel", [this, productId, onResult] { answer(productId, onResult, false); }}}};
+  card.cancelButton = 1;
   cards_.open(std::move(card));
 }
 

@@ -1,5 +1,6 @@
-#include "options/named_file.h"
+#include "files/named_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,7 @@ std::string whyUnopenable(const std::string& path) {
   return "";
 }
 
-NamedFile readNamedFile(const std::string& path) {
+NamedFile readNamedFile(const std::string& path, const std::size_t mostBytes) {
   NamedFile file;
   file.problem = whyUnopenable(path);
   if (!file.problem.empty()) {
@@ -46,9 +47,33 @@ NamedFile readNamedFile(const std::string& path) {
     file.missing = !std::filesystem::exists(path, ec) && !ec;
     return file;
   }
+  const std::string tooLarge = "too large: more than " + std::to_string(mostBytes) + " bytes";
+  // A regular file says its size; what it says of itself (a sparse one too) is enough.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > mostBytes) {
+      file.problem = tooLarge;
+      return file;
+    }
+  }
   std::ifstream in(path, std::ios::binary);
+  // A read error then comes out as the system's own, with its words.
+  in.exceptions(std::ios::badbit);
+  // Devices and the system's own files say nothing true of their size: reading on to one byte
+  // past the bound tells.
   try {
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::vector<char> chunk(kChunk);
+    while (in && file.bytes.size() <= mostBytes) {
+      const std::size_t want = std::min(kChunk, mostBytes + 1 - file.bytes.size());
+      in.read(chunk.data(), static_cast<std::streamsize>(want));
+      const auto got = static_cast<std::size_t>(in.gcount());
+      file.bytes.insert(file.bytes.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
+      if (got < want) {
+        break;
+      }
+    }
   } catch (const std::ios_base::failure& failure) {
     file.bytes.clear();
     file.problem = inSentence(failure.code().message());
@@ -57,6 +82,9 @@ NamedFile readNamedFile(const std::string& path) {
   if (in.bad()) {
     file.bytes.clear();
     file.problem = "it cannot be read to its end";
+  } else if (file.bytes.size() > mostBytes) {
+    file.bytes.clear();
+    file.problem = tooLarge;
   }
   return file;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct NamedFile {
   // Nothing has the name, which may then mean something else (a replay link).
   bool missing = false;
 };
-NamedFile readNamedFile(const std::string& path);
+// Never more than `mostBytes` of it, whatever it is (a device that never ends, a huge or sparse
+// file): past that the problem is "too large: ...", so that a wrong name costs neither memory
+// nor time.
+NamedFile readNamedFile(const std::string& path,
+                        std::size_t mostBytes = std::numeric_limits<std::size_t>::max() - 1);
 
 } // namespace mw

@@ -1,0 +1,9 @@
+#include "game/balance/balance_levels.h"
+
+namespace mw {
+
+std::vector<BalanceLevel> knownBalanceLevels() {
+  return {BalanceLevel{"Normal", {}}};
+}
+
+} // namespace mw
