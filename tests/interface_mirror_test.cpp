@@ -101,15 +101,18 @@ TEST(InterfaceMirrorTest, TheMatchsFiguresAndSymbolButtonsAreReadWithWhatTheyAre
     std::string language;
     std::vector<std::string> figures;
     std::vector<std::string> controls;
+    std::string goldMeans;
   };
   for (const Case& c :
        {Case{"",
              {"Gold: 680", "Mana: 0", "Energy: 0", "Round: Training", "Score: 0", "Hit points: 30"},
-             {"Tower 170 gold", "Pause", "Zoom in", "Zoom out", "Game speed 1\u00d7"}},
+             {"Tower 170 gold", "Pause", "Zoom in", "Zoom out", "Game speed 1\u00d7"},
+             "Gold buys towers. Kills earn it."},
         Case{"de",
              {"Gold: 680", "Mana: 0", "Energie: 0", "Runde: Training", "Punkte: 0",
               "Lebenspunkte: 30"},
-             {"Turm 170 Gold", "Pause", "Hineinzoomen", "Herauszoomen", "Spieltempo 1\u00d7"}}}) {
+             {"Turm 170 Gold", "Pause", "Hineinzoomen", "Herauszoomen", "Spieltempo 1\u00d7"},
+             "Gold kauft Türme. Abschüsse bringen es."}}) {
     MirroredGame match(kMatchScene, c.language);
     const std::vector<std::string> figures = match.figures();
     ASSERT_GE(figures.size(), c.figures.size());
@@ -118,7 +121,29 @@ TEST(InterfaceMirrorTest, TheMatchsFiguresAndSymbolButtonsAreReadWithWhatTheyAre
     for (const std::string& name : c.controls) {
       EXPECT_TRUE(has(match.names(), name)) << name;
     }
+    // A figure's touch area is a button named as the figure and described by its line, which
+    // the figure in the live region carries too.
+    const InterfaceMirror::Control& gold = match.control(c.figures[0]);
+    EXPECT_EQ(gold.description, c.goldMeans) << c.language;
+    EXPECT_EQ(match.mirror.figures()[0].explanation, c.goldMeans) << c.language;
   }
+}
+
+// The game gives a figure's explanation in the English it shows it in; the mirror reads it in
+// the player's language, as the figure's description.
+TEST(InterfaceMirrorTest, AFiguresExplanationIsReadInThePlayersLanguage) {
+  test::PersonGame game;
+  game.frontEnd.setLanguages("de", {});
+  ASSERT_TRUE(game.start(kMatchScene));
+  game.passes(5);
+  static constexpr SpokenElement kExplained[] = {{"Gold", "spoken.gold", "Tap a free cell"},
+                                                 {"Mana", "spoken.mana"}};
+  InterfaceMirror mirror(game.frontEnd, InterfaceWords{{}, kExplained});
+  mirror.refresh(game.window());
+  ASSERT_EQ(mirror.figures().size(), 2u);
+  EXPECT_EQ(mirror.figures()[0].text, "Gold: 680");
+  EXPECT_EQ(mirror.figures()[0].explanation, "Tippe auf ein freies Feld");
+  EXPECT_EQ(mirror.figures()[1].explanation, "");
 }
 
 TEST(InterfaceMirrorTest, EachVersionMovesOnOnlyWithWhatItCovers) {
@@ -129,18 +154,22 @@ TEST(InterfaceMirrorTest, EachVersionMovesOnOnlyWithWhatItCovers) {
   EXPECT_EQ(match.mirror.versions().places, before.places);
   EXPECT_EQ(match.mirror.versions().figures, before.figures);
 
-  match.game.named("Gold")->getComponent<Label>()->text = "700";
+  // What the match tells in passing is read out, and presses nothing.
+  match.game.named("Income Pop-up Text")->getComponent<Label>()->text = "Gold Income: 40";
+  match.game.named("Income Pop-up")->setActive(true);
   match.mirror.refresh(match.game.window());
   EXPECT_EQ(match.mirror.versions().figures, before.figures + 1);
   EXPECT_EQ(match.mirror.versions().controls, before.controls);
 
-  match.mirror.refresh({1600, 900});
-  EXPECT_EQ(match.mirror.versions().places, before.places + 1);
-  EXPECT_EQ(match.mirror.versions().controls, before.controls) << "the same controls, moved";
+  // A countdown is not read out, but its touch area is named by it.
+  match.game.named("Wave Timer")->getComponent<Label>()->text = "Next wave in: 12";
+  match.mirror.refresh(match.game.window());
+  EXPECT_EQ(match.mirror.versions().figures, before.figures + 1);
+  EXPECT_EQ(match.mirror.versions().controls, before.controls + 1);
 
-  match.game.named("Build Tower Text")->getComponent<Label>()->text = "Tower\n171 gold";
   match.mirror.refresh({1600, 900});
-  EXPECT_EQ(match.mirror.versions().controls, before.controls + 1) << "a name changed";
+  EXPECT_EQ(match.mirror.versions().places, before.places + 2);
+  EXPECT_EQ(match.mirror.versions().controls, before.controls + 1) << "the same controls, moved";
 }
 
 TEST(InterfaceMirrorTest, APressIsAFingersTapAtTheCentreAndNothingWhereSomethingIsOverIt) {

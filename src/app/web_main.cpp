@@ -238,11 +238,11 @@ public:
     versions_ = {v.controls, v.places, v.figures};
     return versions_.data();
   }
-  // A line a control: its id and name, tab apart.
+  // A line a control: its id, name and description, tab apart.
   const std::string& mirrorControls() {
     answer_.clear();
     for (const InterfaceMirror::Control& control : mirror_.controls()) {
-      answer_ += control.id + '\t' + control.name + '\n';
+      answer_ += control.id + '\t' + control.name + '\t' + control.description + '\n';
     }
     return answer_;
   }

@@ -128,14 +128,27 @@ void InterfaceMirror::labelTexts(const GameObject& object, std::string& into) {
   }
 }
 
-std::string InterfaceMirror::buttonName(const GameObject& button) {
+std::pair<std::string, std::string> InterfaceMirror::buttonWords(const GameObject& button) {
   std::string caption;
   labelTexts(button, caption);
-  const SpokenElement* const spoken = spokenFor(words_.buttons, button.name());
-  if (spoken == nullptr || spoken->textId.empty()) {
-    return caption;
+  // A button of no caption over a label (a figure's touch area) shows what the label shows.
+  const GameObject* const parent = button.parent().get();
+  if (caption.empty() && parent != nullptr) {
+    if (const Label* const label = parent->getComponent<Label>()) {
+      appendLine(caption, shown(label->text));
+    }
   }
-  return frontEnd_.texts().translator().text(spoken->textId, {{"shown", caption}});
+  const SpokenElement* const spoken = spokenFor(words_.buttons, button.name());
+  if (spoken == nullptr) {
+    return {caption, {}};
+  }
+  std::string description =
+      spoken->explanation.empty() ? std::string() : shown(spoken->explanation);
+  if (spoken->textId.empty() || caption.empty()) {
+    return {caption, std::move(description)};
+  }
+  return {frontEnd_.texts().translator().text(spoken->textId, {{"shown", caption}}),
+          std::move(description)};
 }
 
 void InterfaceMirror::lookAtGame(const Vec2 canvasSize, Look& out) {
@@ -147,14 +160,14 @@ void InterfaceMirror::lookAtGame(const Vec2 canvasSize, Look& out) {
         !UiPointerRouter::tapClicks(layout_, object, centreOf(element.rect))) {
       continue;
     }
-    std::string name = buttonName(object);
+    auto [name, description] = buttonWords(object);
     // A button that says nothing is no use to anyone who cannot see it.
     if (name.empty()) {
       continue;
     }
     const ObjectId id = object.ref().id();
     out.controls.push_back({"b" + std::to_string(id.index) + "." + std::to_string(id.generation),
-                            std::move(name), element.rect});
+                            std::move(name), std::move(description), element.rect});
   }
   for (std::size_t i = 0; i < words_.figures.size(); ++i) {
     const SpokenElement& figure = words_.figures[i];
@@ -187,7 +200,7 @@ void InterfaceMirror::lookAtCard(const Vec2 canvasSize, Look& out) {
   for (std::size_t i = 0; i < card.buttons.size() && i < laidOut.buttons.size(); ++i) {
     std::string name;
     appendLine(name, card.buttons[i].caption);
-    out.controls.push_back({"c" + std::to_string(i), std::move(name), laidOut.buttons[i]});
+    out.controls.push_back({"c" + std::to_string(i), std::move(name), {}, laidOut.buttons[i]});
   }
   std::string text;
   appendLine(text, card.title);
@@ -208,6 +221,7 @@ void InterfaceMirror::lookAtViewer(const Vec2 canvasSize, Look& out) {
   for (const C control : shownControls) {
     out.controls.push_back({"v" + std::to_string(static_cast<int>(control)),
                             shown(viewerCaption(viewer, control)),
+                            {},
                             ReplayViewer::controlRect(control, canvasSize, pixelsPerPoint)});
   }
   out.figures.push_back({"viewer", shown(viewer.title()), {}});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mw {
@@ -30,6 +31,8 @@ public:
     // the replay viewer's.
     std::string id;
     std::string name;
+    // What it means, or empty: a figure's touch area is described by the figure's line.
+    std::string description;
     // In canvas pixels.
     WindowRect rect;
   };
@@ -73,7 +76,8 @@ private:
   void lookAtCard(Vec2 canvasSize, Look& out);
   void lookAtViewer(Vec2 canvasSize, Look& out);
   std::string shown(std::string_view english);
-  std::string buttonName(const GameObject& button);
+  // The button's name as it shows, and its description.
+  std::pair<std::string, std::string> buttonWords(const GameObject& button);
   void labelTexts(const GameObject& object, std::string& into);
 
   FrontEnd& frontEnd_;

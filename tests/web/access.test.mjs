@@ -45,9 +45,14 @@ async function seriousViolations(page) {
 }
 
 const kLanguages = [
-  { query: '', accept: 'Accept', menu: ['Play', 'Shop', 'Settings', 'Replays'], match: ['Tower 170 gold', 'Pause', 'Zoom in', 'Game speed 1×'], gold: 'Gold: 680' },
-  { query: '?lang=de', accept: 'Zustimmen', menu: ['Spielen', 'Shop', 'Einstellungen', 'Wiederholungen'], match: ['Turm 170 Gold', 'Pause', 'Hineinzoomen', 'Spieltempo 1×'], gold: 'Gold: 680' },
+  { query: '', accept: 'Accept', menu: ['Play', 'Shop', 'Settings', 'Replays'], match: ['Tower 170 gold', 'Pause', 'Zoom in', 'Game speed 1×'], gold: 'Gold: 680', goldMeans: 'Gold buys towers. Kills earn it.' },
+  { query: '?lang=de', accept: 'Zustimmen', menu: ['Spielen', 'Shop', 'Einstellungen', 'Wiederholungen'], match: ['Turm 170 Gold', 'Pause', 'Hineinzoomen', 'Spieltempo 1×'], gold: 'Gold: 680', goldMeans: 'Gold kauft Türme. Abschüsse bringen es.' },
 ];
+
+// The text of what an element's aria-describedby names.
+function description(locator) {
+  return locator.evaluate((element) => document.getElementById(element.getAttribute('aria-describedby') || '')?.textContent ?? null);
+}
 
 for (const language of kLanguages) {
   test(`the menu and a match are buttons named as they show ${language.query || 'in English'}, with nothing serious for axe`, async () => {
@@ -66,7 +71,11 @@ for (const language of kLanguages) {
     // The figures are read out politely, named.
     const figures = page.locator('#figures');
     assert.equal(await figures.getAttribute('aria-live'), 'polite');
-    await figures.getByText(language.gold, { exact: true }).waitFor({ state: 'attached' });
+    const gold = figures.getByText(language.gold, { exact: true });
+    await gold.waitFor({ state: 'attached' });
+    // The figure is explained, read out and as the button over it.
+    assert.equal(await description(gold), language.goldMeans);
+    assert.equal(await description(button(page, language.gold)), language.goldMeans);
     assert.deepEqual(await seriousViolations(page), [], 'the match');
     // Each button lies over what it presses, and lets the pointer through to the canvas.
     const pause = await button(page, 'Pause').boundingBox();
@@ -96,6 +105,11 @@ test('Tab and Enter press what a tap would, the arrows and Enter build a tower, 
   await waitForValue(page, 'GameController.wantCreate', 'false');
   assert.equal(await run(page, 'count TowerDisplay'), '1\n');
   await page.locator('#figures').getByText('Gold: 510', { exact: true }).waitFor({ state: 'attached' });
+
+  // A figure pressed from the keyboard shows its line, which is read out.
+  await pressByKeyboard(page, 'Gold: 510');
+  await waitForValue(page, '"@Figure Tip.activeInHierarchy"', 'true');
+  await page.locator('#figures').getByText('Gold buys towers. Kills earn it.', { exact: true }).waitFor({ state: 'attached' });
 
   // Leaving asks first; the card's buttons take the focus as it comes.
   await pressByKeyboard(page, 'Pause');

@@ -13,6 +13,7 @@ const kFigureMilliseconds = 1500;
 export function makeInterfaceMirror(game, canvas) {
   const controls = document.getElementById('controls');
   const figures = document.getElementById('figures');
+  const meanings = document.getElementById('meanings');
   const buttons = new Map();
   const said = new Map();
   let seen = [];
@@ -30,12 +31,14 @@ export function makeInterfaceMirror(game, canvas) {
     }
   }
 
-  function button(id, name) {
+  // The name is clipped to nothing, so that it is read but never drawn over the canvas's own;
+  // a description is a line of its own, out of sight.
+  function button(id, name, description) {
     let made = buttons.get(id);
     if (!made) {
       made = document.createElement('button');
       made.type = 'button';
-      // Clipped to nothing, so that the name is read but never drawn over the canvas's own.
+      made.id = `mw-${id}`;
       made.append(document.createElement('span'));
       made.addEventListener('click', () => press(id));
       buttons.set(id, made);
@@ -43,7 +46,26 @@ export function makeInterfaceMirror(game, canvas) {
     if (made.firstChild.textContent !== name) {
       made.firstChild.textContent = name;
     }
+    describe(made, `mw-${id}-means`, description);
     return made;
+  }
+
+  function describe(element, id, description) {
+    let line = document.getElementById(id);
+    if (description && !line) {
+      line = document.createElement('p');
+      line.id = id;
+      meanings.append(line);
+      element.setAttribute('aria-describedby', id);
+    }
+    if (line && line.textContent !== (description || '')) {
+      line.textContent = description || '';
+    }
+  }
+
+  function forget(element) {
+    element.remove();
+    document.getElementById(`${element.id}-means`)?.remove();
   }
 
   // Buttons that stay are left where they are, so that focus stays on them; one that goes takes
@@ -51,11 +73,11 @@ export function makeInterfaceMirror(game, canvas) {
   function rebuild() {
     const focused = controls.contains(document.activeElement) ? document.activeElement : null;
     const shown = lines('mw_mirror_controls');
-    order = shown.map(([id, name]) => button(id, name));
+    order = shown.map(([id, name, description]) => button(id, name, description));
     const kept = new Set(order);
     for (const [id, made] of buttons) {
       if (!kept.has(made)) {
-        made.remove();
+        forget(made);
         buttons.delete(id);
       }
     }
@@ -98,22 +120,11 @@ export function makeInterfaceMirror(game, canvas) {
       if (line.textContent !== text) {
         line.textContent = text;
       }
-      let described = document.getElementById(`mw-${id}-means`);
-      if (explanation && !described) {
-        described = document.createElement('span');
-        described.id = `mw-${id}-means`;
-        described.hidden = true;
-        figures.append(described);
-        line.setAttribute('aria-describedby', described.id);
-      }
-      if (described) {
-        described.textContent = explanation || '';
-      }
+      describe(line, `mw-${id}-means`, explanation);
     }
     for (const [id, line] of said) {
       if (!now.has(id)) {
-        line.remove();
-        document.getElementById(`mw-${id}-means`)?.remove();
+        forget(line);
         said.delete(id);
       }
     }

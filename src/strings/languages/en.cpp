@@ -232,6 +232,9 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.mana", "Mana: {shown:text}"},
     {"spoken.energy", "Energy: {shown:text}"},
     {"spoken.hit_points", "Hit points: {shown:text}"},
+    {"spoken.vibration", "Vibration: {shown:text}"},
+    {"spoken.energy_price", "Energy price: {shown:text}"},
+    {"spoken.extra_score", "Extra score: {shown:text}"},
     // The page's own messages, around the game's canvas.
     {"page.loading", "Loading\u2026"},
     {"page.failed", "Mergewave could not start in this browser."},
