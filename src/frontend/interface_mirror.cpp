@@ -212,17 +212,20 @@ void InterfaceMirror::lookAtViewer(const Vec2 canvasSize, Look& out) {
   ReplayViewer& viewer = *frontEnd_.replays().viewer();
   const float pixelsPerPoint = frontEnd_.world().screen().pixelsPerPoint;
   using C = ReplayViewer::Control;
-  std::vector<C> shownControls = {C::Pause,  C::Speed1, C::Speed2, C::Speed4,
-                                  C::Speed8, C::Follow, C::Close};
-  const std::optional<std::string> end = viewer.endText();
-  if (end) {
-    shownControls.insert(shownControls.begin(), C::Again);
-  }
-  for (const C control : shownControls) {
+  const auto add = [&](const C control) {
     out.controls.push_back({"v" + std::to_string(static_cast<int>(control)),
                             shown(viewerCaption(viewer, control)),
                             {},
                             ReplayViewer::controlRect(control, canvasSize, pixelsPerPoint)});
+  };
+  // The end card's button first, as it shows over the match.
+  const std::optional<std::string> end = viewer.endText();
+  if (end) {
+    add(C::Again);
+  }
+  for (const C control :
+       {C::Pause, C::Speed1, C::Speed2, C::Speed4, C::Speed8, C::Follow, C::Close}) {
+    add(control);
   }
   out.figures.push_back({"viewer", shown(viewer.title()), {}});
   if (end) {
