@@ -187,8 +187,14 @@ public:
                     atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
                                : repaint_.whole(commands_, firstWord));
       shown_.show(list_, size);
-      // What the page mirrors for screen readers changes only with the picture.
+      mirrorStale_ = true;
+    }
+    // What the page mirrors for screen readers changes only with the picture, and is looked at
+    // again a few times a second: a busy match changes its picture every frame.
+    if (mirrorStale_ && ++framesSinceMirror_ >= kFramesPerMirror) {
       mirror_.refresh(size);
+      mirrorStale_ = false;
+      framesSinceMirror_ = 0;
     }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!frontEnd_.scripted()) {
@@ -415,6 +421,9 @@ private:
   // The language the page was last told the game shows.
   std::string pageLanguage_;
   InterfaceMirror mirror_{frontEnd_, gameInterfaceWords()};
+  static constexpr int kFramesPerMirror = 6;
+  bool mirrorStale_ = true;
+  int framesSinceMirror_ = 0;
   std::array<std::uint32_t, 3> versions_{};
   std::vector<float> places_;
 };
