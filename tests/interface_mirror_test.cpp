@@ -229,6 +229,10 @@ TEST(InterfaceMirrorTest, ACardsButtonsAndThenTheViewersControlsTakeTheGamesPlac
   // The same control, named as the viewer now draws it.
   EXPECT_EQ(match.names().at(0), match.game.frontEnd.texts().translate("Play"));
   EXPECT_EQ(match.mirror.controls().at(0).id, "v0");
+  EXPECT_EQ(match.mirror.figures().at(1).text, "Pause") << "the viewer's state, read out";
+  ASSERT_TRUE(match.press(match.names().at(0)));
+  EXPECT_FALSE(viewer->paused());
+  EXPECT_EQ(match.mirror.figures().at(1).text, "Läuft mit 1\u00d7");
   ASSERT_TRUE(match.press("8\u00d7"));
   EXPECT_EQ(viewer->speed(), 8);
 }

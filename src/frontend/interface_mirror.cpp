@@ -228,7 +228,14 @@ void InterfaceMirror::lookAtViewer(const Vec2 canvasSize, Look& out) {
     add(control);
   }
   out.figures.push_back({"viewer", shown(viewer.title()), {}});
-  if (end) {
+  if (!end) {
+    out.figures.push_back({"viewer-state",
+                           viewer.paused() ? shown("Paused")
+                                           : frontEnd_.texts().translator().text(
+                                                 "spoken.viewer_playing",
+                                                 {{"speed", std::to_string(viewer.speed())}}),
+                           {}});
+  } else {
     std::string text;
     appendLine(text, shown("Replay over"));
     appendLine(text, shown(*end));

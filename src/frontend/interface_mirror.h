@@ -37,7 +37,8 @@ public:
     WindowRect rect;
   };
   struct Figure {
-    // "f" and its place among the game's figures, or "card", "viewer", "viewer-end".
+    // "f" and its place among the game's figures, or "card", "viewer", "viewer-state",
+    // "viewer-end".
     std::string id;
     std::string text;
     // What it means, or empty.

@@ -232,6 +232,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Vibration: {shown}"},
     {"spoken.energy_price", "Energiepreis: {shown}"},
     {"spoken.extra_score", "Extrawert: {shown}"},
+    {"spoken.viewer_playing", "Läuft mit {speed}\u00d7"},
     {"page.loading", "Lädt\u2026"},
     {"page.failed", "Mergewave kann in diesem Browser nicht starten."},
     {"page.rotate", "Dreh dein Handy, um zu spielen"},

@@ -235,6 +235,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Vibration: {shown:text}"},
     {"spoken.energy_price", "Energy price: {shown:text}"},
     {"spoken.extra_score", "Extra score: {shown:text}"},
+    {"spoken.viewer_playing", "Playing at {speed}\u00d7"},
     // The page's own messages, around the game's canvas.
     {"page.loading", "Loading\u2026"},
     {"page.failed", "Mergewave could not start in this browser."},

@@ -228,6 +228,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Vibración: {shown}"},
     {"spoken.energy_price", "Precio de la energía: {shown}"},
     {"spoken.extra_score", "Puntuación extra: {shown}"},
+    {"spoken.viewer_playing", "Reproduciendo a {speed}\u00d7"},
     {"page.loading", "Cargando\u2026"},
     {"page.failed", "Mergewave no puede iniciarse en este navegador."},
     {"page.rotate", "Gira el teléfono para jugar"},

@@ -239,6 +239,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Vibration\u00a0: {shown}"},
     {"spoken.energy_price", "Prix de l'énergie\u00a0: {shown}"},
     {"spoken.extra_score", "Score extra\u00a0: {shown}"},
+    {"spoken.viewer_playing", "Lecture à {speed}\u00d7"},
     {"page.loading", "Chargement\u2026"},
     {"page.failed", "Mergewave ne peut pas démarrer dans ce navigateur."},
     {"page.rotate", "Tourne ton téléphone pour jouer"},

@@ -225,6 +225,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Vibração: {shown}"},
     {"spoken.energy_price", "Preço da energia: {shown}"},
     {"spoken.extra_score", "Pontuação extra: {shown}"},
+    {"spoken.viewer_playing", "Reproduzindo a {speed}\u00d7"},
     {"page.loading", "Carregando\u2026"},
     {"page.failed", "O Mergewave não consegue iniciar neste navegador."},
     {"page.rotate", "Gire o celular para jogar"},

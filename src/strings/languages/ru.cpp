@@ -226,6 +226,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.vibration", "Вибрация: {shown}"},
     {"spoken.energy_price", "Цена энергии: {shown}"},
     {"spoken.extra_score", "Доп. счёт: {shown}"},
+    {"spoken.viewer_playing", "Воспроизведение: {speed}\u00d7"},
     {"page.loading", "Загрузка\u2026"},
     {"page.failed", "Mergewave не может запуститься в этом браузере."},
     {"page.rotate", "Поверни телефон, чтобы играть"},
