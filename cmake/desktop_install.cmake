@@ -1,9 +1,12 @@
-# The desktop game as it installs: the executable, its sounds, a menu entry and an icon, its
-# manual, the documents its help names and its copyright, and a Debian package of them (cpack
-# -G DEB in the build folder).
+# The desktop game as it installs: the executable, its sounds and music, a menu entry and an
+# icon, its manual, the documents its help names and its copyright, and a Debian package of them
+# (cpack -G DEB in the build folder).
 install(TARGETS mergewave RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/Sounds
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mergewave FILES_MATCHING PATTERN "*.wav")
+# The music is its score, rendered as the game plays it.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/music
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mergewave FILES_MATCHING PATTERN "*.score")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/mergewave.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The help names script-protocol.md where it installs (app/installed_docs.cpp).

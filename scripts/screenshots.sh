@@ -15,8 +15,10 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name, the screen as pixels and pixels per point, the picture's size in points
-shapes=("phone 2220 1080 3 740x360" "tablet 2048 1536 2 1024x768" "wide 2560 1080 1 1280x540")
+# name, the screen as pixels and pixels per point, the picture's size in points. The tablet
+# (2048 x 1536 at 2) is given as 1024 x 768 at 1, which lays out the same canvas: drawn at its
+# size in points at 2 it would get the canvas of a smaller screen.
+shapes=("phone 2220 1080 3 740x360" "tablet 1024 768 1 1024x768" "wide 2560 1080 1 1280x540")
 start='store set int privacy 1
 seed 3'
 declare -A states=(
@@ -27,6 +29,16 @@ frame 0.1 3"
   [match]="$start
 scene 1
 frame 0.1 200"
+  [start]="$start
+store set int Settings.TipsDone 3
+scene 1
+frame 0.1 3
+click \"@Build Tower\"
+frame"
+  [left-hand]="$start
+store set int Settings.LeftHanded 1
+scene 1
+frame 0.1 3"
   [tower-menu]="$start
 scene 1
 frame 0.1 2
@@ -173,4 +185,9 @@ mkdir -p "$out/colour-vision"
 for state in menu match colours; do
   "$colour_vision" "$out/phone-$state.png" "$out/colour-vision/phone-$state.png"
 done
+# A phone with a notch at the left and the home bar below, at a match's start.
+printf 'screen 2532 1170 3 132 0 0 63\n%s\nscene 1\nframe 0.1 3\n' "$start" >"$work/cut-outs.mw"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" play --script "$work/cut-outs.mw" \
+  --size 844x390 --screenshot "$out/phone-cut-outs.png" >/dev/null 2>"$work/said"
+grep -v '^mergewave: \(saved\|using the\)' "$work/said" >&2 || true
 echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out, and $(ls "$out/colour-vision" | wc -l) as the colour blind see them"

@@ -6,7 +6,7 @@ packages=(g++ make cmake pkg-config libsqlite3-dev libgtest-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xvfb xauth nodejs
   libgl1 libglx-mesa0 libgl1-mesa-dri
   dpkg-dev desktop-file-utils emscripten node-acorn esbuild chromium libxml2-utils clang
-  libclang-rt-14-dev libcli11-dev)
+  libclang-rt-14-dev libcli11-dev sox)
 # The batch test's one-node cluster (tests/slurm_cluster_test.sh starts its own daemons).
 daemon_packages=(munge slurm-wlm slurmctld slurmd)
 packages+=("${daemon_packages[@]}")

@@ -23,6 +23,7 @@ fail() {
 doc=usr/share/doc/mergewave
 manual=usr/share/man/man6/mergewave.6.gz
 for file in usr/bin/mergewave usr/share/mergewave/Sounds/click.wav \
+  usr/share/mergewave/music/mergewave.score \
   usr/share/applications/mergewave.desktop usr/share/icons/hicolor/512x512/apps/mergewave.png \
   $doc/copyright $manual; do
   [ -f "$root/$file" ] || fail "the package has no /$file"

@@ -18,6 +18,9 @@ public:
   }
   void stop(const AudioSource& source) override { heard.push_back("stop " + nameOf(source)); }
   void release(const AudioSource& source) override { heard.push_back("release " + nameOf(source)); }
+  void volumeChanged(const AudioSource& source) override {
+    heard.push_back("volume of " + nameOf(source) + " " + std::to_string(source.volume));
+  }
   void groupVolumeChanged(const AudioMixerGroup& group) override {
     heard.push_back("volume " + group.name());
   }

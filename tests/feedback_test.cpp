@@ -161,10 +161,14 @@ TEST(FeedbackTest, AMergeBurstsWithItsSoundAndPlacingPuffs) {
   ASSERT_EQ(tag.rfind("Tower", 0), 0u) << tag;
   EXPECT_GE(std::stoi(tag.substr(5)), 6) << tag;
   EXPECT_LE(std::stoi(tag.substr(5)), 10) << tag;
+  // With its chime a whole tone up, for the second tier.
+  EXPECT_EQ(match.plays("Merge Chime"), 1);
+  EXPECT_EQ(match.run("get \"@Merge Chime.AudioSource.pitch\""), "1.122462\n");
 
   match.run("frame 0.1 5\ncall GameController.SetTower1\nframe\ntap #TowerCell[8]\nframe");
   EXPECT_EQ(match.picturesOf(match.drawn(), "Effects/Burst").size(), 1u) << "the placement";
   EXPECT_EQ(match.plays("Merge Sound"), before + 1);
+  EXPECT_EQ(match.plays("Merge Chime"), 1);
 }
 
 // The board's feedback looks at a cell again only when something may have changed on it;
@@ -308,15 +312,22 @@ TEST(FeedbackTest, TheEndOfTheMatchSounds) {
 
 // --- Music and the player's volumes -------------------------------------------------------
 
-TEST(MusicTest, EachSceneLoopsItsOwnTrackUnderTheMusicVolume) {
-  for (const auto& [scene, clip] :
-       {std::pair{"0", "Sounds/music_menu"}, std::pair{"1", "Sounds/music_match"}}) {
+TEST(MusicTest, EachSceneLoopsTheLayersOfItsOwnTrackUnderTheMusicVolume) {
+  for (const auto& [scene, track] : {std::pair{"0", "menu"}, std::pair{"1", "match"}}) {
     ScriptedGame game;
     game.run(std::string("store set int privacy 1\nscene ") + scene + "\nframe");
-    EXPECT_EQ(game.run("get @Music.AudioSource.clip"), std::string(clip) + "\n");
-    EXPECT_EQ(game.run("get @Music.AudioSource.loop"), "true\n");
-    EXPECT_EQ(game.run("get @Music.AudioSource.plays"), "1\n");
-    EXPECT_EQ(game.run("get @Music.AudioSource.group"), "Master/Music\n");
+    const std::vector<std::pair<std::string, std::string>> layers = {
+        {"@Music", "bed"}, {"@Music Pulse", "pulse"}, {"@Music Drive", "drive"}};
+    for (const auto& [object, layer] : layers) {
+      const auto get = [&](const std::string& field) {
+        return game.run("get \"" + object + ".AudioSource." + field + "\"");
+      };
+      EXPECT_EQ(get("clip"), "Sounds/music_" + std::string(track) + "/" + layer + "\n");
+      EXPECT_EQ(get("loop"), "true\n");
+      EXPECT_EQ(get("plays"), "1\n");
+      EXPECT_EQ(get("group"), "Master/Music\n");
+      EXPECT_EQ(get("priority"), "0\n");
+    }
   }
 }
 

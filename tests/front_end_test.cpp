@@ -29,6 +29,7 @@ public:
   void play(const AudioSource&) override { ++plays; }
   void stop(const AudioSource& source) override { stopped.push_back(&source); }
   void release(const AudioSource&) override {}
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup&) override {}
   int plays = 0;
   std::vector<const AudioSource*> stopped;
@@ -140,9 +141,9 @@ TEST(FrontEndTest, AScriptEndsTheLoopsThePlayerWasHearingAndLoopsThatWentAreForg
   FrontEndFixture web;
   ASSERT_TRUE(web.platform.startPlaying(1, kMainMenuScene, kMainMenuScene));
   World& world = web.platform.world();
-  // The menu's own track, which this test does without.
+  // The menu's own track, in its layers, which this test does without.
   for (GameObject* const o : world.liveObjects()) {
-    if (o->name() == "Music") {
+    if (o->name().starts_with("Music")) {
       world.destroy(o->ref());
     }
   }

@@ -123,14 +123,117 @@ Cover coverOf(const std::vector<LaidOutElement>& elements, const std::size_t i) 
   return covered == 0 ? Cover::None : covered == points ? Cover::Whole : Cover::Part;
 }
 
+// What a finger may aim at: the window less every element that takes the pointer (as the
+// pointer router decides) grown by a quarter fingertip, so that a finger aimed at a point
+// there meets no control. At the window's edges a miss meets nothing, so they take no more.
+struct FingerField {
+  Vec2 window;
+  std::vector<WindowRect> takers;
+
+  bool takenAt(const Vec2 p) const {
+    return std::any_of(takers.begin(), takers.end(),
+                       [p](const WindowRect& r) { return r.contains(p); });
+  }
+  bool freeAt(const Vec2 p) const {
+    return WindowRect{0, 0, window.x, window.y}.contains(p) && !takenAt(p);
+  }
+
+  // Whether any point of `area` is free: the rects' edges cut its part in the window into
+  // pieces that are either wholly free or wholly taken, so the middle of each piece decides.
+  bool freeSomewhereIn(const WindowRect& area) const {
+    const float left = std::max(area.left, 0.0f);
+    const float right = std::min(area.right(), window.x);
+    const float top = std::max(area.top, 0.0f);
+    const float bottom = std::min(area.bottom(), window.y);
+    if (!(left < right) || !(top < bottom)) {
+      return false;
+    }
+    std::vector<float> xs{left, right};
+    std::vector<float> ys{top, bottom};
+    for (const WindowRect& r : takers) {
+      for (const float x : {r.left, r.right()}) {
+        if (x > left && x < right) {
+          xs.push_back(x);
+        }
+      }
+      for (const float y : {r.top, r.bottom()}) {
+        if (y > top && y < bottom) {
+          ys.push_back(y);
+        }
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        if (freeAt({(xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2})) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+constexpr float kQuarterFingertipPoints = 11;
+
+bool takesPointer(const GameObject& object) {
+  const Button* const button = object.getComponent<Button>();
+  if (button != nullptr && button->clicksOnPressThrough) {
+    return false;
+  }
+  const Image* const image = object.getComponent<Image>();
+  return button != nullptr || (image != nullptr && image->blocksPointer);
+}
+
+FingerField fingerFieldOf(const World& world) {
+  FingerField field;
+  const Screen& screen = world.screen();
+  field.window = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  const float m = kQuarterFingertipPoints * screen.pixelsPerPoint;
+  CanvasLayout layout;
+  layout.build(world, field.window);
+  for (const LaidOutElement& e : layout.screenElements()) {
+    if (takesPointer(*e.object)) {
+      field.takers.push_back(
+          {e.rect.left - m, e.rect.top - m, e.rect.width + 2 * m, e.rect.height + 2 * m});
+    }
+  }
+  return field;
+}
+
+std::vector<const GameObject*> boardCells(const World& world) {
+  std::vector<const GameObject*> cells;
+  for (const ObjectRef& cell : world.findAllWithTag("TowerCell")) {
+    if (cell->activeInHierarchy()) {
+      cells.push_back(cell.get());
+    }
+  }
+  return cells;
+}
+
+float cameraFigure(ScriptedGame& game, const std::string& path) {
+  return std::stof(game.run("get CameraController." + path));
+}
+
 } // namespace
 
 const std::vector<ScreenShape>& screenShapes() {
   static const std::vector<ScreenShape> shapes = {
-      {"phone 740x360 at 3", 2220, 1080, 3},   {"phone 844x390 at 3", 2532, 1170, 3},
-      {"tablet 1024x768 at 2", 2048, 1536, 2}, {"window 1280x720", 1280, 720, 1},
+      {"phone 740x360 at 3", 2220, 1080, 3},   {"phone 780x360 at 3", 2340, 1080, 3},
+      {"phone 844x390 at 3", 2532, 1170, 3},   {"tablet 1024x768 at 2", 2048, 1536, 2},
+      {"tablet 1280x800 at 2", 2560, 1600, 2}, {"window 1280x720", 1280, 720, 1},
       {"window 1920x1080", 1920, 1080, 1},     {"window 2340x1080", 2340, 1080, 1},
       {"window 2560x1080", 2560, 1080, 1},
+  };
+  return shapes;
+}
+
+const std::vector<ScreenShape>& phonesWithCutOuts() {
+  static const std::vector<ScreenShape> shapes = {
+      {"phone 844x390 at 3, notch and home bar", 2532, 1170, 3, {141, 0, 141, 63}},
+      {"phone 740x360 at 3, notch at the left", 2220, 1080, 3, {132, 0, 0, 63}},
+      {"phone 780x360 at 3, notch at the right", 2340, 1080, 3, {0, 0, 96, 0}},
   };
   return shapes;
 }
@@ -156,7 +259,7 @@ std::string ScriptedGame::run(const std::string_view lines) {
 }
 
 void ScriptedGame::setScreen(const ScreenShape& shape) {
-  world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint};
+  world().screen() = Screen{shape.width, shape.height, shape.pixelsPerPoint, shape.cutOuts};
 }
 
 ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* const texts) {
@@ -166,6 +269,9 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* cons
   const Screen& screen = world.screen();
   report.window = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
   report.pixelsPerPoint = screen.pixelsPerPoint;
+  const SafeInsets& cut = screen.safeInsets;
+  report.safeArea = {cut.left, cut.top, report.window.x - cut.left - cut.right,
+                     report.window.y - cut.top - cut.bottom};
   const std::optional<CameraView> view = CameraView::of(world, report.window);
   CanvasLayout layout;
   layout.build(world, report.window, view ? &*view : nullptr);
@@ -225,24 +331,6 @@ ScreenReport inspectScreen(const World& world, TtfFonts& fonts, ShownTexts* cons
       }
     }
   }
-  // The board's cells, where they are on screen.
-  if (view) {
-    for (const GameObject* object : world.liveObjects()) {
-      const TapArea* area = object->getComponent<TapArea>();
-      if (area == nullptr || !object->activeInHierarchy()) {
-        continue;
-      }
-      const Vec3 at = object->transform().position();
-      const Vec3 scale = object->transform().lossyScale();
-      const Vec2 centre = view->toWindow({at.x, at.y});
-      const float w = std::fabs(area->size.x * scale.x) * view->pixelsPerUnit;
-      const float h = std::fabs(area->size.y * scale.y) * view->pixelsPerUnit;
-      const WindowRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
-      if (inside(rect, {0, 0, report.window.x, report.window.y})) {
-        report.controls.push_back({object, rect});
-      }
-    }
-  }
   return report;
 }
 
@@ -266,14 +354,12 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
       problems.push_back(describe(*c.object) + " " + describe(c.rect) + " leaves the window");
     }
   }
-  // Buttons never cover each other; cells lie under the interface by design.
+  // Buttons never cover each other.
   for (std::size_t i = 0; i < report.controls.size(); ++i) {
     for (std::size_t j = i + 1; j < report.controls.size(); ++j) {
       const ShownControl& a = report.controls[i];
       const ShownControl& b = report.controls[j];
-      const bool bothButtons = a.object->getComponent<Button>() != nullptr &&
-                               b.object->getComponent<Button>() != nullptr;
-      if (bothButtons && overlap(a.rect, b.rect)) {
+      if (overlap(a.rect, b.rect)) {
         problems.push_back(describe(*a.object) + " and " + describe(*b.object) + " overlap");
       }
     }
@@ -297,6 +383,21 @@ std::vector<std::string> layoutProblems(const ScreenReport& report, const Layout
         problems.push_back(name + " " + describe(t.rect) + " runs into " +
                            describe(*report.texts[j].label) + " " + describe(report.texts[j].rect));
       }
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> outsideSafeArea(const ScreenReport& report) {
+  std::vector<std::string> problems;
+  for (const ShownControl& c : report.controls) {
+    if (!inside(c.rect, report.safeArea)) {
+      problems.push_back(describe(*c.object) + " " + describe(c.rect) + " reaches into a cut-out");
+    }
+  }
+  for (const ShownText& t : report.texts) {
+    if (!t.inWorld && !inside(t.rect, report.safeArea)) {
+      problems.push_back(describe(*t.label) + " " + describe(t.rect) + " reaches into a cut-out");
     }
   }
   return problems;
@@ -331,6 +432,78 @@ float interfaceCoverage(const ScreenReport& report) {
   }
   const double whole = static_cast<double>(report.window.x) * static_cast<double>(report.window.y);
   return whole > 0 ? static_cast<float>(area / whole) : 0;
+}
+
+std::vector<CellSight> cellsInView(const World& world) {
+  const FingerField field = fingerFieldOf(world);
+  const std::optional<CameraView> view = CameraView::of(world, field.window);
+  std::vector<CellSight> sights;
+  for (const GameObject* cell : boardCells(world)) {
+    CellSight sight{cell->name()};
+    if (view) {
+      const Vec3 at = cell->transform().position();
+      const Vec2 centre = view->toWindow({at.x, at.y});
+      sight.shown = WindowRect{0, 0, field.window.x, field.window.y}.contains(centre);
+      sight.underControl = sight.shown && field.takenAt(centre);
+    }
+    sights.push_back(sight);
+  }
+  return sights;
+}
+
+std::vector<std::string> cellsOutOfReach(ScriptedGame& game) {
+  const auto size = [&game] { return cameraFigure(game, "camera.orthographicSize"); };
+  const auto step = [&game, &size](const char* button) {
+    const float before = size();
+    game.run(std::string("click \"@") + button + "\"\nframe");
+    return size() != before;
+  };
+  int stepsOut = 0;
+  while (step("Zoom Out Button")) {
+    ++stepsOut;
+  }
+  const FingerField field = fingerFieldOf(game.world());
+  const std::vector<const GameObject*> cells = boardCells(game.world());
+  std::vector<bool> reached(cells.size(), false);
+  int stepsIn = 0;
+  do {
+    const float clampX = cameraFigure(game, "clampX");
+    const float clampY = cameraFigure(game, "clampY");
+    const float perUnit = field.window.y / (2 * size());
+    // Wherever a drag may put the camera, the cell's centre lands in this rect of the window.
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const Vec3 at = cells[i]->transform().position();
+      const WindowRect area{field.window.x / 2 + (at.x - clampX) * perUnit,
+                            field.window.y / 2 - (at.y + clampY) * perUnit, 2 * clampX * perUnit,
+                            2 * clampY * perUnit};
+      reached[i] = reached[i] || field.freeSomewhereIn(area);
+    }
+    ++stepsIn;
+  } while (step("Zoom In Button"));
+  for (int i = 1; i < stepsIn; ++i) {
+    step("Zoom Out Button");
+  }
+  for (int i = 0; i < stepsOut; ++i) {
+    step("Zoom In Button");
+  }
+  std::vector<std::string> missed;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!reached[i]) {
+      missed.push_back(cells[i]->name());
+    }
+  }
+  return missed;
+}
+
+ReachFigures reachFigures(ScriptedGame& game) {
+  ReachFigures figures;
+  for (const CellSight& sight : cellsInView(game.world())) {
+    ++figures.cells;
+    figures.shown += sight.shown ? 1 : 0;
+    figures.underControls += sight.underControl ? 1 : 0;
+  }
+  figures.inReach = figures.cells - static_cast<int>(cellsOutOfReach(game).size());
+  return figures;
 }
 
 } // namespace mw::test

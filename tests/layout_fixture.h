@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivers/sdl/sdl_text.h"
+#include "engine/screen.h"
 #include "frontend/headless/headless_platform.h"
 #include "frontend/headless/headless_script_host.h"
 #include "render/canvas_layout.h"
@@ -20,10 +21,13 @@ struct ScreenShape {
   int width;
   int height;
   float pixelsPerPoint;
+  SafeInsets cutOuts{};
 };
 
 // The phones, tablets and windows every screen of the game must work on.
 const std::vector<ScreenShape>& screenShapes();
+// Phones with cut-outs: a notch at one side or both, the home bar along the bottom.
+const std::vector<ScreenShape>& phonesWithCutOuts();
 
 // The game as the runner sets it up, driven by script lines.
 class ScriptedGame {
@@ -62,6 +66,8 @@ struct ShownText {
 
 struct ScreenReport {
   Vec2 window;
+  // The window less the phone's cut-outs, where the interface keeps.
+  WindowRect safeArea;
   float pixelsPerPoint = 1;
   std::vector<ShownControl> controls;
   std::vector<ShownText> texts;
@@ -87,7 +93,36 @@ struct LayoutRules {
 // Every way the screen breaks the rules, in words; empty when it keeps them.
 std::vector<std::string> layoutProblems(const ScreenReport& report, const LayoutRules& rules = {});
 
+// Every control and text that reaches into a cut-out, in words: what stretches across the
+// window (bars, backdrops) may, the rest keeps inside the safe area.
+std::vector<std::string> outsideSafeArea(const ScreenReport& report);
+
 // The share of the window that the interface covers, from 0 to 1.
 float interfaceCoverage(const ScreenReport& report);
+
+// Where the board's cells stand to a finger: a cell is free to tap where its centre lies in
+// the window, a quarter fingertip clear of everything that takes the pointer (a finger aimed
+// at the centre then meets the cell and no control).
+struct CellSight {
+  std::string name;
+  bool shown = false;
+  bool underControl = false;
+};
+
+// The cells as the view shows them now.
+std::vector<CellSight> cellsInView(const World& world);
+
+// The cells a player cannot bring free to tap from here with the zoom buttons and a drag, at
+// any zoom step and any place the camera may be dragged to. The zoom is as it was afterwards.
+std::vector<std::string> cellsOutOfReach(ScriptedGame& game);
+
+// How many of the cells show, show under a control, and are in reach: what the reports print.
+struct ReachFigures {
+  int cells = 0;
+  int shown = 0;
+  int underControls = 0;
+  int inReach = 0;
+};
+ReachFigures reachFigures(ScriptedGame& game);
 
 } // namespace mw::test

@@ -2,6 +2,7 @@
 #include "engine/world.h"
 #include "layout_fixture.h"
 #include "listed_shelf.h"
+#include "render/canvas_layout.h"
 #include "strings/languages.h"
 #include "strings/translator.h"
 
@@ -92,17 +93,28 @@ protected:
   TtfFonts fonts{kDefaultFontPath, warnings};
 };
 
+// Both hands: the side controls stand for the right thumb or, chosen in the settings, the left.
+struct Hand {
+  const char* name;
+  const char* chosen;
+  bool left;
+};
+const Hand kHands[] = {{"right hand", "store set int Settings.LeftHanded 0\n", false},
+                       {"left hand", "store set int Settings.LeftHanded 1\n", true}};
+
 TEST_F(LayoutTest, EveryScreenIsReadableAndTappableAndNothingCollidesOnEveryShape) {
   for (const ScreenShape& shape : screenShapes()) {
-    for (const ScreenState& state : kStates) {
-      ScriptedGame game;
-      game.setScreen(shape);
-      game.run(state.lines);
-      ASSERT_EQ(game.run("get \"" + std::string(state.shows) + ".activeInHierarchy\""), "true\n")
-          << state.name << " does not show " << state.shows;
-      const std::vector<std::string> problems = problemsOf(game);
-      EXPECT_TRUE(problems.empty())
-          << state.name << " on " << shape.name << ":" << joined(problems);
+    for (const Hand& hand : kHands) {
+      for (const ScreenState& state : kStates) {
+        ScriptedGame game;
+        game.setScreen(shape);
+        game.run(std::string(hand.chosen) + state.lines);
+        ASSERT_EQ(game.run("get \"" + std::string(state.shows) + ".activeInHierarchy\""), "true\n")
+            << state.name << " does not show " << state.shows;
+        const std::vector<std::string> problems = problemsOf(game);
+        EXPECT_TRUE(problems.empty())
+            << state.name << " on " << shape.name << ", " << hand.name << ":" << joined(problems);
+      }
     }
   }
   EXPECT_EQ(warnings.str(), "");
@@ -123,6 +135,150 @@ TEST_F(LayoutTest, EveryScreenHoldsInThePseudoLanguageAndEveryShippedLanguage) {
     }
   }
   EXPECT_EQ(warnings.str(), "");
+}
+
+// Around a phone's cut-outs every screen keeps its rules, and keeps its controls and texts out
+// of them.
+TEST_F(LayoutTest, EveryScreenKeepsOutOfAPhonesCutOuts) {
+  for (const ScreenShape& shape : phonesWithCutOuts()) {
+    for (const Hand& hand : kHands) {
+      for (const ScreenState& state : kStates) {
+        ScriptedGame game;
+        game.setScreen(shape);
+        game.run(std::string(hand.chosen) + state.lines);
+        ASSERT_EQ(game.run("get \"" + std::string(state.shows) + ".activeInHierarchy\""), "true\n")
+            << state.name << " does not show " << state.shows;
+        const ScreenReport report = inspectScreen(game.world(), fonts);
+        std::vector<std::string> problems = layoutProblems(report);
+        const std::vector<std::string> outside = outsideSafeArea(report);
+        problems.insert(problems.end(), outside.begin(), outside.end());
+        EXPECT_TRUE(problems.empty())
+            << state.name << " on " << shape.name << ", " << hand.name << ":" << joined(problems);
+      }
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+std::vector<ScreenShape> everyShapeAndPhoneWithCutOuts() {
+  std::vector<ScreenShape> shapes = screenShapes();
+  const std::vector<ScreenShape>& cut = phonesWithCutOuts();
+  shapes.insert(shapes.end(), cut.begin(), cut.end());
+  return shapes;
+}
+
+// The cells that show with a control over their centre, or within a quarter fingertip of it.
+std::string cellsUnderControls(const World& world) {
+  std::string under;
+  int shown = 0;
+  for (const CellSight& cell : cellsInView(world)) {
+    shown += cell.shown ? 1 : 0;
+    if (cell.underControl) {
+      under += " " + cell.name;
+    }
+  }
+  return shown == 0 ? " (no cell shows)" : under;
+}
+
+const GameObject* named(const World& world, const std::string_view name) {
+  for (const GameObject* o : world.liveObjects()) {
+    if (o->name() == name) {
+      return o;
+    }
+  }
+  ADD_FAILURE() << "nothing is named " << name;
+  return nullptr;
+}
+
+// What the match shows of the board at its start is free to tap: no cell that shows lies under
+// a control, nor after a zoom in and out, nor in build mode with its cancel button, in either
+// hand.
+TEST_F(LayoutTest, NoCellAMatchShowsAtItsStartOrInBuildModeLiesUnderAControl) {
+  for (const ScreenShape& shape : everyShapeAndPhoneWithCutOuts()) {
+    for (const Hand& hand : kHands) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(std::string(hand.chosen) + kMatchStart);
+      const std::string where = std::string(shape.name) + ", " + hand.name;
+      EXPECT_EQ(cellsUnderControls(game.world()), "") << "at the start on " << where;
+      game.run("click \"@Zoom In Button\"\nframe\nclick \"@Zoom Out Button\"\nframe");
+      EXPECT_EQ(cellsUnderControls(game.world()), "") << "zoomed in and out on " << where;
+      game.run("set GameController.GoldCoins 5000\nclick \"@Build Tower\"\nframe");
+      ASSERT_EQ(game.run("get GameController._cancelButton.activeInHierarchy"), "true\n");
+      EXPECT_EQ(cellsUnderControls(game.world()), "") << "in build mode on " << where;
+    }
+  }
+}
+
+// Whatever the screen, a drag and the zoom buttons bring every cell free to tap.
+TEST_F(LayoutTest, EveryCellCanBeBroughtClearOfTheControlsOnEveryShape) {
+  for (const ScreenShape& shape : everyShapeAndPhoneWithCutOuts()) {
+    for (const Hand& hand : kHands) {
+      for (const bool building : {false, true}) {
+        ScriptedGame game;
+        game.setScreen(shape);
+        game.run(std::string(hand.chosen) + kMatchStart);
+        if (building) {
+          game.run("set GameController.GoldCoins 5000\nclick \"@Build Tower\"\nframe");
+        }
+        const std::vector<std::string> missed = cellsOutOfReach(game);
+        EXPECT_TRUE(missed.empty()) << shape.name << ", " << hand.name
+                                    << (building ? ", building" : "") << ":" << joined(missed);
+        EXPECT_EQ(game.run("get CameraController.camera.orthographicSize"), "6.8\n")
+            << "the zoom is back where it was";
+      }
+    }
+  }
+}
+
+// The thumb that plays reaches what it uses most: the build buttons, Bonus and cancel stand on
+// its side of the window, and the hint still goes where the build commands send it.
+TEST_F(LayoutTest, TheBuildButtonsStandOnTheSideOfTheHandThatPlays) {
+  const char* const kBuildControls[] = {"Build Tower", "Build Big Tower", "Build Generator",
+                                        "Sell Energy", "Bonus Button",    "Cancel Build"};
+  const std::pair<const char*, const char*> kCommands[] = {
+      {"SetTower1", "56 7\n"}, {"SetTower2", "92 7\n"}, {"SetGenerator", "184 7\n"}};
+  for (const ScreenShape& shape : everyShapeAndPhoneWithCutOuts()) {
+    for (const Hand& hand : kHands) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(std::string(hand.chosen) + kMatchStart +
+               "\nset GameController.GoldCoins 5000\nset GameController.ManaCoins 500");
+      const Vec2 window{static_cast<float>(shape.width), static_cast<float>(shape.height)};
+      for (const auto& [command, hintAt] : kCommands) {
+        game.run(std::string("call GameController.") + command + "\nframe");
+        for (const char* const name : kBuildControls) {
+          const GameObject* const control = named(game.world(), name);
+          ASSERT_NE(control, nullptr);
+          const WindowRect rect = *elementWindowRect(*control, window);
+          EXPECT_EQ(rect.left + rect.width / 2 < window.x / 2, hand.left)
+              << name << " on " << shape.name << ", " << hand.name;
+        }
+        EXPECT_EQ(game.run("get GameController.r_animWantSet.anchoredPosition"), hintAt) << command;
+        game.run("call GameController.CancelTower\nframe");
+      }
+    }
+  }
+}
+
+// The settings panel's choice, kept at once, shown as it was kept, and taken by the next match.
+TEST_F(LayoutTest, TheSettingsPanelChoosesTheHandForTheNextMatch) {
+  ScriptedGame game;
+  const char* const openSettings = "scene 0\nframe\nclick \"@Game Settings Button\"\nframe\n"
+                                   "get \"@Left Handed Button Text.Label\"";
+  EXPECT_EQ(game.run(std::string("store set int privacy 1\n") + openSettings), "Off\n");
+  EXPECT_EQ(game.run("click \"@Left Handed Button\"\nframe\n"
+                     "get \"@Left Handed Button Text.Label\"\nstore get int Settings.LeftHanded"),
+            "On\n1\n");
+  EXPECT_EQ(game.run(openSettings), "On\n");
+  game.run("scene 1\nframe");
+  const GameObject* const tower = named(game.world(), "Build Tower");
+  ASSERT_NE(tower, nullptr);
+  EXPECT_LT(elementWindowRect(*tower, {1920, 1080})->left, 960);
+  game.run(openSettings);
+  EXPECT_EQ(game.run("click \"@Left Handed Button\"\nframe\n"
+                     "get \"@Left Handed Button Text.Label\"\nstore get int Settings.LeftHanded"),
+            "Off\n0\n");
 }
 
 // The interface a player always has, and the first match's tip over it for a while.

@@ -37,6 +37,7 @@ public:
   void play(const AudioSource& source) override { played.push_back(&source); }
   void stop(const AudioSource&) override {}
   void release(const AudioSource&) override {}
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup&) override {}
   std::vector<const AudioSource*> played;
 };

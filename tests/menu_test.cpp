@@ -648,7 +648,8 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
       "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "SettingsPanel.NextLanguage",
-      "SettingsPanel.ToggleVibration",
+      "SettingsPanel.ToggleVibration", "HandSetting.Toggle", "SettingsPanel.BackUpProgress",
+      "SettingsPanel.RestoreProgress",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",

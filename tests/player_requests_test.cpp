@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace mw::test {
@@ -72,23 +73,54 @@ TEST(PlayerRequestsTest, TheBoardFillsTheViewAtEveryZoomStepAndDragOnEveryShape)
   }
 }
 
-TEST(PlayerRequestsTest, OnASmallPhoneTheMatchOpensWithCellsAFingertipApart) {
-  struct Case {
-    ScreenShape shape;
-    const char* size;
-  };
-  const Case cases[] = {
-      {{"phone 740x360", 2220, 1080, 3}, "5.8"},
-      {{"phone 844x390", 2532, 1170, 3}, "5.8"},
-      {{"tablet 1024x768", 2048, 1536, 2}, "6.8"},
-      {{"window 1280x720", 1280, 720, 1}, "6.8"},
-  };
-  for (const Case& c : cases) {
+// The camera starts where it always does, whatever the screen: the match keeps its zoom state
+// to the player, who zooms in if the cells are too small for a finger.
+TEST(PlayerRequestsTest, EveryLoadOpensAtTheSameZoomAndDragRangeOnEveryShape) {
+  std::vector<ScreenShape> shapes = screenShapes();
+  shapes.push_back({"4:3 window", 1440, 1080, 1});
+  for (const ScreenShape& shape : shapes) {
     ScriptedGame game;
-    game.setScreen(c.shape);
-    EXPECT_EQ(game.run("scene 1\nframe 0.1 2\nget CameraController.camera.orthographicSize"),
-              std::string(c.size) + "\n")
-        << c.shape.name;
+    game.setScreen(shape);
+    const char* const opening = "scene 1\nframe\nget CameraController.initialSize\n"
+                                "get CameraController.camera.orthographicSize\n"
+                                "get CameraController.clampX\nget CameraController.clampY";
+    EXPECT_EQ(game.run(opening), "6.8\n6.8\n0.6\n3.6\n") << shape.name;
+    game.run("zoom in\nframe\nzoom in\nframe");
+    EXPECT_EQ(game.run(opening), "6.8\n6.8\n0.6\n3.6\n") << shape.name << ", loaded again";
+  }
+}
+
+// The narrowest cell a finger meets, in points, at the zoom the camera has now.
+float smallestCellPoints(const World& world) {
+  const Vec2 window{static_cast<float>(world.screen().width),
+                    static_cast<float>(world.screen().height)};
+  const std::optional<CameraView> view = CameraView::of(world, window);
+  float smallest = std::numeric_limits<float>::max();
+  for (const ObjectRef& cell : world.findAllWithTag("TowerCell")) {
+    const TapArea* const area = cell->getComponent<TapArea>();
+    if (view && area != nullptr) {
+      const float side = std::min(area->size.x, area->size.y) * view->pixelsPerUnit;
+      smallest = std::min(smallest, side / world.screen().pixelsPerPoint);
+    }
+  }
+  return smallest;
+}
+
+// Neighbouring cells take the whole pitch between them, so a cell is a fingertip when the
+// pitch is: at the opening zoom on tablets and windows, one step closer on a phone.
+TEST(PlayerRequestsTest, CellsAreAFingertipAtTheOpeningZoomOrOneStepCloser) {
+  constexpr float kFingertipPoints = 44;
+  for (const ScreenShape& shape : screenShapes()) {
+    ScriptedGame game;
+    game.setScreen(shape);
+    game.run("scene 1\nframe 0.1 2");
+    const float opening = smallestCellPoints(game.world());
+    game.run("zoom in\nframe");
+    const float closer = smallestCellPoints(game.world());
+    EXPECT_GE(std::max(opening, closer), kFingertipPoints) << shape.name;
+    const bool phone = shape.pixelsPerPoint >= 3;
+    EXPECT_EQ(opening >= kFingertipPoints, !phone)
+        << shape.name << ": cells of " << opening << " points at the opening zoom";
   }
 }
 

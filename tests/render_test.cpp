@@ -257,6 +257,39 @@ TEST_F(CanvasLayoutTest, AnchoredElementsStickToTheWindowEdgesOnEveryAspect) {
   }
 }
 
+// On a phone the interface keeps out of the cut-outs, at the scale the whole window gives; bars
+// and backdrops stretched across the canvas still reach the window's edges, and so does what
+// stretches inside them.
+TEST_F(CanvasLayoutTest, AnchorsKeepInsideThePhonesCutOutsWhileStretchedElementsRunUnderThem) {
+  const ObjectRef root = canvas();
+  const ObjectRef topRight = element("Top Right", root, {1, 1}, {1, 1}, {-20, -10}, {200, 100});
+  const ObjectRef bottomLeft = element("Bottom Left", root, {0, 0}, {0, 0}, {30, 40}, {200, 100});
+  const ObjectRef bar = element("Bar", root, {0.5f, 1}, {0.5f, 1}, {}, {0, 100});
+  bar->getComponent<RectTransform>()->stretchWidth = true;
+  const ObjectRef inBar = element("In Bar", bar, {0, 0}, {0, 0}, {}, {0, 0});
+  inBar->getComponent<RectTransform>()->stretchWidth = true;
+  inBar->getComponent<RectTransform>()->stretchHeight = true;
+  const ObjectRef backdrop = element("Backdrop", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
+  backdrop->getComponent<RectTransform>()->stretchWidth = true;
+  backdrop->getComponent<RectTransform>()->stretchHeight = true;
+
+  world().screen() = Screen{1920, 1080, 1, SafeInsets{100, 0, 50, 40}};
+  CanvasLayout layout;
+  layout.build(world(), kFullHd);
+  // Three quarters of a window pixel to a layout pixel, as on any 1920 x 1080 window.
+  expectRect(rectIn(layout, topRight), {1705, 7.5f, 150, 75}, "top right");
+  expectRect(rectIn(layout, bottomLeft), {122.5f, 935, 150, 75}, "bottom left");
+  expectRect(rectIn(layout, bar), {0, 0, 1920, 75}, "bar");
+  expectRect(rectIn(layout, inBar), {0, 0, 1920, 75}, "inside the bar");
+  expectRect(rectIn(layout, backdrop), {0, 0, 1920, 1080}, "backdrop");
+  expectRect(rectIn(layout, root), {100, 0, 1770, 1040}, "canvas");
+  expectRect(*elementWindowRect(*bottomLeft, kFullHd), {122.5f, 935, 150, 75}, "queried");
+  // A picture of the screen at half its size has its cut-outs at half theirs.
+  CanvasLayout half;
+  half.build(world(), {960, 540});
+  expectRect(rectIn(half, root), {50, 0, 885, 520}, "canvas at half the size");
+}
+
 TEST_F(CanvasLayoutTest, ChildrenPlaceInTheirParentsRectAndStretchWithItsScale) {
   const ObjectRef root = canvas();
   const ObjectRef panel = element("Panel", root, {0, 1}, {0, 1}, {100, -50}, {400, 300});

@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/reflection.h"
 #include "engine/world.h"
+#include "game/board/tile_map_controller.h"
 #include "game/camera/camera_controller.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
@@ -265,11 +266,11 @@ TEST(ReplayPlaybackTest, AMatchLeftFromThePausePanelEndsOnTheBoardUnderTheEndCar
   ReplayViewer viewer(std::make_shared<const Replay>(replay), live.game, live.audio, "A replay");
   viewer.press(ReplayViewer::Control::Speed8);
   for (int i = 0; i < 10000 && !viewer.playback().over(); ++i) {
-    viewer.step({}, 1.0f / 60.0f, window, 1);
+    viewer.step({}, 1.0f / 60.0f, window, 1, {});
   }
   ASSERT_TRUE(viewer.playback().over());
   DrawList drawn;
-  viewer.draw(window, 1, drawn);
+  viewer.draw(window, 1, {}, drawn);
   std::map<std::string, int> texts;
   for (const DrawList::Entry& e : drawn.entries()) {
     if (e.kind == DrawList::Kind::Text) {
@@ -369,6 +370,62 @@ TEST(ReplayPlaybackTest, ADragHeldAcrossAChangeOfHeightPlaysAgainAsItWasPlayed) 
   older.runToEnd();
   EXPECT_EQ(heldPointerOnScreen(older.world()), (Vec2{600, 340}));
   EXPECT_FALSE(older.world().mainCamera()->transform().position() == view);
+}
+
+std::size_t cellsBuilt(const World& world) {
+  std::size_t built = 0;
+  for (const ObjectRef& cell : world.findAllWithTag("TowerCell")) {
+    built += cell->getComponent<TileMapController>()->isOccupied() ? 1 : 0;
+  }
+  return built;
+}
+
+// A phone's cut-outs move the interface, and so what a press lands on: a match played with
+// them, and with them changing as the phone turns round, plays again with them, and would not
+// without.
+TEST(ReplayPlaybackTest, AMatchPlayedAroundAPhonesCutOutsPlaysAgainWithThem) {
+  LiveSession live;
+  live.world.screen() = Screen{2532, 1170, 3, SafeInsets{141, 0, 0, 63}};
+  live.tap("Play Button");
+  live.idle(200);
+  live.tap("Build Tower");
+  live.tap("Cell 11");
+  live.world.screen().safeInsets = SafeInsets{0, 0, 141, 63};
+  live.idle(5);
+  live.world.screen() = Screen{2532, 1160, 3, SafeInsets{0, 0, 141, 63}};
+  live.idle(400);
+  live.tap("Build Tower");
+  live.tap("Cell 14");
+  live.idle(30);
+  const std::size_t built = cellsBuilt(live.world);
+  ASSERT_EQ(built, 2u) << "both presses built";
+  live.replays.recorder().finishMatch();
+
+  const std::vector<ReplayEntry> kept = live.replays.replays();
+  ASSERT_EQ(kept.size(), 1u);
+  const std::vector<std::uint8_t> bytes = *live.replays.library().bytes(kept[0].id);
+  EXPECT_EQ(verified(bytes).outcome, Verification::Outcome::Agrees)
+      << describeVerification(verified(bytes));
+  Replay replay = *parseReplay(bytes).replay;
+  std::vector<std::string> lines;
+  for (const ReplayEvent& e : replay.events) {
+    if (const auto* line = std::get_if<ScriptLineEvent>(&e)) {
+      lines.push_back(line->line);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"screen 2532 1170 3 141 0 0 63",
+                                             "screen 2532 1170 3 0 0 141 63",
+                                             "screen 2532 1160 3 0 0 141 63"}));
+  SilentAudioOutput silence;
+  ReplayPlayback played(std::make_shared<const Replay>(replay), live.game, silence);
+  played.runToEnd();
+  EXPECT_EQ(cellsBuilt(played.world()), built);
+
+  std::erase_if(replay.events,
+                [](const ReplayEvent& e) { return std::holds_alternative<ScriptLineEvent>(e); });
+  ReplayPlayback without(std::make_shared<const Replay>(replay), live.game, silence);
+  without.runToEnd();
+  EXPECT_LT(cellsBuilt(without.world()), built) << "the presses land elsewhere without them";
 }
 
 // The menu's daily match starts from the day's seed and is kept as that day's; a replay that

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/match/rules_version.h"
 #include "render/shown_texts.h"
 #include "replay/replay_format.h"
 #include "replay/replay_storage.h"
@@ -51,24 +52,52 @@ Replay shortMatch() {
 class ReplayViewerTest : public ::testing::Test {
 protected:
   void pass(const PointerFrame& pointer = {}, const float seconds = 1.0f / 60.0f) {
-    viewer.step(pointer, seconds, kWindow, 1);
+    viewer.step(pointer, seconds, kWindow, 1, cutOuts);
   }
   PointerFrame at(const Vec2 window, const bool pressed, const bool held) const {
     return PointerFrame{pressed, window, held, window, 0, false};
   }
   void click(const ReplayViewer::Control control) {
-    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1);
+    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1, cutOuts);
     const Vec2 middle{r.left + r.width / 2, r.top + r.height / 2};
     pass(at(middle, true, true));
     pass(at(middle, false, false));
   }
 
   static constexpr Vec2 kWindow{1280, 720};
+  SafeInsets cutOuts;
   GameScenes scenes;
   ReplayGame game = gameReplays(scenes);
   SilentAudioOutput audio;
   ReplayViewer viewer{std::make_shared<const Replay>(shortMatch()), game, audio, "A replay"};
 };
+
+// On a phone with cut-outs the controls stand inside the safe area, and are pressed there.
+TEST_F(ReplayViewerTest, TheControlsKeepOutOfAPhonesCutOuts) {
+  const WindowRect uncutPause =
+      ReplayViewer::controlRect(ReplayViewer::Control::Pause, kWindow, 1, cutOuts);
+  cutOuts = SafeInsets{100, 0, 60, 40};
+  const WindowRect safe{100, 0, kWindow.x - 160, kWindow.y - 40};
+  for (const auto control :
+       {ReplayViewer::Control::Pause, ReplayViewer::Control::Speed1, ReplayViewer::Control::Speed8,
+        ReplayViewer::Control::Progress, ReplayViewer::Control::Follow,
+        ReplayViewer::Control::Close, ReplayViewer::Control::Again}) {
+    const WindowRect r = ReplayViewer::controlRect(control, kWindow, 1, cutOuts);
+    EXPECT_TRUE(r.left >= safe.left && r.right() <= safe.right() && r.top >= safe.top &&
+                r.bottom() <= safe.bottom())
+        << static_cast<int>(control) << " at " << r.left << ", " << r.top;
+  }
+  // Where the pause button would be without them is under the notch now, and presses nothing.
+  const Vec2 underNotch{uncutPause.left + uncutPause.width / 4,
+                        uncutPause.top + uncutPause.height / 2};
+  pass(at(underNotch, true, true));
+  pass(at(underNotch, false, false));
+  EXPECT_FALSE(viewer.paused());
+  click(ReplayViewer::Control::Pause);
+  EXPECT_TRUE(viewer.paused());
+  click(ReplayViewer::Control::Speed8);
+  EXPECT_EQ(viewer.speed(), 8);
+}
 
 // A drawn frame at 1x runs one fixed frame; at 8x, eight of the same frames, never a longer one.
 TEST_F(ReplayViewerTest, FasterSpeedsRunMoreOfTheSameFramesPerDrawnFrame) {
@@ -124,10 +153,10 @@ TEST_F(ReplayViewerTest, TheViewersOwnViewLeavesTheRecordedMatchAlone) {
 
   DrawList followed;
   DrawList own;
-  viewer.draw(kWindow, 1, own);
+  viewer.draw(kWindow, 1, cutOuts, own);
   click(ReplayViewer::Control::Follow);
   EXPECT_TRUE(viewer.following());
-  viewer.draw(kWindow, 1, followed);
+  viewer.draw(kWindow, 1, cutOuts, followed);
   // The board's first picture stands elsewhere in the viewer's own view.
   const auto firstSprite = [](const DrawList& list) {
     for (const DrawList::Entry& entry : list.entries()) {
@@ -158,7 +187,7 @@ TEST_F(ReplayViewerTest, EverythingTheViewerShowsIsInThePlayersLanguage) {
     pass({}, 0.25f);
   }
   DrawList list;
-  viewer.draw(kWindow, 1, list);
+  viewer.draw(kWindow, 1, {}, list);
   std::vector<std::string> shown;
   for (const DrawList::Entry& entry : list.entries()) {
     if (entry.kind == DrawList::Kind::Text) {
@@ -213,6 +242,48 @@ TEST(VerifyCommandTest, ExitsBySeverityAndPrintsInTheOrderGiven) {
       EXPECT_NE(out.str().find(said), std::string::npos) << out.str();
     }
   }
+}
+
+// A replay that plays on past its time limit is stopped where the clock caught it, and counts
+// as one that cannot be verified (2); within the limit the same replay agrees. The replay is
+// the determinism test's match of a scripted player, thousands of frames long.
+TEST(VerifyCommandTest, AReplayStillPlayingAtItsTimeLimitIsStoppedAsTooLong) {
+  const std::string recorded = (std::filesystem::path(__FILE__).parent_path() / "replays" /
+                                ("rules_" + std::to_string(kRulesVersion) + "_sensible.mwreplay"))
+                                   .string();
+  const GameScenes scenes;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--time-limit", "0.001", recorded}, 2, ", past the time limit: too long\n"},
+      {{recorded, "--time-limit=600"}, 0, ": agrees\n"},
+      {{"--time-limit", "0", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "nan", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "-5", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "2,5", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{recorded, "--time-limit"}, 2, "--time-limit takes seconds above 0"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runVerifyCommand(c.args, out, err, scenes), c.status) << out.str() << err.str();
+    EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
+  }
+
+  // Stopped well before the end, not played out and then called too long.
+  std::ostringstream out;
+  std::ostringstream err;
+  runVerifyCommand({"--time-limit", "0.001", recorded}, out, err, scenes);
+  const std::string line = out.str();
+  const std::size_t at = line.find("stopped at frame ");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::uint64_t stopped = std::stoull(line.substr(at + 17));
+  const std::uint64_t total = std::stoull(line.substr(line.find(" of ", at) + 4));
+  EXPECT_GT(total, 10'000u);
+  EXPECT_LT(stopped, total / 2) << line;
 }
 
 // The short match with a script's line put in before its last run of frames, while the match
@@ -279,11 +350,11 @@ TEST(ScriptedReplayTest, AForgedScoreVerifiesAsAlteredWithItsOwnExitStatus) {
   ReplayViewer viewer{std::make_shared<const Replay>(forged), game, silence, "A replay"};
   viewer.press(ReplayViewer::Control::Speed8);
   for (int pass = 0; pass < 100'000 && !viewer.playback().over(); ++pass) {
-    viewer.step({}, 1.0f / 60.0f, {1280, 720}, 1);
+    viewer.step({}, 1.0f / 60.0f, {1280, 720}, 1, {});
   }
   ASSERT_TRUE(viewer.playback().over());
   DrawList drawn;
-  viewer.draw({1280, 720}, 1, drawn);
+  viewer.draw({1280, 720}, 1, {}, drawn);
   bool labelled = false;
   for (const DrawList::Entry& e : drawn.entries()) {
     labelled = labelled || (e.kind == DrawList::Kind::Text &&

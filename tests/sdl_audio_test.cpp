@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,11 +44,12 @@ TEST(GameSoundsTest, EveryEffectIsShortLoudEnoughAndStartsAndEndsSilent) {
   // What plays during a match stays short; the announcements of a wave and of the end may
   // take longer, and with little treble they make do with half the rate.
   const std::vector<Effect> effects = {
-      {"click", 22050, 0.6},     {"s_Tank", 22050, 0.6},   {"s_Turrel", 22050, 0.6},
-      {"s_BigGun", 22050, 0.6},  {"s_Laser", 22050, 0.6},  {"s_MG", 22050, 0.6},
-      {"kill", 22050, 0.6},      {"coins", 22050, 0.6},    {"merge", 22050, 0.6},
-      {"refused", 22050, 0.6},   {"base_hit", 22050, 0.6}, {"wave_start", 11025, 2.0},
-      {"game_over", 11025, 2.0},
+      {"click", 22050, 0.6},       {"s_Tank", 22050, 0.6},     {"s_Turrel", 22050, 0.6},
+      {"s_BigGun", 22050, 0.6},    {"s_Laser", 22050, 0.6},    {"s_MG", 22050, 0.6},
+      {"kill", 22050, 0.6},        {"coins", 22050, 0.6},      {"merge", 22050, 0.6},
+      {"refused", 22050, 0.6},     {"base_hit", 22050, 0.6},   {"wave_start", 11025, 2.0},
+      {"game_over", 11025, 2.0},   {"merge_rise", 22050, 0.6}, {"boss", 11025, 2.0},
+      {"achievement", 22050, 1.2},
   };
   for (const Effect& effect : effects) {
     const auto clip = gameSound(effect.name);
@@ -59,41 +61,6 @@ TEST(GameSoundsTest, EveryEffectIsShortLoudEnoughAndStartsAndEndsSilent) {
     EXPECT_NEAR(20 * std::log10(peakOf(clip->samples)), -3.0, 0.3) << effect.name;
     EXPECT_LT(std::fabs(clip->samples.front()), 0.01f) << effect.name;
     EXPECT_LT(std::fabs(clip->samples.back()), 0.01f) << effect.name;
-  }
-}
-
-// |a - 2b + c|: how sharply the signal turns at b. A click is a sharp turn.
-float bend(const float a, const float b, const float c) {
-  return std::fabs(a - 2 * b + c);
-}
-
-TEST(GameSoundsTest, EachMusicLoopIsShortAtALowRateAudibleAndJoinsWithoutAClick) {
-  for (const char* name : {"music_menu", "music_match"}) {
-    const auto clip = gameSound(name);
-    ASSERT_NE(clip, nullptr);
-    const std::vector<float>& s = clip->samples;
-    EXPECT_EQ(clip->sampleRate, 11025) << name;
-    const double length = static_cast<double>(s.size()) / clip->sampleRate;
-    EXPECT_GT(length, 4.0) << name;
-    EXPECT_LT(length, 12.0) << name;
-    EXPECT_NEAR(20 * std::log10(peakOf(s)), -6.0, 0.3) << name;
-    double energy = 0;
-    for (const float x : s) {
-      energy += static_cast<double>(x) * x;
-    }
-    EXPECT_GT(10 * std::log10(energy / static_cast<double>(s.size())), -26.0) << name;
-
-    // Where the loop comes round it turns no more sharply than the music does almost anywhere
-    // inside: a loop cut at the wrong sample fails this.
-    std::vector<float> inside;
-    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
-      inside.push_back(bend(s[i - 1], s[i], s[i + 1]));
-    }
-    std::sort(inside.begin(), inside.end());
-    const float usual = inside[inside.size() * 99 / 100];
-    const std::size_t n = s.size();
-    EXPECT_LE(bend(s[n - 2], s[n - 1], s[0]), usual) << name;
-    EXPECT_LE(bend(s[n - 1], s[0], s[1]), usual) << name;
   }
 }
 
@@ -124,8 +91,8 @@ TEST_F(AudioOutputFixture, ClipsAreReadFromTheirResourcePathAndPlayed) {
   for (const char* name :
        {"Sounds/click", "Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser",
         "Sounds/s_MG", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
-        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/music_menu",
-        "Sounds/music_match"}) {
+        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/merge_rise", "Sounds/boss",
+        "Sounds/achievement"}) {
     EXPECT_TRUE(output.preload(name)) << name;
   }
   EXPECT_EQ(warnings.str(), "");
@@ -206,6 +173,44 @@ TEST_F(AudioOutputFixture, GroupVolumesReachTheMixerWhileItsSoundsPlay) {
   EXPECT_EQ(output.busVolume("Master"), 0.25f);
   EXPECT_EQ(output.busVolume("Master/Music"), 0.75f);
   EXPECT_EQ(output.busVolume("Master/UI"), std::nullopt);
+}
+
+TEST_F(AudioOutputFixture, TheMusicIsTheScoresTracksWholeOrLayerByLayer) {
+  SdlAudioOutput output(assetsDirectory().string(), warnings);
+  ASSERT_TRUE(output.hasDevice()) << warnings.str();
+  for (const char* name :
+       {"Sounds/music_menu", "Sounds/music_match", "Sounds/music_extra", "Sounds/music_menu/bed",
+        "Sounds/music_match/pulse", "Sounds/music_extra/drive", "Sounds/music_sting_wave",
+        "Sounds/music_sting_over"}) {
+    EXPECT_TRUE(output.preload(name)) << name;
+  }
+  EXPECT_EQ(warnings.str(), "");
+  // Two layers of one track, and the track whole: each a voice of its own.
+  SpeakerWorld w(output);
+  const AudioClip bed("Sounds/music_match/bed");
+  const AudioClip drive("Sounds/music_match/drive");
+  const AudioClip whole("Sounds/music_menu");
+  w.speaker(bed, true).play();
+  AudioSource& driving = w.speaker(drive, true);
+  driving.play();
+  w.speaker(whole, true).play();
+  EXPECT_EQ(output.activeVoiceCount(), 3U);
+  driving.stop();
+  EXPECT_TRUE(eventually([&] { return output.activeVoiceCount() == 2; }));
+  // A layer the track does not have is no track: it is looked for as a file, and missing.
+  EXPECT_FALSE(output.preload("Sounds/music_match/solo"));
+  EXPECT_NE(warnings.str().find("Sounds/music_match/solo.wav"), std::string::npos);
+}
+
+TEST_F(AudioOutputFixture, WithoutItsScoreTheGamePlaysWithoutMusicAfterOneWarning) {
+  SdlAudioOutput output((std::filesystem::temp_directory_path() / "no-mergewave-assets").string(),
+                        warnings);
+  ASSERT_TRUE(output.hasDevice()) << warnings.str();
+  const std::string said = warnings.str();
+  EXPECT_NE(said.find("cannot read the music"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  playOn(output, "Sounds/music_menu/bed");
+  EXPECT_EQ(output.activeVoiceCount(), 0U);
 }
 
 TEST_F(AudioOutputFixture, AMissingClipIsReportedOnceAndStaysSilent) {

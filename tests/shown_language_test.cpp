@@ -22,6 +22,7 @@ public:
   void play(const AudioSource&) override {}
   void stop(const AudioSource&) override {}
   void release(const AudioSource&) override {}
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup&) override {}
 };
 

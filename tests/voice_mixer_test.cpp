@@ -138,6 +138,7 @@ TEST(VoiceMixerTest, PitchAndRatesSetTheLengthAndNeighboursAreInterpolated) {
 
 TEST(VoiceMixerTest, VolumesScaleTheMixWhichIsLimitedAndCopiedToEveryChannel) {
   const PcmClip clip = constantClip(100, 1000, 0.8f);
+  const PcmClip same = constantClip(100, 1000, 0.8f); // another clip, heard together with it
   struct Case {
     float volumeA;
     float volumeB; // a second voice, none when negative
@@ -157,7 +158,7 @@ TEST(VoiceMixerTest, VolumesScaleTheMixWhichIsLimitedAndCopiedToEveryChannel) {
     mixer.setMuted(c.muted);
     ASSERT_TRUE(mixer.start(clip, sound(c.volumeA, 1, 0)));
     if (c.volumeB >= 0) {
-      ASSERT_TRUE(mixer.start(clip, sound(c.volumeB, 1, 0)));
+      ASSERT_TRUE(mixer.start(same, sound(c.volumeB, 1, 0)));
     }
     const std::vector<float> out = heard(mixer, 10, 2);
     ASSERT_EQ(out.size(), 20u);
@@ -260,6 +261,118 @@ TEST(VoiceMixerTest, GroupVolumesNestAndGlideToNewValuesWhileVoicesPlay) {
   mixer.setMuted(true);
   mixer.setGroupVolume(*master, 1);
   EXPECT_EQ(heard(mixer, 20), std::vector<float>(20, 0.0f));
+}
+
+TEST(VoiceMixerTest, AtMostThreeStartsOfAClipAtOnceAndTheRestMakeThemLouder) {
+  struct Case {
+    int starts; // of one clip between two mixes
+    std::size_t voices;
+    std::uint64_t merged;
+  };
+  const std::vector<Case> cases = {{1, 1, 0}, {3, 3, 0}, {4, 3, 1}, {10, 3, 7}};
+  const PcmClip shot = constantClip(1000, 1000, 0.1f);
+  for (const Case& c : cases) {
+    VoiceMixer mixer(1000, 16);
+    for (int i = 0; i < c.starts; ++i) {
+      ASSERT_TRUE(mixer.start(shot, sound(0.5f))) << c.starts;
+    }
+    EXPECT_EQ(mixer.activeVoiceCount(), c.voices) << c.starts;
+    EXPECT_EQ(mixer.mergedStarts(), c.merged) << c.starts;
+    // Each start adds its power: n starts at 0.5 sound at 0.5 times the root of n in all.
+    float power = 0;
+    for (const VoiceMixer::Voice& v : mixer.voices()) {
+      power += v.busy() ? v.volume * v.volume : 0.0f;
+    }
+    EXPECT_NEAR(power, 0.25f * static_cast<float>(c.starts), 1e-5) << c.starts;
+  }
+
+  // The count starts again once the moment has passed; other clips and loops have counts of
+  // their own.
+  VoiceMixer mixer(1000, 16);
+  const PcmClip other = constantClip(1000, 1000, 0.1f);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(mixer.start(shot, sound(0.5f)));
+  }
+  ASSERT_TRUE(mixer.start(other, sound(0.5f)));
+  ASSERT_TRUE(mixer.start(shot, looping(sound(0.5f))));
+  EXPECT_EQ(mixer.activeVoiceCount(), 5u);
+  std::vector<float> out(19);
+  mixer.mix(out.data(), 19, 1);
+  ASSERT_TRUE(mixer.start(shot, sound(0.5f)));
+  EXPECT_EQ(mixer.activeVoiceCount(), 5u); // still the same moment: 20 ms
+  mixer.mix(out.data(), 1, 1);
+  ASSERT_TRUE(mixer.start(shot, sound(0.5f)));
+  EXPECT_EQ(mixer.activeVoiceCount(), 6u);
+  EXPECT_EQ(mixer.mergedStarts(), 1u);
+}
+
+TEST(VoiceMixerTest, StartsOfOneClipInOneBlockFollowEachOtherByAFewMilliseconds) {
+  const PcmClip shot = constantClip(1000, 1000, 0.1f);
+  const PcmClip other = constantClip(1000, 1000, 0.1f);
+  VoiceMixer mixer(1000);
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(shot, sound(1)));
+  ASSERT_TRUE(mixer.start(other, sound(1))); // another clip starts at once
+  // 6 ms apart at 1000 frames a second: one voice, then two, then three, with the other's.
+  const std::vector<float> out = heard(mixer, 14);
+  for (std::size_t f = 0; f < out.size(); ++f) {
+    const float voices = f < 6 ? 2.0f : (f < 12 ? 3.0f : 4.0f);
+    EXPECT_NEAR(out[f], 0.1f * voices, 1e-6) << "frame " << f;
+  }
+  // A start in a later block of the same moment plays at once: it is a block apart already.
+  ASSERT_TRUE(mixer.start(other, sound(1)));
+  EXPECT_NEAR(heard(mixer, 1).front(), 0.5f, 1e-6);
+}
+
+TEST(VoiceMixerTest, OneShotsStrayAlittleInPitchAndLevelAndLoopsNever) {
+  const PcmClip shot = constantClip(1000, 1000, 0.1f);
+  VoiceMixer steady(1000, 64);
+  VoiceMixer varied(1000, 64);
+  varied.setVariation({0.02f, 0.1f});
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(steady.start(shot, sound(0.5f)));
+    ASSERT_TRUE(varied.start(shot, sound(0.5f)));
+    // Each a moment of its own.
+    heard(steady, 20);
+    heard(varied, 20);
+  }
+  ASSERT_TRUE(varied.start(shot, looping(sound(0.5f))));
+  double lowest = 2;
+  double highest = 0;
+  float quietest = 1;
+  for (std::size_t v = 0; v < 40; ++v) {
+    EXPECT_EQ(steady.voices()[v].step, 1.0);
+    EXPECT_EQ(steady.voices()[v].volume, 0.5f);
+    const VoiceMixer::Voice& voice = varied.voices()[v];
+    lowest = std::min(lowest, voice.step);
+    highest = std::max(highest, voice.step);
+    quietest = std::min(quietest, voice.volume);
+    EXPECT_LE(voice.volume, 0.5f);
+    EXPECT_GE(voice.volume, 0.45f - 1e-6f);
+  }
+  EXPECT_GE(lowest, 0.98 - 1e-6);
+  EXPECT_LE(highest, 1.02 + 1e-6);
+  EXPECT_GT(highest - lowest, 0.02); // they do stray, both ways
+  EXPECT_LT(quietest, 0.49f);
+  EXPECT_EQ(varied.voices()[40].step, 1.0);
+  EXPECT_EQ(varied.voices()[40].volume, 0.5f);
+}
+
+TEST(VoiceMixerTest, AnOwnersVoicesGlideToTheVolumeItIsGiven) {
+  const PcmClip clip = constantClip(1000, 1000, 0.5f);
+  const int owner = 0;
+  const int other = 0;
+  VoiceMixer mixer(1000);
+  ASSERT_TRUE(mixer.start(clip, ownedBy(&owner, looping())));
+  ASSERT_TRUE(mixer.start(clip, ownedBy(&other, looping(sound(0.2f)))));
+  expectNear(heard(mixer, 2), {0.6f, 0.6f});
+  mixer.setVolumeOf(&owner, 0.4f);
+  const std::vector<float> falling = heard(mixer, 20);
+  EXPECT_LE(largestStep(falling), 0.05f + 1e-6); // a tenth of the change a frame
+  EXPECT_NEAR(falling.back(), 0.2f + 0.1f, 1e-6);
+  mixer.setVolumeOf(nullptr, 0); // nobody's
+  EXPECT_NEAR(heard(mixer, 1).front(), 0.3f, 1e-6);
 }
 
 // A sine clip of one second, at 48 kHz.

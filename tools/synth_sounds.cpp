@@ -3,11 +3,10 @@
 //   cmake --build build --target mergewave_synth_sounds
 //   build/mergewave_synth_sounds assets/Sounds
 // The same build gives the same files: the noise comes from our own generator and nothing
-// depends on the time or the machine's state. Each sound prints its length and peak; each
-// loop also how far its seam jumps next to the largest jump inside it.
+// depends on the time or the machine's state. Each sound prints its length and peak. The
+// music is not here: the score (assets/music) is rendered as the game plays it.
 
 #include "synth/effects.h"
-#include "synth/music.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,12 +62,11 @@ struct Sound {
   std::function<Signal()> make;
   int rate;
   double longest; // seconds
-  bool loop;
 };
 
 // What a listener would notice: the length, the peak, roughly how high the attack sits (zero
 // crossings over the first 50 ms: a thump reads low, a zap high), and how each end meets
-// silence or, for a loop, the other end.
+// silence.
 void report(const Sound& sound, const std::vector<std::int16_t>& pcm, const bool written) {
   int peak = 0;
   for (const std::int16_t v : pcm) {
@@ -77,22 +75,13 @@ void report(const Sound& sound, const std::vector<std::int16_t>& pcm, const bool
   const double length = static_cast<double>(pcm.size()) / sound.rate;
   std::printf("%-12s %6.3f s  %5d Hz  peak %.2f dBFS", sound.name, length, sound.rate,
               20 * std::log10(peak / 32768.0));
-  if (sound.loop) {
-    int largestStep = 0;
-    for (std::size_t i = 1; i < pcm.size(); ++i) {
-      largestStep = std::max(largestStep, std::abs(pcm[i] - pcm[i - 1]));
-    }
-    std::printf("  seam step %d (largest inside %d)", std::abs(pcm.front() - pcm.back()),
-                largestStep);
-  } else {
-    const std::size_t attack = std::min(pcm.size(), static_cast<std::size_t>(0.05 * sound.rate));
-    int crossings = 0;
-    for (std::size_t i = 1; i < attack; ++i) {
-      crossings += (pcm[i - 1] < 0) != (pcm[i] < 0) ? 1 : 0;
-    }
-    std::printf("  attack ~%.0f Hz  ends %d, %d", crossings / 2.0 / (attack / double(sound.rate)),
-                pcm.front(), pcm.back());
+  const std::size_t attack = std::min(pcm.size(), static_cast<std::size_t>(0.05 * sound.rate));
+  int crossings = 0;
+  for (std::size_t i = 1; i < attack; ++i) {
+    crossings += (pcm[i - 1] < 0) != (pcm[i] < 0) ? 1 : 0;
   }
+  std::printf("  attack ~%.0f Hz  ends %d, %d", crossings / 2.0 / (attack / double(sound.rate)),
+              pcm.front(), pcm.back());
   std::printf("%s\n", written ? "" : "  (NOT WRITTEN)");
 }
 
@@ -106,24 +95,24 @@ int main(const int argc, char** argv) {
   const std::string folder = argv[1];
   constexpr int kEffect = synth::kEffectRate;
   constexpr int kAnnouncement = synth::kAnnouncementRate;
-  constexpr int kMusic = synth::kMusicRate;
   // Effects heard during play stay under 0.6 s; the announcements may take longer.
   const std::vector<Sound> sounds = {
-      {"click", synth::click, kEffect, 0.6, false},
-      {"s_Tank", synth::tank, kEffect, 0.6, false},
-      {"s_Turrel", synth::turret, kEffect, 0.6, false},
-      {"s_BigGun", synth::bigGun, kEffect, 0.6, false},
-      {"s_Laser", synth::laser, kEffect, 0.6, false},
-      {"s_MG", synth::machineGun, kEffect, 0.6, false},
-      {"kill", synth::kill, kEffect, 0.6, false},
-      {"coins", synth::coins, kEffect, 0.6, false},
-      {"merge", synth::merge, kEffect, 0.6, false},
-      {"refused", synth::refused, kEffect, 0.6, false},
-      {"base_hit", synth::baseHit, kEffect, 0.6, false},
-      {"wave_start", synth::waveStart, kAnnouncement, 2.0, false},
-      {"game_over", synth::gameOver, kAnnouncement, 2.0, false},
-      {"music_menu", synth::menuMusic, kMusic, 12.0, true},
-      {"music_match", synth::matchMusic, kMusic, 12.0, true},
+      {"click", synth::click, kEffect, 0.6},
+      {"s_Tank", synth::tank, kEffect, 0.6},
+      {"s_Turrel", synth::turret, kEffect, 0.6},
+      {"s_BigGun", synth::bigGun, kEffect, 0.6},
+      {"s_Laser", synth::laser, kEffect, 0.6},
+      {"s_MG", synth::machineGun, kEffect, 0.6},
+      {"kill", synth::kill, kEffect, 0.6},
+      {"coins", synth::coins, kEffect, 0.6},
+      {"merge", synth::merge, kEffect, 0.6},
+      {"refused", synth::refused, kEffect, 0.6},
+      {"base_hit", synth::baseHit, kEffect, 0.6},
+      {"wave_start", synth::waveStart, kAnnouncement, 2.0},
+      {"game_over", synth::gameOver, kAnnouncement, 2.0},
+      {"merge_rise", synth::mergeRise, kEffect, 0.6},
+      {"boss", synth::bossEntry, kAnnouncement, 2.0},
+      {"achievement", synth::achievement, kEffect, 1.2},
   };
   int failures = 0;
   for (const Sound& sound : sounds) {

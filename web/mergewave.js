@@ -22,7 +22,9 @@ import { listenForPauseRequests } from './page/pause_requests.mjs';
 import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
+import { makeProgressBackups } from './page/progress_backups.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
+import { makeSafeArea } from './page/safe_area.mjs';
 import { makeSound } from './page/sound.mjs';
 import { showProgressKept, storageAvailable, storageRead, storageRemove, storageWrite } from './page/storage.mjs';
 import { makeTextCache } from './page/text_cache.mjs';
@@ -50,6 +52,8 @@ const mirror = makeInterfaceMirror(game, canvas);
 listenForCursorKeys(game, mirror.controls);
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
+const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
+const backups = makeProgressBackups(game);
 const persistence = makePersistence(game);
 const firstFrame = makeFirstFrame();
 
@@ -85,16 +89,20 @@ const page = {
   },
   registerGame: (handle) => {
     game.handle = handle;
+    safeArea.tell();
     persistence.tellGame();
     if (options.developerReadout) {
       game.module._mw_show_frame_rate(handle, 1);
     }
     replays.openLinkInAddress();
+    backups.openLinkInAddress();
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
   vibrate,
   backHandled: (moreToClose) => pauses.backHandled(moreToClose !== 0),
+  shareBackup: backups.share,
+  askForBackupFile: backups.askForBackupFile,
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });

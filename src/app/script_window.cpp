@@ -2,7 +2,7 @@
 #include "app/game_window.h"
 #include "app/window_loop.h"
 #include "app/windowed_game.h"
-#include "drivers/headless/silent_audio_output.h"
+#include "drivers/sdl/sdl_audio_output.h"
 #include "drivers/sqlite/sqlite_store.h"
 #include "engine/number_format.h"
 #include "files/named_file.h"
@@ -159,18 +159,20 @@ int playScriptInWindow(const PlayOptions& options, std::ostream& out, std::ostre
     return kError;
   }
   // The runner's own set-up, so that the script means here what it means there; a scripted
-  // match with a store keeps its replay where live play would.
-  SilentAudioOutput silence;
+  // match with a store keeps its replay where live play would. It sounds as live play does.
+  SdlAudioOutput audio(findAssetsDirectory(err), err);
+  audio.setMuted(options.mute);
   DummyLinkOpener links;
   const GameScenes scenes;
   const ReplayGame replayGame = gameReplays(scenes);
   const std::unique_ptr<ReplayStorage> replayStorage = replayStorageBeside(*store);
   DesktopReplaySharing sharing;
-  FrontEnd frontEnd(replayGame, FrontEndDrivers{*store, silence, links, *replayStorage, sharing,
+  FrontEnd frontEnd(replayGame, FrontEndDrivers{*store, audio, links, *replayStorage, sharing,
                                                 systemReplayClock()});
-  frontEnd.beginScript(options.seed.value_or(0), options.storePath
-                                                     ? FrontEnd::ScriptMatches::Kept
-                                                     : FrontEnd::ScriptMatches::NotKept);
+  frontEnd.beginScript(options.seed.value_or(0),
+                       options.storePath ? FrontEnd::ScriptMatches::Kept
+                                         : FrontEnd::ScriptMatches::NotKept,
+                       FrontEnd::ScriptSound::Heard);
   frontEnd.world().developerOptions().showFrameRate = options.showFrameRate;
   if (options.language) {
     frontEnd.drawScriptIn(*options.language);

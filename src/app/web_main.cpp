@@ -26,6 +26,7 @@
 #include "script/object_locator.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
+#include "session/progress_backup.h"
 #include "session/system_replay_clock.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 EM_JS(void, pageShareLink, (const char* link), { Module['mwPage'].shareLink(UTF8ToString(link)); });
 EM_JS(void, pageAskForReplayFile, (), { Module['mwPage'].askForReplayFile(); });
+EM_JS(void, pageShareBackup,
+      (const char* link, const std::uint8_t* bytes, int size, const char* name), {
+        Module['mwPage'].shareBackup(UTF8ToString(link), HEAPU8.slice(bytes, bytes + size),
+                                     UTF8ToString(name));
+      });
+EM_JS(void, pageAskForBackupFile, (), { Module['mwPage'].askForBackupFile(); });
 EM_JS(void, pageLanguageShown, (const char* code),
       { Module['mwPage'].languageShown(UTF8ToString(code)); });
 // The browser's languages, most wanted first and joined by commas, and the page's ?lang=; the
@@ -98,6 +105,27 @@ public:
   std::string lastLink;
 };
 
+// The page backs progress up as a link to itself on the clipboard and a file downloaded, and
+// brings a backup in from a file the player picks or a link the page was opened with.
+class PageBackupSharing final : public BackupSharing {
+public:
+  std::string share(const std::span<const std::uint8_t> backup,
+                    const std::string_view name) override {
+    char* const address = pageAddress();
+    const std::string link = progressLink(address, backup);
+    std::free(address);
+    const std::string file =
+        "mergewave-" + std::string(name) + std::string(kProgressBackupExtension);
+    pageShareBackup(link.c_str(), backup.data(), static_cast<int>(backup.size()), file.c_str());
+    return "A link to your progress is on the clipboard, and a file of it is downloading. Open the "
+           "link, or pick the file with Restore progress, here or on another device.";
+  }
+  void askForBackup(const std::function<void(std::vector<std::uint8_t>, std::string)>&,
+                    const std::function<void(std::string)>&) override {
+    pageAskForBackupFile();
+  }
+};
+
 std::vector<std::string> splitAtCommas(const std::string& text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -131,12 +159,10 @@ public:
         links_(std::cerr), replayGame_(gameReplays(scenes_)),
         replayStorage_(replayStorageOn(storage_.get())),
         frontEnd_(replayGame_, FrontEndDrivers{store_, audio_, links_, *replayStorage_, sharing_,
-                                               systemReplayClock()}),
+                                               systemReplayClock(), nullptr, &backupSharing_}),
         session_(frontEnd_) {
     World& world = frontEnd_.world();
-    const Vec2 size = canvas_.fitToPage();
-    world.screen() =
-        Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
+    world.screen() = pageScreen(canvas_.fitToPage());
     atlasPath_ = !PageCanvas::wantsShapes();
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
@@ -157,8 +183,7 @@ public:
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
-      frontEnd_.world().screen() =
-          Screen{static_cast<int>(size.x), static_cast<int>(size.y), canvas_.pixelsPerPoint()};
+      frontEnd_.world().screen() = pageScreen(size);
       frontEnd_.step(PointerFrame::of(pointer_), seconds);
       // The page's first animation frames may run no game frame, so nothing has started yet:
       // the menu would show without its texts and panels, and be painted whole again a frame
@@ -219,6 +244,12 @@ public:
     if (kind >= 0 && kind < 4) {
       pointer_.queuePointer(kKinds[kind], {x, y});
     }
+  }
+
+  // The page's safe area: the CSS pixels a phone's cut-outs take at each edge.
+  void safeArea(const float left, const float top, const float right, const float bottom) {
+    const auto edge = [](const float v) { return v > 0 ? v : 0.0f; };
+    cutOuts_ = SafeInsets{edge(left), edge(top), edge(right), edge(bottom)};
   }
 
   // Steps of a pinch or the wheel, positive closer.
@@ -321,6 +352,13 @@ public:
     }
   }
 
+  // A backup's bytes, or a text with a progress link, from `from` (a file's name, "a link").
+  void openBackup(const std::uint8_t* bytes, const int size, const char* from) {
+    if (!frontEnd_.scripted() && size >= 0 && frontEnd_.backups() != nullptr) {
+      frontEnd_.backups()->open(std::span(bytes, static_cast<std::size_t>(size)), from);
+    }
+  }
+
   // What `mergewave verify` prints for the replay, played again here.
   const std::string& verifyReplay(const std::uint8_t* bytes, const int size) {
     ScriptableAudioOutput silence(audio_);
@@ -385,6 +423,13 @@ public:
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
+  Screen pageScreen(const Vec2 size) const {
+    const float ratio = canvas_.pixelsPerPoint();
+    return Screen{static_cast<int>(size.x), static_cast<int>(size.y), ratio,
+                  SafeInsets{cutOuts_.left * ratio, cutOuts_.top * ratio, cutOuts_.right * ratio,
+                             cutOuts_.bottom * ratio}};
+  }
+
   GameScenes scenes_;
   PageDevice device_;
   std::unique_ptr<LocalStorage> storage_;
@@ -393,6 +438,7 @@ private:
   BrowserLinkOpener links_;
   ReplayGame replayGame_;
   PageReplaySharing sharing_;
+  PageBackupSharing backupSharing_;
   std::unique_ptr<ReplayStorage> replayStorage_;
   FrontEnd frontEnd_;
   ScriptLineSession session_;
@@ -415,6 +461,8 @@ private:
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
   bool atlasPath_ = true;
+  // In CSS pixels, as the page measures them.
+  SafeInsets cutOuts_;
   static constexpr int kMostUnstartedFrames = 10;
   int unstartedFrames_ = 0;
   std::string answer_;
@@ -448,6 +496,11 @@ EMSCRIPTEN_KEEPALIVE void mw_pointer(void* game, const int kind, const float x, 
 
 EMSCRIPTEN_KEEPALIVE void mw_zoom(void* game, const int steps) {
   mw::gameAt(game).zoom(steps);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_safe_area(void* game, const float left, const float top,
+                                       const float right, const float bottom) {
+  mw::gameAt(game).safeArea(left, top, right, bottom);
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_key(void* game, const int key) {
@@ -525,6 +578,11 @@ EMSCRIPTEN_KEEPALIVE int mw_keeps_progress(void* game) {
 EMSCRIPTEN_KEEPALIVE void mw_open_replay(void* game, const std::uint8_t* bytes, const int size,
                                          const char* from) {
   mw::gameAt(game).openReplay(bytes, size, from);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_open_backup(void* game, const std::uint8_t* bytes, const int size,
+                                         const char* from) {
+  mw::gameAt(game).openBackup(bytes, size, from);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_verify_replay(void* game, const std::uint8_t* bytes,

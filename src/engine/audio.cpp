@@ -91,4 +91,14 @@ void AudioSource::stop() {
   world().audioOutput().stop(*this);
 }
 
+void AudioSource::setPlayingVolume(const float newVolume) {
+  if (volume == newVolume) {
+    return;
+  }
+  volume = newVolume;
+  if (output_ != nullptr) {
+    output_->volumeChanged(*this);
+  }
+}
+
 } // namespace mw

@@ -78,6 +78,8 @@ public:
   virtual void stop(const AudioSource& source) = 0;
   // `source` is going away: its loops end; its other sounds play out, no longer its.
   virtual void release(const AudioSource& source) = 0;
+  // `source`'s volume changed while it plays (`setPlayingVolume`); what it plays follows.
+  virtual void volumeChanged(const AudioSource& source) = 0;
   // The volume of `group` changed; sounds in it and in the groups under it follow.
   virtual void groupVolumeChanged(const AudioMixerGroup& group) = 0;
 };
@@ -97,6 +99,9 @@ public:
   void play();
   // Ends what the source plays, loops and one-shot sounds alike.
   void stop();
+  // Sets `volume` and has what the source plays now follow it (the desktop glides there in a
+  // few milliseconds); a plain change of `volume` waits for the next start.
+  void setPlayingVolume(float newVolume);
 
   AssetRef<AudioClip> clip;
   float volume = 1;

@@ -35,6 +35,10 @@ FrontEnd::FrontEnd(const ReplayGame& game, const FrontEndDrivers& drivers)
       world_(replays_->services().wrap(
           PlatformServices{gameStore(drivers, storeReads_), ads_, links_, audio_, purchases_})),
       keeper_(drivers.store, cards_) {
+  if (drivers.backupSharing != nullptr) {
+    backups_ = std::make_unique<PlayerBackups>(game, drivers.store, *drivers.backupSharing, cards_,
+                                               drivers.clock, [this] { showChosenLanguage(); });
+  }
   if (game.registerAssets) {
     game.registerAssets(world_.resources());
   }
@@ -65,6 +69,9 @@ void FrontEnd::showChosenLanguage() {
 
 FrontEnd::~FrontEnd() {
   lendLanguageListener(world_, nullptr);
+  if (backups_ != nullptr) {
+    backups_->detach();
+  }
   // The session's router hook points into the session; the match under way is kept, and the
   // recorder lets go of the world before the world goes.
   player_.reset();
@@ -83,6 +90,9 @@ bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int
   player_ = std::make_unique<PlayerSession>(parts);
   player_->setBannerScene(bannerScene);
   replays_->attach(world_);
+  if (backups_ != nullptr) {
+    backups_->attach(world_);
+  }
   offerPending_ = true;
   return player_->start(seed, scene);
 }
@@ -182,10 +192,14 @@ void FrontEnd::key(const CursorKey key) {
   }
 }
 
-void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches) {
+void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches,
+                           const ScriptSound sound) {
   scripted_ = true;
   keepsScriptMatches_ = matches == ScriptMatches::Kept;
   replays_->detach();
+  if (backups_ != nullptr) {
+    backups_->detach();
+  }
   // A script's matches are recorded, but the game's menu lists no replays, as the runner's.
   if (keepsScriptMatches_) {
     replays_->recorder().attach(world_);
@@ -202,7 +216,9 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   ads_.beginScript();
   purchases_.beginScript();
   links_.beginScript();
-  audio_.beginScript();
+  if (sound == ScriptSound::Silent) {
+    audio_.beginScript();
+  }
   prepareScriptStart(world_, seed);
 }
 

@@ -24,6 +24,7 @@
 #include "services/purchases/scriptable_purchase_service.h"
 #include "services/store/store_read_recorder.h"
 #include "session/keyboard_play.h"
+#include "session/player_backups.h"
 #include "session/player_replays.h"
 #include "session/player_session.h"
 
@@ -37,7 +38,7 @@ namespace mw {
 class SessionRecorder;
 
 // What a platform's drivers give the game: where progress is kept, how sounds are heard and
-// links opened, where matches are kept as replays and how replays are shared.
+// links opened, where matches are kept as replays and how replays and backups are shared.
 struct FrontEndDrivers {
   PersistentStore& store;
   AudioOutput& audio;
@@ -48,6 +49,9 @@ struct FrontEndDrivers {
   // Optional: the session written as a script for the runner, with the stored values it
   // started from.
   SessionRecorder* sessionRecorder = nullptr;
+  // Optional: how backups of the progress are handed on and brought in; without it the
+  // settings back up and restore nothing.
+  BackupSharing* backupSharing = nullptr;
 };
 
 // The one place that puts the game together around a world, for every way of playing: the
@@ -66,6 +70,8 @@ public:
 
   World& world() override { return world_; }
   PlayerReplays& replays() { return *replays_; }
+  // Null when the platform shares no backups.
+  PlayerBackups* backups() { return backups_.get(); }
   OverlayCards& cards() { return cards_; }
   const OverlayCards& cards() const { return cards_; }
 
@@ -82,10 +88,13 @@ public:
 
   // Whether a script's matches are kept as replays, as a person's are.
   enum class ScriptMatches { Kept, NotKept };
+  // Whether a script is heard, as in the window that plays one, or silent, as in the page.
+  enum class ScriptSound { Heard, Silent };
   // From now on a script drives: the platform runs no frames of its own, the services answer as
   // the runner's, the person's session and its pointer router go, and the world is put where
-  // the runner starts.
-  void beginScript(std::uint64_t seed, ScriptMatches matches);
+  // the runner starts. Sound changes nothing a script prints.
+  void beginScript(std::uint64_t seed, ScriptMatches matches,
+                   ScriptSound sound = ScriptSound::Silent);
   bool scripted() const { return scripted_; }
   // A line of the script that acts on the world directly, for the replay of the match.
   void scriptLineRan(std::string_view line);
@@ -154,6 +163,7 @@ private:
   ScriptableAudioOutput audio_;
   std::optional<StoreReadRecorder> storeReads_;
   std::unique_ptr<PlayerReplays> replays_;
+  std::unique_ptr<PlayerBackups> backups_;
   // A script's interface router for a resumed match that had one, as a replay's would be.
   UiPointerRouter scriptRouter_;
   World world_;

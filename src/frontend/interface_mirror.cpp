@@ -210,13 +210,14 @@ void InterfaceMirror::lookAtCard(const Vec2 canvasSize, Look& out) {
 
 void InterfaceMirror::lookAtViewer(const Vec2 canvasSize, Look& out) {
   ReplayViewer& viewer = *frontEnd_.replays().viewer();
-  const float pixelsPerPoint = frontEnd_.world().screen().pixelsPerPoint;
+  const Screen& screen = frontEnd_.world().screen();
   using C = ReplayViewer::Control;
   const auto add = [&](const C control) {
-    out.controls.push_back({"v" + std::to_string(static_cast<int>(control)),
-                            shown(viewerCaption(viewer, control)),
-                            {},
-                            ReplayViewer::controlRect(control, canvasSize, pixelsPerPoint)});
+    out.controls.push_back(
+        {"v" + std::to_string(static_cast<int>(control)),
+         shown(viewerCaption(viewer, control)),
+         {},
+         ReplayViewer::controlRect(control, canvasSize, screen.pixelsPerPoint, screen.safeInsets)});
   };
   // The end card's button first, as it shows over the match.
   const std::optional<std::string> end = viewer.endText();

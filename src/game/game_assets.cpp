@@ -62,6 +62,12 @@ constexpr SpriteSize kSprites[] = {
     {"Effects/RangeRing", 256, 256},
     {"UI/Tip", 512, 128},
     {"UI/TipArrow", 64, 64},
+    {"UI/TipArrowRight", 64, 64},
+    {"UI/TipArrowLeft", 64, 64},
+    {"UI/EdgeMarkerLeft", 128, 128},
+    {"UI/EdgeMarkerRight", 128, 128},
+    {"UI/EdgeMarkerUp", 128, 128},
+    {"UI/EdgeMarkerDown", 128, 128},
     {"UI/Notice", 512, 104},
     {"Board/KeyboardCursor", 128, 128},
 };
@@ -76,9 +82,16 @@ void registerGameAssets(Resources& resources) {
   for (const char* clip :
        {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser", "Sounds/s_MG",
         "Sounds/click", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
-        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/music_menu",
-        "Sounds/music_match"}) {
+        "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/merge_rise", "Sounds/boss",
+        "Sounds/achievement", "Sounds/music_sting_wave", "Sounds/music_sting_over"}) {
     resources.add(std::make_unique<AudioClip>(clip));
+  }
+  // The score's tracks, whole ("Sounds/music_menu") and by layer ("Sounds/music_menu/bed").
+  for (const std::string track : {"menu", "match", "extra"}) {
+    resources.add(std::make_unique<AudioClip>("Sounds/music_" + track));
+    for (const char* layer : {"bed", "pulse", "drive"}) {
+      resources.add(std::make_unique<AudioClip>("Sounds/music_" + track + "/" + layer));
+    }
   }
   for (const SpriteSize& sprite : kSprites) {
     resources.add(drawnSprite(sprite.name, sprite.width, sprite.height));

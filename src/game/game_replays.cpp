@@ -6,12 +6,14 @@
 #include "game/match/match_figures.h"
 #include "game/match/rules_version.h"
 #include "game/menu/daily_match.h"
+#include "game/menu/kept_keys.h"
 
 namespace mw {
 
 ReplayGame gameReplays(const SceneCatalog& scenes) {
   return ReplayGame{scenes,        registerGameAssets, kMatchScene,          readMatchFigures,
-                    kRulesVersion, dailySeed,          knownBalanceLevels(), leverValuesProblem};
+                    kRulesVersion, dailySeed,          knownBalanceLevels(), leverValuesProblem,
+                    keptKeys(),    kMainMenuScene};
 }
 
 } // namespace mw

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/screen.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
 
@@ -35,6 +36,10 @@ struct Frame {
   Vec2 scale{1, 1};
   Vec2 rectMin;
   Vec2 rectSize;
+  // What a stretched child spans: the rect itself, but for the canvas the whole window, out
+  // under a phone's cut-outs where the anchors do not go.
+  Vec2 spanMin;
+  Vec2 spanSize;
 };
 
 // Where an element sits in its parent: its anchor and pivot, and its size, with a stretched
@@ -45,15 +50,20 @@ struct Placement {
   Vec2 size;
 };
 
-Placement placementIn(const RectTransform& rect, const Vec2 parentSize) {
+// The point of the parent's rect the anchor names, and on a stretched axis the middle of
+// what the parent lets its children span.
+Placement placementIn(const RectTransform& rect, const Frame& parent, Vec2& anchorPoint) {
   Placement p{rect.anchor, rect.pivot, rect.size};
+  anchorPoint = plus(parent.rectMin, times(rect.anchor, parent.rectSize));
   if (rect.stretchWidth) {
     p.anchor.x = p.pivot.x = 0.5f;
-    p.size.x = parentSize.x + rect.size.x;
+    p.size.x = parent.spanSize.x + rect.size.x;
+    anchorPoint.x = parent.spanMin.x + parent.spanSize.x / 2;
   }
   if (rect.stretchHeight) {
     p.anchor.y = p.pivot.y = 0.5f;
-    p.size.y = parentSize.y + rect.size.y;
+    p.size.y = parent.spanSize.y + rect.size.y;
+    anchorPoint.y = parent.spanMin.y + parent.spanSize.y / 2;
   }
   return p;
 }
@@ -67,6 +77,8 @@ Frame placed(const Frame& space, const Vec2 pivotPoint, const Placement& place,
       plus(space.offset, times(space.scale, minus(pivotPoint, times(stretch, pivotPoint))));
   frame.rectMin = minus(pivotPoint, times(place.pivot, place.size));
   frame.rectSize = place.size;
+  frame.spanMin = frame.rectMin;
+  frame.spanSize = frame.rectSize;
   return frame;
 }
 
@@ -79,17 +91,34 @@ Frame childFrame(const Frame& parent, const GameObject& child) {
   if (rect == nullptr) {
     return parent;
   }
-  const Placement place = placementIn(*rect, parent.rectSize);
-  const Vec2 anchorPoint = plus(parent.rectMin, times(place.anchor, parent.rectSize));
+  Vec2 anchorPoint;
+  const Placement place = placementIn(*rect, parent, anchorPoint);
   return placed(parent, plus(anchorPoint, rect->anchoredPosition), place,
                 planarScale(child.transform().localScale()));
 }
 
-Frame canvasFrame(const Vec2 windowSize, const float pixelsPerPoint) {
-  const float scale = canvasScale(windowSize, pixelsPerPoint);
+// The canvas is the window's safe area, at the scale the whole window gives: a phone's
+// cut-outs move the anchors inwards but shrink no fingertip.
+Frame canvasFrame(const Vec2 windowSize, const Screen& screen) {
+  const float scale = canvasScale(windowSize, screen.pixelsPerPoint);
   Frame frame;
   frame.scale = {scale, scale};
-  frame.rectSize = scale > 0 ? Vec2{windowSize.x / scale, windowSize.y / scale} : Vec2{};
+  if (!(scale > 0)) {
+    return frame;
+  }
+  // The cut-outs are the screen's pixels; a window drawn at another size (a picture of the
+  // screen in points) has them in proportion.
+  const SafeInsets& cut = screen.safeInsets;
+  const float across = screen.width > 0 ? windowSize.x / static_cast<float>(screen.width) : 1;
+  const float down = screen.height > 0 ? windowSize.y / static_cast<float>(screen.height) : 1;
+  const float left = std::clamp(cut.left * across, 0.0f, windowSize.x);
+  const float right = std::clamp(cut.right * across, 0.0f, windowSize.x - left);
+  const float top = std::clamp(cut.top * down, 0.0f, windowSize.y);
+  const float bottom = std::clamp(cut.bottom * down, 0.0f, windowSize.y - top);
+  // Layout pixels with y up from the window's bottom edge, as the frames have them.
+  frame.rectMin = {left / scale, bottom / scale};
+  frame.rectSize = {(windowSize.x - left - right) / scale, (windowSize.y - top - bottom) / scale};
+  frame.spanSize = {windowSize.x / scale, windowSize.y / scale};
   return frame;
 }
 
@@ -151,18 +180,6 @@ Frame worldRootFrame(const CameraView& view, const GameObject& object) {
 
 } // namespace
 
-float canvasScale(const Vec2 windowSize, const float pixelsPerPoint) {
-  constexpr float kRoomier = 0.75f;
-  constexpr float kPointsPerLayoutPixel = 44.0f / kFingerLayoutPixels;
-  const float fit =
-      std::min(windowSize.x / kDesignResolution.x, windowSize.y / kDesignResolution.y);
-  if (!(fit > 0)) {
-    return 0;
-  }
-  const float touch = pixelsPerPoint > 0 ? pixelsPerPoint * kPointsPerLayoutPixel : 0;
-  return std::min(fit, std::max(kRoomier * fit, touch));
-}
-
 bool WindowRect::contains(const Vec2 windowPoint) const {
   return windowPoint.x >= left && windowPoint.x < right() && windowPoint.y >= top &&
          windowPoint.y < bottom();
@@ -191,8 +208,7 @@ void CanvasLayout::build(const World& world, const Vec2 windowSize, const Camera
       continue;
     }
     if (isCanvasRoot(*object)) {
-      layOutTree(*object, canvasFrame(windowSize, world.screen().pixelsPerPoint), windowSize.y,
-                 screen_);
+      layOutTree(*object, canvasFrame(windowSize, world.screen()), windowSize.y, screen_);
     } else if (worldView != nullptr && isWorldElementRoot(*object)) {
       layOutTree(*object, worldRootFrame(*worldView, *object), windowSize.y, world_);
     }
@@ -207,7 +223,7 @@ std::optional<WindowRect> elementWindowRect(const GameObject& element, const Vec
   if (!isCanvasRoot(*chain.back())) {
     return std::nullopt;
   }
-  Frame frame = canvasFrame(windowSize, element.world().screen().pixelsPerPoint);
+  Frame frame = canvasFrame(windowSize, element.world().screen());
   for (std::size_t i = chain.size() - 1; i-- > 0;) {
     frame = childFrame(frame, *chain[i]);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas_scale.h"
 #include "engine/vector_math.h"
 
 #include <optional>
@@ -9,22 +10,6 @@ namespace mw {
 
 class GameObject;
 class World;
-
-// The interface is designed for this many layout pixels.
-inline constexpr Vec2 kDesignResolution{1920, 1080};
-
-// Window pixels per layout pixel. The design layout always fits (at most the smaller of
-// width / 1920 and height / 1080) and, where the window allows, shows a quarter more canvas
-// than that, so that the interface takes less of a large screen; but a layout pixel never gets
-// smaller than a third of a point while the layout fits, so that 132 layout pixels are always a
-// fingertip (44 points) and 36 a readable line (12 points). On a window of another aspect the
-// canvas gains layout pixels along the longer axis; anchors sit on the canvas edges, which are
-// the window's edges, so corner elements stay in the corners on wide and narrow windows.
-float canvasScale(Vec2 windowSize, float pixelsPerPoint);
-
-// The layout pixels that make a fingertip, and the smallest readable text.
-inline constexpr float kFingerLayoutPixels = 132;
-inline constexpr float kSmallestTextLayoutPixels = 36;
 
 // Window pixels, origin at the top-left corner, y down, as in the draw list.
 struct WindowRect {

@@ -1,6 +1,7 @@
 #include "replay/match_recorder.h"
 
 #include "engine/game_object.h"
+#include "engine/number_format.h"
 #include "engine/world.h"
 
 #include <algorithm>
@@ -8,8 +9,20 @@
 namespace mw {
 namespace {
 
-bool sameScreen(const Screen& a, const Screen& b) {
+bool sameSize(const Screen& a, const Screen& b) {
   return a.width == b.width && a.height == b.height && a.pixelsPerPoint == b.pixelsPerPoint;
+}
+
+// A replay keeps a screen's size and pixels per point; a phone's cut-outs, which move the
+// interface and so where a press lands, go in as the runner's line that gives them, which the
+// playback runs as it runs a script's.
+ScriptLineEvent cutOutsLine(const Screen& screen) {
+  const SafeInsets& cut = screen.safeInsets;
+  return ScriptLineEvent{"screen " + std::to_string(screen.width) + " " +
+                         std::to_string(screen.height) + " " +
+                         formatShortestFloat(screen.pixelsPerPoint) + " " +
+                         formatShortestFloat(cut.left) + " " + formatShortestFloat(cut.top) + " " +
+                         formatShortestFloat(cut.right) + " " + formatShortestFloat(cut.bottom)};
 }
 
 // A read of a key as one kind is another value than the same key read as the other.
@@ -97,6 +110,9 @@ void MatchRecorder::begin(World& world) {
     return;
   }
   writer_ = std::make_unique<ReplayWriter>(start, *sink_);
+  if (start.screen.safeInsets != SafeInsets{}) {
+    writer_->event(cutOutsLine(start.screen));
+  }
   touched_.clear();
   screen_ = start.screen;
   overUi_ = start.input.overUi;
@@ -124,9 +140,12 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
 }
 
 void MatchRecorder::catchUp(const World& world) {
-  if (!sameScreen(world.screen(), screen_)) {
+  const Screen& now = world.screen();
+  const bool resized = !sameSize(now, screen_);
+  const bool cutOutsChanged = now.safeInsets != screen_.safeInsets;
+  if (resized) {
     const int heightBefore = screen_.height;
-    screen_ = world.screen();
+    screen_ = now;
     writer_->event(ScreenEvent{screen_});
     // The replay's pointer keeps its screen pixel across a change of height, a window's keeps
     // its window pixel: one held across it is put back where the game has it.
@@ -135,6 +154,11 @@ void MatchRecorder::catchUp(const World& world) {
       writer_->event(
           PointerEvent{Input::EventKind::Move, screen_.fromWindow(input.pointerPosition())});
     }
+  }
+  // A screen event brings a screen without cut-outs, so they follow it again.
+  if (cutOutsChanged || (resized && now.safeInsets != SafeInsets{})) {
+    screen_ = now;
+    writer_->event(cutOutsLine(screen_));
   }
   if (world.input().pointerOverUi() != overUi_) {
     overUi_ = world.input().pointerOverUi();

@@ -316,10 +316,8 @@ private:
   std::string decodeLine(ByteReader& in, const std::uint8_t said, std::vector<ReplayEvent>& out) {
     if (said == 0) {
       std::string line = in.text();
-      // A recording keeps only lines that act on the world between frames; any other (a run
-      // of frames, a wait) would play on past what the frames say.
-      if (!in.failed() &&
-          !replayKeepsScriptLine(splitScriptLine(line, &ScriptSession::takesSelectorNext).words)) {
+      if (!in.failed() && !replayMayHoldScriptLine(
+                              splitScriptLine(line, &ScriptSession::takesSelectorNext).words)) {
         return "a script line that no recording holds";
       }
       lines_.push_back(std::move(line));

@@ -23,4 +23,10 @@ bool replayKeepsScriptLine(const std::vector<ScriptWord>& words) {
   return false;
 }
 
+bool replayMayHoldScriptLine(const std::vector<ScriptWord>& words) {
+  constexpr std::size_t kScreenWithCutOuts = 8;
+  return replayKeepsScriptLine(words) ||
+         (words.size() == kScreenWithCutOuts && words[0].text == "screen");
+}
+
 } // namespace mw

@@ -12,4 +12,9 @@ namespace mw {
 // recorded services (ads, purchases), or only reads.
 bool replayKeepsScriptLine(const std::vector<ScriptWord>& words);
 
+// Whether a replay may hold this line at all: one a script's recording keeps, or the screen
+// with a phone's cut-outs, which the recorder writes itself since the events have no place for
+// them. Any other line (a run of frames, a wait) would play on past what the frames say.
+bool replayMayHoldScriptLine(const std::vector<ScriptWord>& words);
+
 } // namespace mw

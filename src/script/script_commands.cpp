@@ -141,7 +141,8 @@ const ScriptSession::Command* ScriptSession::findCommand(const std::string_view 
       {"pause-request", "pause-request", 0, 0, kNoSelector, &S::pauseRequest},
       {"back", "back", 0, 0, kNoSelector, &S::back},
       {"pointer-over-ui", "pointer-over-ui on|off", 1, 1, kNoSelector, &S::pointerOverUi},
-      {"screen", "screen W H [PIXELS_PER_POINT]", 2, 3, kNoSelector, &S::screen},
+      {"screen", "screen W H [PIXELS_PER_POINT [LEFT TOP RIGHT BOTTOM]]", 2, 7, kNoSelector,
+       &S::screen},
       {"timescale", "timescale", 0, 0, kNoSelector, &S::timescale},
       {"ads", "ads, or ads complete", 0, 1, kNoSelector, &S::ads},
       {"links", "links", 0, 0, kNoSelector, &S::links},
@@ -356,9 +357,26 @@ ScriptError ScriptSession::screen(const Args& args) {
            inQuotes(args[0].text + " " + args[1].text);
   }
   float pixelsPerPoint = 1;
-  if (args.size() == 3 && (!parseFloat(args[2].text, pixelsPerPoint) ||
+  if (args.size() >= 3 && (!parseFloat(args[2].text, pixelsPerPoint) ||
                            !(pixelsPerPoint >= 0.25f) || !(pixelsPerPoint <= 8))) {
     return "screen takes pixels per point from 0.25 to 8, got " + inQuotes(args[2].text);
+  }
+  SafeInsets cut;
+  if (args.size() > 3) {
+    if (args.size() != 7) {
+      return "screen takes the pixels its cut-outs take at all four edges: LEFT TOP RIGHT BOTTOM";
+    }
+    float* const edges[] = {&cut.left, &cut.top, &cut.right, &cut.bottom};
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!parseFloat(args[3 + i].text, *edges[i]) || !(*edges[i] >= 0)) {
+        return "screen takes cut-outs of 0 pixels or more, got " + inQuotes(args[3 + i].text);
+      }
+    }
+    if (!(cut.left + cut.right < static_cast<float>(width)) ||
+        !(cut.top + cut.bottom < static_cast<float>(height))) {
+      return "screen's cut-outs leave nothing of a " + args[0].text + " x " + args[1].text +
+             " screen";
+    }
   }
   // The pointer stays on its screen pixel, which is a new window pixel on a new height.
   world_.input().shiftPositions(
@@ -366,6 +384,7 @@ ScriptError ScriptSession::screen(const Args& args) {
   world_.screen().width = width;
   world_.screen().height = height;
   world_.screen().pixelsPerPoint = pixelsPerPoint;
+  world_.screen().safeInsets = cut;
   return std::nullopt;
 }
 

@@ -133,7 +133,7 @@ bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, co
     const Screen& screen = world_->screen();
     viewer_->step(pointer, seconds,
                   {static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                  screen.pixelsPerPoint);
+                  screen.pixelsPerPoint, screen.safeInsets);
     // Escape or back leaves the replay, for the menu's panel it was watched from.
     if (pointer.backRequested) {
       viewer_->press(ReplayViewer::Control::Close);
@@ -151,7 +151,7 @@ bool PlayerReplays::step(PlayerSession& session, const PointerFrame& pointer, co
 
 void PlayerReplays::draw(PlayerSession& session, const Vec2 windowSize, DrawList& out) {
   if (viewer_ != nullptr && world_ != nullptr) {
-    viewer_->draw(windowSize, world_->screen().pixelsPerPoint, out);
+    viewer_->draw(windowSize, world_->screen().pixelsPerPoint, world_->screen().safeInsets, out);
     frontEnd_.cards.draw(windowSize, world_->screen().pixelsPerPoint, out);
     return;
   }

@@ -69,10 +69,17 @@ void caption(const WindowRect& r, std::string text, const float size, const Colo
   out.add(TextRun{std::move(text), {r.left, r.top}, {r.width, r.height}, size, align, color});
 }
 
-WindowRect endCard(const Vec2 windowSize, const float s) {
-  const float width = std::min(1200 * s, windowSize.x - 40);
+// The window less a phone's cut-outs, where the controls stand.
+WindowRect safeArea(const Vec2 windowSize, const SafeInsets& cut) {
+  return {cut.left, cut.top, std::max(windowSize.x - cut.left - cut.right, 0.0f),
+          std::max(windowSize.y - cut.top - cut.bottom, 0.0f)};
+}
+
+WindowRect endCard(const WindowRect& safe, const float s) {
+  const float width = std::min(1200 * s, safe.width - 40);
   const float height = 520 * s;
-  return {(windowSize.x - width) / 2, (windowSize.y - height) / 2 - kBar * s / 2, width, height};
+  return {safe.left + (safe.width - width) / 2,
+          safe.top + (safe.height - height) / 2 - kBar * s / 2, width, height};
 }
 
 } // namespace
@@ -104,10 +111,11 @@ void ReplayViewer::restart() {
 }
 
 WindowRect ReplayViewer::controlRect(const Control control, const Vec2 windowSize,
-                                     const float pixelsPerPoint) {
+                                     const float pixelsPerPoint, const SafeInsets& cutOuts) {
   const float s = canvasScale(windowSize, pixelsPerPoint);
+  const WindowRect safe = safeArea(windowSize, cutOuts);
   if (control == Control::Again) {
-    const WindowRect card = endCard(windowSize, s);
+    const WindowRect card = endCard(safe, s);
     return {card.left + card.width / 2 - 200 * s, card.bottom() - (kButtonHeight + 40) * s, 400 * s,
             kButtonHeight * s};
   }
@@ -115,10 +123,10 @@ WindowRect ReplayViewer::controlRect(const Control control, const Vec2 windowSiz
   for (const Slot& slot : kBarSlots) {
     fixed += slot.width * s + kGap * s;
   }
-  const float top = windowSize.y - (kButtonHeight + (kBar - kButtonHeight) / 2) * s;
-  float x = kGap * s;
+  const float top = safe.bottom() - (kButtonHeight + (kBar - kButtonHeight) / 2) * s;
+  float x = safe.left + kGap * s;
   for (const Slot& slot : kBarSlots) {
-    const float width = slot.width > 0 ? slot.width * s : std::max(windowSize.x - fixed, 40 * s);
+    const float width = slot.width > 0 ? slot.width * s : std::max(safe.width - fixed, 40 * s);
     if (slot.control == control) {
       return {x, top, width, kButtonHeight * s};
     }
@@ -128,12 +136,14 @@ WindowRect ReplayViewer::controlRect(const Control control, const Vec2 windowSiz
 }
 
 std::optional<ReplayViewer::Control> ReplayViewer::controlAt(const Vec2 p, const Vec2 windowSize,
-                                                             const float pixelsPerPoint) const {
-  if (playback_->over() && controlRect(Control::Again, windowSize, pixelsPerPoint).contains(p)) {
+                                                             const float pixelsPerPoint,
+                                                             const SafeInsets& cutOuts) const {
+  if (playback_->over() &&
+      controlRect(Control::Again, windowSize, pixelsPerPoint, cutOuts).contains(p)) {
     return Control::Again;
   }
   for (const Slot& slot : kBarSlots) {
-    if (controlRect(slot.control, windowSize, pixelsPerPoint).contains(p)) {
+    if (controlRect(slot.control, windowSize, pixelsPerPoint, cutOuts).contains(p)) {
       return slot.control;
     }
   }
@@ -179,11 +189,11 @@ std::optional<CameraView> ReplayViewer::view(const Vec2 windowSize) {
 }
 
 void ReplayViewer::step(const PointerFrame& pointer, const float seconds, const Vec2 windowSize,
-                        const float pixelsPerPoint) {
+                        const float pixelsPerPoint, const SafeInsets& cutOuts) {
   lastWindow_ = windowSize;
   const Vec2 at = pointer.position;
   if (pointer.pressed) {
-    pressed_ = controlAt(pointer.pressPosition, windowSize, pixelsPerPoint);
+    pressed_ = controlAt(pointer.pressPosition, windowSize, pixelsPerPoint, cutOuts);
     dragging_ = !pressed_;
     last_ = pointer.pressPosition;
     held_ = true;
@@ -200,7 +210,7 @@ void ReplayViewer::step(const PointerFrame& pointer, const float seconds, const 
   if (held_ && !pointer.held) {
     held_ = false;
     dragging_ = false;
-    if (pressed_ && controlAt(at, windowSize, pixelsPerPoint) == pressed_) {
+    if (pressed_ && controlAt(at, windowSize, pixelsPerPoint, cutOuts) == pressed_) {
       press(*pressed_);
     }
     pressed_.reset();
@@ -245,30 +255,34 @@ void ReplayViewer::setTexts(ShownTexts* const texts) {
   renderer_.setTexts(texts);
 }
 
-void ReplayViewer::draw(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) {
+void ReplayViewer::draw(const Vec2 windowSize, const float pixelsPerPoint,
+                        const SafeInsets& cutOuts, DrawList& out) {
   lastWindow_ = windowSize;
   if (lastPicture_) {
     out = *lastPicture_;
   } else {
     renderer_.build(playback_->world(), windowSize, view(windowSize), out);
   }
-  drawControls(windowSize, pixelsPerPoint, out);
+  drawControls(windowSize, pixelsPerPoint, cutOuts, out);
   if (playback_->over()) {
-    drawEnd(windowSize, pixelsPerPoint, out);
+    drawEnd(windowSize, pixelsPerPoint, cutOuts, out);
   }
 }
 
 void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoint,
-                                DrawList& out) const {
+                                const SafeInsets& cutOuts, DrawList& out) const {
   const float s = canvasScale(windowSize, pixelsPerPoint);
-  addRect({0, windowSize.y - kBar * s, windowSize.x, kBar * s}, kBarFill, out);
+  const WindowRect safe = safeArea(windowSize, cutOuts);
+  // The bar runs on under a home bar to the window's edge.
+  const float barTop = safe.bottom() - kBar * s;
+  addRect({0, barTop, windowSize.x, windowSize.y - barTop}, kBarFill, out);
   // Just above the bar, clear of the match's own top bar.
-  const WindowRect titleStrip{0, windowSize.y - (kBar + 60) * s, windowSize.x, 60 * s};
+  const WindowRect titleStrip{0, barTop - 60 * s, windowSize.x, 60 * s};
   addRect(titleStrip, kBarFill, out);
-  caption({20 * s, titleStrip.top, windowSize.x - 40 * s, titleStrip.height}, title_,
+  caption({safe.left + 20 * s, titleStrip.top, safe.width - 40 * s, titleStrip.height}, title_,
           kSmallText * s, kCaption, texts_, pixelsPerPoint, out, TextAlign::Left);
   const auto button = [&](const Control control, std::string text, const bool chosen) {
-    const WindowRect r = controlRect(control, windowSize, pixelsPerPoint);
+    const WindowRect r = controlRect(control, windowSize, pixelsPerPoint, cutOuts);
     addRoundedRect(r, kRadius * s, chosen ? kChosen : kButton, out);
     caption(r, std::move(text), kText * s, kCaption, texts_, pixelsPerPoint, out);
   };
@@ -280,7 +294,7 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
   button(Control::Follow, "Follow", following_);
   button(Control::Close, "Close", false);
 
-  const WindowRect track = controlRect(Control::Progress, windowSize, pixelsPerPoint);
+  const WindowRect track = controlRect(Control::Progress, windowSize, pixelsPerPoint, cutOuts);
   addRoundedRect(track, kRadius * s, kTrack, out);
   const std::uint64_t total = std::max<std::uint64_t>(playback_->frameCount(), 1);
   const float done =
@@ -294,9 +308,10 @@ void ReplayViewer::drawControls(const Vec2 windowSize, const float pixelsPerPoin
           kSmallText * s, kCaption, texts_, pixelsPerPoint, out);
 }
 
-void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, DrawList& out) const {
+void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint,
+                           const SafeInsets& cutOuts, DrawList& out) const {
   const float s = canvasScale(windowSize, pixelsPerPoint);
-  const WindowRect card = endCard(windowSize, s);
+  const WindowRect card = endCard(safeArea(windowSize, cutOuts), s);
   addRoundedRect(card, 28 * s, kCard, out);
   const auto line = [&](const float y, std::string text, const float size, const Color color) {
     caption({card.left, card.top + y * s, card.width, 70 * s}, std::move(text), size * s, color,
@@ -317,7 +332,7 @@ void ReplayViewer::drawEnd(const Vec2 windowSize, const float pixelsPerPoint, Dr
          "Differs from the recorded result (" + describeFigures(replay_->result->figures) + ")",
          kSmallText, kBad);
   }
-  const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint);
+  const WindowRect again = controlRect(Control::Again, windowSize, pixelsPerPoint, cutOuts);
   addRoundedRect(again, kRadius * s, kChosen, out);
   caption(again, "Watch again", kText * s, kCaption, texts_, pixelsPerPoint, out);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio.h"
+#include "engine/screen.h"
 #include "game_api/replay_game.h"
 #include "render/canvas_layout.h"
 #include "render/draw_list.h"
@@ -32,9 +33,11 @@ public:
                std::string title);
 
   // One pass of the front end's loop: the pointer as the pass left it (window pixels) and the
-  // real time since the last.
-  void step(const PointerFrame& pointer, float seconds, Vec2 windowSize, float pixelsPerPoint);
-  void draw(Vec2 windowSize, float pixelsPerPoint, DrawList& out);
+  // real time since the last. The controls keep out of a phone's cut-outs (window pixels), the
+  // match shows under them.
+  void step(const PointerFrame& pointer, float seconds, Vec2 windowSize, float pixelsPerPoint,
+            const SafeInsets& cutOuts);
+  void draw(Vec2 windowSize, float pixelsPerPoint, const SafeInsets& cutOuts, DrawList& out);
   // Where the match's texts and the viewer's own are put in the player's language.
   void setTexts(ShownTexts* texts);
 
@@ -51,7 +54,8 @@ public:
   std::optional<bool> matched() const;
 
   // Where a control is in a window of that size.
-  static WindowRect controlRect(Control control, Vec2 windowSize, float pixelsPerPoint);
+  static WindowRect controlRect(Control control, Vec2 windowSize, float pixelsPerPoint,
+                                const SafeInsets& cutOuts);
   void press(Control control);
 
   static constexpr std::array<int, 4> kSpeeds{1, 2, 4, 8};
@@ -65,6 +69,7 @@ private:
     void play(const AudioSource& source) override;
     void stop(const AudioSource& source) override { real_.stop(source); }
     void release(const AudioSource& source) override { real_.release(source); }
+    void volumeChanged(const AudioSource& source) override { real_.volumeChanged(source); }
     // The recorded match's settings would set the player's own volumes: the player's stay.
     void groupVolumeChanged(const AudioMixerGroup&) override {}
     bool on = true;
@@ -74,10 +79,13 @@ private:
   };
 
   void restart();
-  std::optional<Control> controlAt(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint) const;
+  std::optional<Control> controlAt(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint,
+                                   const SafeInsets& cutOuts) const;
   std::optional<CameraView> view(Vec2 windowSize);
-  void drawControls(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
-  void drawEnd(Vec2 windowSize, float pixelsPerPoint, DrawList& out) const;
+  void drawControls(Vec2 windowSize, float pixelsPerPoint, const SafeInsets& cutOuts,
+                    DrawList& out) const;
+  void drawEnd(Vec2 windowSize, float pixelsPerPoint, const SafeInsets& cutOuts,
+               DrawList& out) const;
 
   // Shared with every playback of it, never copied.
   std::shared_ptr<const Replay> replay_;

@@ -101,6 +101,58 @@ for (const phoneSize of kPhones) {
   });
 }
 
+// A phone's cut-outs as the page learns of them: CSS gives env(safe-area-inset-*) to the page's
+// probe, whose padding the page reads. Chromium has no notch to emulate, so the probe is told.
+async function emulateCutOuts(page, { left = 0, top = 0, right = 0, bottom = 0 }) {
+  await page.addStyleTag({ content: `#safe-area { padding: ${top}px ${right}px ${bottom}px ${left}px !important; }` });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+}
+
+function outside(rect, safe) {
+  return rect.x < safe.left - 0.5 || rect.y < safe.top - 0.5 || rect.x + rect.width > safe.right + 0.5 || rect.y + rect.height > safe.bottom + 0.5;
+}
+
+test('on a phone with a notch at the left and the home bar below, the interface keeps clear of both', async () => {
+  const cutOuts = { left: 44, bottom: 21 };
+  const safe = { left: 44, top: 0, right: phone.viewport.width, bottom: phone.viewport.height - 21 };
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await run(page, 'store set int privacy 1\nscene 1');
+  await framesLater(page, 10);
+  // What the cut-outs would take: the counters start at the window's edge without them.
+  const uncut = await page.evaluate(() => window.mergewave.locate('@Gold Icon'));
+  assert.ok(uncut.x < cutOuts.left, `the gold counter's icon starts at ${uncut.x} without cut-outs`);
+
+  await emulateCutOuts(page, cutOuts);
+  await framesLater(page, 5);
+  const screens = [
+    ['a match', ''],
+    ['build mode', 'set GameController.GoldCoins 5000\nclick "@Build Tower"'],
+    ['the pause panel', 'click "@Cancel Build"\nclick "@Pause Button"'],
+    ['the main menu', 'scene 0'],
+  ];
+  for (const [name, lines] of screens) {
+    if (lines !== '') {
+      await run(page, lines);
+    }
+    await framesLater(page, 10);
+    const buttons = await reachableButtons(page);
+    assert.ok(buttons.length > 0, `${name}: no control in reach`);
+    const stray = buttons.filter(({ rect }) => outside(rect, safe)).map(({ name: button, rect }) => `${button} at ${JSON.stringify(rect)}`);
+    assert.deepEqual(stray, [], `${name}: controls under a cut-out`);
+    assert.deepEqual(layoutProblems(buttons, phone.viewport), [], name);
+    if (name === 'a match') {
+      for (const selector of ['@Gold Icon', '@Gold', '@Bonus Button']) {
+        const rect = await page.evaluate((s) => window.mergewave.locate(s), selector);
+        assert.ok(!outside(rect, safe), `${selector} at ${JSON.stringify(rect)} is under a cut-out`);
+      }
+    }
+    await page.screenshot({ path: join(outputFolder, `interface-cut-outs-${name.replace(/ /g, '-')}.png`) });
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 const kOrthographicSize = 'CameraController.camera.orthographicSize';
 
 async function orthographicSize(page) {

@@ -19,17 +19,17 @@ async function menuWithSound(context) {
 
 const graph = (page) => page.evaluate(() => window.mergewave.soundGraph());
 
-test('a looping track plays on past its end, through its groups and the limiter, until stopped', async () => {
+test('a looping sound plays on past its end, through its groups and the limiter, until stopped', async () => {
   const context = await served.browser.newContext(phone);
   const { page, errors } = await menuWithSound(context);
-  // The menu's own click source, made to loop the menu's track eight times as fast, so that
-  // its 9.6 s go round in 1.2 s.
-  await run(page, ['set MenuController.audioData.clip Sounds/music_menu', 'set MenuController.audioData.loop true', 'set MenuController.audioData.pitch 8', 'call MenuController.PlaySound'].join('\n'));
+  // The menu's own click source, made to loop the wave's announcement eight times as fast, so
+  // that its 0.9 s go round in a ninth of a second.
+  await run(page, ['set MenuController.audioData.clip Sounds/wave_start', 'set MenuController.audioData.loop true', 'set MenuController.audioData.pitch 8', 'call MenuController.PlaySound'].join('\n'));
   const started = await graph(page);
-  const music = started.voices.filter((v) => v.clip === 'Sounds/music_menu');
-  assert.equal(music.length, 1);
-  assert.equal(music[0].loop, true);
-  assert.deepEqual(music[0].route, ['Master/UI', 'Master', 'limiter', 'destination']);
+  const looping = started.voices.filter((v) => v.clip === 'Sounds/wave_start');
+  assert.equal(looping.length, 1);
+  assert.equal(looping[0].loop, true);
+  assert.deepEqual(looping[0].route, ['Master/UI', 'Master', 'limiter', 'destination']);
   assert.deepEqual(
     started.groups.map((g) => [g.name, g.volume]),
     [
@@ -40,11 +40,11 @@ test('a looping track plays on past its end, through its groups and the limiter,
 
   await page.waitForFunction((from) => window.mergewave.soundGraph().time > from + 2.5, started.time, { timeout: 10000 });
   const later = await graph(page);
-  assert.equal(later.voices.filter((v) => v.clip === 'Sounds/music_menu').length, 1, 'still playing after twice its length');
+  assert.equal(later.voices.filter((v) => v.clip === 'Sounds/wave_start').length, 1, 'still playing after twice its length');
 
   // Starting it again starts it over rather than adding a second one.
   await run(page, 'call MenuController.PlaySound');
-  assert.equal((await graph(page)).voices.filter((v) => v.clip === 'Sounds/music_menu').length, 1);
+  assert.equal((await graph(page)).voices.filter((v) => v.clip === 'Sounds/wave_start').length, 1);
   assert.equal(await get(page, 'MenuController.audioData.plays'), '3');
 
   await run(page, 'call MenuController.audioData.Stop');

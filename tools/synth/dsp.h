@@ -13,7 +13,7 @@ namespace synth {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * kPi;
-// The effects' rate; the music loops have their own, lower one.
+// The effects' rate; the announcements have their own, lower one.
 constexpr int kEffectRate = 22050;
 
 using Signal = std::vector<double>;

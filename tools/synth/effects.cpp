@@ -203,4 +203,47 @@ Signal refused() {
   }));
 }
 
+Signal mergeRise() {
+  // A bell gliding up a fifth, C to G, over a quiet octave: the game plays it higher with each
+  // tier, so that a better merge sounds brighter.
+  Signal glide(samplesFor(0.5));
+  double phase = 0;
+  for (std::size_t i = 0; i < glide.size(); ++i) {
+    const double t = seconds(i);
+    const double f = Sweep{noteFrequency(72), noteFrequency(79), 0.06}.at(t);
+    glide[i] = std::sin(phase) * Envelope{0.002, 0.16}.at(t);
+    phase = std::fmod(phase + kTwoPi * f / kEffectRate, kTwoPi);
+  }
+  return finish(mix({
+      {1.0, fadedOut(std::move(glide), kPartFade)},
+      {0.45, delayed(bell(0.42, noteFrequency(91), 0.12), 0.07)},
+      {0.25, bell(0.5, noteFrequency(60), 0.15)},
+  }));
+}
+
+Signal bossEntry() {
+  // Two low horns a semitone apart over a slow drum: something big is coming.
+  const Signal hit = drum(0.9, {70, 32, 0.08}, {0.004, 0.3});
+  return finish(mix({
+                    {1.0, hit},
+                    {0.7, later(drum(0.6, {70, 32, 0.08}, {0.004, 0.2}), 0.42)},
+                    {0.8, horn(1.2, noteFrequency(38), {0.08, 0.6, 0.25})},
+                    {0.55, horn(1.2, noteFrequency(39), {0.12, 0.55, 0.25})},
+                    {0.4, later(horn(0.8, noteFrequency(50), {0.05, 0.35, 0.2}), 0.42)},
+                }),
+                kAnnouncementRate);
+}
+
+Signal achievement() {
+  // C, E, G and C above, quick bells that ring on together, with a sparkle on the last.
+  std::vector<std::pair<double, Signal>> parts;
+  const int notes[4] = {84, 88, 91, 96};
+  for (int n = 0; n < 4; ++n) {
+    parts.push_back({n == 3 ? 1.0 : 0.75,
+                     delayed(bell(0.9 - 0.07 * n, noteFrequency(notes[n]), 0.28), 0.07 * n)});
+  }
+  parts.push_back({0.2, delayed(noiseBurst(0.5, 89, 6000, 10000, {0.002, 0.08}), 0.21)});
+  return finish(mix(parts));
+}
+
 } // namespace synth

@@ -23,5 +23,11 @@ Signal waveStart();
 Signal baseHit();
 Signal gameOver();
 Signal refused();
+// A merge's chime, played higher for a higher tier.
+Signal mergeRise();
+// A boss coming onto the path, at the announcements' rate.
+Signal bossEntry();
+// A record or an achievement.
+Signal achievement();
 
 } // namespace synth

@@ -5,6 +5,7 @@ namespace mw {
 void SilentAudioOutput::play(const AudioSource&) {}
 void SilentAudioOutput::stop(const AudioSource&) {}
 void SilentAudioOutput::release(const AudioSource&) {}
+void SilentAudioOutput::volumeChanged(const AudioSource&) {}
 void SilentAudioOutput::groupVolumeChanged(const AudioMixerGroup&) {}
 
 } // namespace mw

@@ -10,6 +10,7 @@ public:
   void play(const AudioSource& source) override;
   void stop(const AudioSource& source) override;
   void release(const AudioSource& source) override;
+  void volumeChanged(const AudioSource& source) override;
   void groupVolumeChanged(const AudioMixerGroup& group) override;
 };
 

@@ -17,18 +17,20 @@ PeakLimiter::PeakLimiter(const int sampleRate, const float ceiling)
       releaseStep_(1 - std::exp(-1 / (kReleaseSeconds * std::max(sampleRate, 1)))),
       window_(std::max<std::size_t>(
           2, static_cast<std::size_t>(std::lround(kLookAheadSeconds * std::max(sampleRate, 1))))),
-      delayed_(window_, 0.0f), minValues_(window_, 1.0f), minStamps_(window_, 0),
-      smoothing_(window_, 1.0f), smoothingSum_(static_cast<double>(window_)) {}
+      delayed_(window_, 0.0f), delayedRight_(window_, 0.0f), minValues_(window_, 1.0f),
+      minStamps_(window_, 0), smoothing_(window_, 1.0f),
+      smoothingSum_(static_cast<double>(window_)) {}
 
 double PeakLimiter::releasedTowardsOne(const double gain) const {
   const double released = gain + (1 - gain) * releaseStep_;
   return released > 1 - kAtRest ? 1.0 : released;
 }
 
-void PeakLimiter::process(float* const samples, const std::size_t count) {
+void PeakLimiter::process(float* const left, float* const right, const std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const float x = samples[i];
-    const float level = std::fabs(x);
+    const float x = left[i];
+    const float level =
+        right != nullptr ? std::max(std::fabs(x), std::fabs(right[i])) : std::fabs(x);
     const double needed = level > ceiling_ ? static_cast<double>(ceiling_) / level : 1.0;
     held_ = std::min(needed, releasedTowardsOne(held_));
     const auto held = static_cast<float>(held_);
@@ -64,8 +66,14 @@ void PeakLimiter::process(float* const samples, const std::size_t count) {
     }
 
     delayed_[at_] = x;
+    if (right != nullptr) {
+      delayedRight_[at_] = right[i];
+    }
     at_ = (at_ + 1) % window_;
-    samples[i] = delayed_[at_] * lastGain_;
+    left[i] = delayed_[at_] * lastGain_;
+    if (right != nullptr) {
+      right[i] = delayedRight_[at_] * lastGain_;
+    }
     ++stamp_;
   }
 }

@@ -20,7 +20,9 @@ public:
   explicit PeakLimiter(int sampleRate, float ceiling = kCeiling);
 
   // Limits mono samples in place.
-  void process(float* samples, std::size_t count);
+  void process(float* samples, std::size_t count) { process(samples, nullptr, count); }
+  // Limits a pair of channels in place by one gain, so that the stereo picture stays put.
+  void process(float* left, float* right, std::size_t count);
 
   // How many samples later a sample comes out.
   std::size_t latency() const { return window_ - 1; }
@@ -29,6 +31,11 @@ public:
   // Since the start: how many samples came out turned down, and the lowest gain of all.
   std::uint64_t reducedSamples() const { return reducedSamples_; }
   float lowestGain() const { return lowestGain_; }
+  // Those two counted again from now.
+  void restartMeasures() {
+    reducedSamples_ = 0;
+    lowestGain_ = 1;
+  }
 
 private:
   double releasedTowardsOne(double gain) const;
@@ -39,6 +46,7 @@ private:
   std::size_t at_ = 0;
   // The input, delayed by the window less one sample.
   std::vector<float> delayed_;
+  std::vector<float> delayedRight_;
   // The gain each sample needs, with instant attack and a slow release. In doubles: near 1 a
   // float's steps are coarser than the release's, which would stall a hair under 1.
   double held_ = 1;

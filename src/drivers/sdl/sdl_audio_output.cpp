@@ -1,10 +1,15 @@
 #include "drivers/sdl/sdl_audio_output.h"
 
+#include "drivers/sdl/track_clips.h"
 #include "drivers/sdl/wav_clip_loader.h"
+#include "music/score_parser.h"
+#include "music/track_renderer.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 namespace mw {
 namespace {
@@ -12,6 +17,7 @@ namespace {
 constexpr int kPreferredRate = 48000;
 // About 11 ms at 48 kHz: short enough that a shot is heard with its muzzle flash.
 constexpr Uint16 kBufferFrames = 512;
+constexpr std::string_view kScoreFile = "/music/mergewave.score";
 
 // Holds the device lock for a scope, so the callback never sees a half-started voice.
 class DeviceLock {
@@ -58,6 +64,20 @@ SdlAudioOutput::SdlAudioOutput(std::string assetsDirectory, std::ostream& warnin
   }
   channels_ = have.channels;
   mixer_.emplace(have.freq);
+  mixer_->setVariation(kVariation);
+  mixer_->setClipLevel(kClipLevel);
+  // The score is a few kB of text: read now, it costs nothing later.
+  std::ifstream scoreFile(assetsDirectory_ + std::string(kScoreFile));
+  std::stringstream text;
+  text << scoreFile.rdbuf();
+  music::ParsedScore parsed = music::parseScore(text.str());
+  if (!scoreFile || !parsed.score) {
+    warnings_ << "mergewave: cannot read the music in " << assetsDirectory_ << kScoreFile << " ("
+              << (scoreFile ? parsed.error : "no such file") << "); the game plays without it\n";
+  } else {
+    score_ = std::make_unique<music::Score>(std::move(*parsed.score));
+    mixer_->setScore(score_.get());
+  }
   // Devices open paused: the callback starts only once the mixer exists.
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -96,7 +116,11 @@ const PcmClip* SdlAudioOutput::clip(const std::string_view name) {
 }
 
 bool SdlAudioOutput::preload(const std::string_view clipName) {
-  return hasDevice() && clip(clipName) != nullptr;
+  return hasDevice() && (trackClip(clipName) || clip(clipName) != nullptr);
+}
+
+std::optional<TrackClip> SdlAudioOutput::trackClip(const std::string_view name) const {
+  return score_ ? trackClipNamed(*score_, name) : std::nullopt;
 }
 
 std::optional<std::size_t> SdlAudioOutput::bus(const AudioMixerGroup& group) {
@@ -111,8 +135,20 @@ std::optional<std::size_t> SdlAudioOutput::bus(const AudioMixerGroup& group) {
   return buses_.find(group.name());
 }
 
+VoiceMixer::Sound SdlAudioOutput::soundOf(const AudioSource& source) {
+  VoiceMixer::Sound sound{source.volume, source.pitch, source.priority, source.loop, {}, &source};
+  if (source.group) {
+    sound.group = bus(*source.group.get());
+  }
+  return sound;
+}
+
 void SdlAudioOutput::play(const AudioSource& source) {
   if (!hasDevice() || !source.clip) {
+    return;
+  }
+  if (const std::optional<TrackClip> track = trackClip(source.clip->name())) {
+    playTrack(source, *track);
     return;
   }
   const PcmClip* const pcm = clip(source.clip->name());
@@ -120,11 +156,23 @@ void SdlAudioOutput::play(const AudioSource& source) {
     return;
   }
   const DeviceLock lock(device_);
-  VoiceMixer::Sound sound{source.volume, source.pitch, source.priority, source.loop, {}, &source};
-  if (source.group) {
-    sound.group = bus(*source.group.get());
+  mixer_->start(*pcm, soundOf(source));
+}
+
+void SdlAudioOutput::playTrack(const AudioSource& source, const TrackClip& clip) {
+  // A track that starts needs a renderer, made here and not under the lock, which would keep
+  // the callback waiting; one whose other layers play joins them.
+  bool needed = false;
+  {
+    const DeviceLock lock(device_);
+    needed = mixer_->needsRenderer(clip.track);
   }
-  mixer_->start(*pcm, sound);
+  std::unique_ptr<music::TrackRenderer> fresh;
+  if (needed) {
+    fresh = std::make_unique<music::TrackRenderer>(*score_, clip.track, mixer_->outputRate());
+  }
+  const DeviceLock lock(device_);
+  mixer_->startTrack(clip.track, clip.layer, soundOf(source), std::move(fresh));
 }
 
 void SdlAudioOutput::stop(const AudioSource& source) {
@@ -138,6 +186,13 @@ void SdlAudioOutput::release(const AudioSource& source) {
   if (hasDevice()) {
     const DeviceLock lock(device_);
     mixer_->disown(&source);
+  }
+}
+
+void SdlAudioOutput::volumeChanged(const AudioSource& source) {
+  if (hasDevice()) {
+    const DeviceLock lock(device_);
+    mixer_->setVolumeOf(&source, source.volume);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drivers/sdl/track_clips.h"
 #include "drivers/sdl/voice_mixer.h"
 #include "engine/audio.h"
 #include "engine/mixer_buses.h"
@@ -16,9 +17,11 @@ namespace mw {
 
 // Plays sources on the default audio device, mixing in SDL's audio callback, on SDL's audio
 // thread: every call into the mixer holds the device lock. A clip's resource name is its file:
-// "Sounds/s_Tank" is <assets>/Sounds/s_Tank.wav, read on first use. Each mixer group is a bus
-// of the mixer, made the first time a sound is routed to it. Without a device every sound
-// plays silently.
+// "Sounds/s_Tank" is <assets>/Sounds/s_Tank.wav, read on first use; but the music comes from
+// the score, <assets>/music/mergewave.score, rendered as it plays: "Sounds/music_match" is the
+// score's track "match" with all its layers, "Sounds/music_match/drive" its layer "drive"
+// alone. Each mixer group is a bus of the mixer, made the first time a sound is routed to it.
+// Without a device every sound plays silently.
 class SdlAudioOutput final : public AudioOutput {
 public:
   // `warnings` hears once that there is no device, and once about each clip that cannot be
@@ -31,6 +34,7 @@ public:
   void play(const AudioSource& source) override;
   void stop(const AudioSource& source) override;
   void release(const AudioSource& source) override;
+  void volumeChanged(const AudioSource& source) override;
   void groupVolumeChanged(const AudioMixerGroup& group) override;
   // Reads a clip before its first play, so that the first shot does not wait for the disk.
   bool preload(std::string_view clipName);
@@ -49,9 +53,20 @@ public:
   // The volume the mixer's bus for that group is at; none before a sound was routed to it.
   std::optional<float> busVolume(std::string_view groupName) const;
 
+  // How one-shot clips stray from one start to the next.
+  static constexpr VoiceMixer::Variation kVariation{0.015f, 0.11f};
+  // The effects come 6 dB under full scale, each made to peak at -3 dBFS: the headroom a busy
+  // moment's overlapping sounds need, so that the limiter seldom has to work (measured by
+  // mergewave_mix_bench).
+  static constexpr float kClipLevel = 0.5f;
+
 private:
   static void fillBuffer(void* self, std::uint8_t* stream, int length);
   const PcmClip* clip(std::string_view name);
+  // The score's track (and layer) a clip's name stands for, if it stands for one.
+  std::optional<TrackClip> trackClip(std::string_view name) const;
+  void playTrack(const AudioSource& source, const TrackClip& clip);
+  VoiceMixer::Sound soundOf(const AudioSource& source);
   // The mixer's bus for `group`, with the volumes of its chain brought up to date.
   std::optional<std::size_t> bus(const AudioMixerGroup& group);
 
@@ -59,6 +74,7 @@ private:
   std::ostream& warnings_;
   // Null entries are clips that failed to load, so they are reported once.
   std::map<std::string, std::unique_ptr<PcmClip>, std::less<>> clips_;
+  std::unique_ptr<music::Score> score_;
   std::optional<VoiceMixer> mixer_;
   MixerBuses buses_;
   std::uint32_t device_ = 0;

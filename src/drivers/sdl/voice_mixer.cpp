@@ -1,5 +1,8 @@
 #include "drivers/sdl/voice_mixer.h"
 
+#include "music/score.h"
+#include "music/track_renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,11 +18,24 @@ float unitVolume(const float volume) {
 VoiceMixer::VoiceMixer(const int outputRate, const std::size_t voiceCount)
     : outputRate_(outputRate > 0 ? outputRate : 1),
       glideStep_(static_cast<float>(1 / (kGlideSeconds * outputRate_))),
-      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_) {}
+      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_),
+      atOnceFrames_(static_cast<std::uint64_t>(kAtOnceSeconds * outputRate_)),
+      staggerFrames_(static_cast<std::uint64_t>(kStaggerSeconds * outputRate_)) {}
+
+VoiceMixer::~VoiceMixer() = default;
+VoiceMixer::VoiceMixer(VoiceMixer&&) noexcept = default;
+VoiceMixer& VoiceMixer::operator=(VoiceMixer&&) noexcept = default;
+
+std::uint32_t VoiceMixer::nextRandom() {
+  random_ ^= random_ << 13;
+  random_ ^= random_ >> 17;
+  random_ ^= random_ << 5;
+  return random_;
+}
 
 std::optional<std::size_t> VoiceMixer::chooseVoice(const std::int32_t priority) const {
   for (std::size_t i = 0; i < voices_.size(); ++i) {
-    if (voices_[i].clip == nullptr) {
+    if (!voices_[i].busy()) {
       return i;
     }
   }
@@ -42,32 +58,131 @@ std::optional<std::size_t> VoiceMixer::chooseVoice(const std::int32_t priority) 
   return weakest;
 }
 
+float VoiceMixer::heardNow(const Voice& v) const {
+  float heard = v.volume;
+  for (std::optional<std::size_t> g = v.group; g; g = groups_[*g].parent) {
+    heard *= groups_[*g].volume;
+  }
+  return heard;
+}
+
+VoiceMixer::Voice& VoiceMixer::take(const std::size_t index, const Sound& sound) {
+  Voice& v = voices_[index];
+  v = Voice{};
+  v.volume = unitVolume(sound.volume);
+  v.priority = sound.priority;
+  v.serial = nextSerial_++;
+  v.startsAt = framesMixed_;
+  v.loop = sound.loop;
+  v.group = sound.group;
+  v.owner = sound.owner;
+  return v;
+}
+
+int VoiceMixer::startsAtOnce(const PcmClip& clip, const Sound& sound,
+                             std::optional<std::size_t>& quietest, std::uint64_t& latest) const {
+  int count = 0;
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    const Voice& v = voices_[i];
+    if (v.clip == &clip && v.startsAt + atOnceFrames_ > framesMixed_ && !v.loop && !v.stopping &&
+        v.group == sound.group) {
+      ++count;
+      latest = std::max(latest, v.startsAt);
+      if (!quietest || v.volume < voices_[*quietest].volume) {
+        quietest = i;
+      }
+    }
+  }
+  return count;
+}
+
+std::optional<std::size_t> VoiceMixer::mergeInto(const PcmClip& clip, const Sound& sound) {
+  // Into the quietest of this instant's voices of the clip, as loud as the two would be
+  // together had they not started at once: their powers add.
+  std::optional<std::size_t> quietest;
+  std::uint64_t latest = 0;
+  if (startsAtOnce(clip, sound, quietest, latest) < kStartsPerClipAtOnce) {
+    return std::nullopt;
+  }
+  Voice& v = voices_[*quietest];
+  const float added = unitVolume(sound.volume);
+  v.volume = std::min(1.0f, std::sqrt(v.volume * v.volume + added * added));
+  v.gain = heardNow(v);
+  ++mergedStarts_;
+  return quietest;
+}
+
 std::optional<std::size_t> VoiceMixer::start(const PcmClip& clip, const Sound& sound) {
   if (clip.samples.size() < 2 || clip.sampleRate <= 0 || !(sound.pitch > 0) ||
       (sound.group && *sound.group >= groups_.size())) {
+    return std::nullopt;
+  }
+  if (!sound.loop) {
+    if (const std::optional<std::size_t> merged = mergeInto(clip, sound)) {
+      return merged;
+    }
+  }
+  const std::optional<std::size_t> chosen = chooseVoice(sound.priority);
+  if (!chosen) {
+    return std::nullopt;
+  }
+  std::optional<std::size_t> quietest;
+  std::uint64_t latest = 0;
+  const bool together = !sound.loop && startsAtOnce(clip, sound, quietest, latest) > 0 &&
+                        latest + staggerFrames_ > framesMixed_;
+  Voice& v = take(*chosen, sound);
+  v.clip = &clip;
+  if (together) {
+    v.wait = latest + staggerFrames_ - framesMixed_;
+    v.startsAt = latest + staggerFrames_;
+  }
+  double pitch = sound.pitch;
+  if (!sound.loop) {
+    // The mixer's own generator, never the game's: how a sound is heard changes nothing else.
+    const float stray = static_cast<float>(nextRandom()) / 4294967296.0f * 2 - 1;
+    const float softer = static_cast<float>(nextRandom()) / 4294967296.0f;
+    pitch *= 1 + static_cast<double>(variation_.pitch * stray);
+    v.volume *= 1 - variation_.level * softer;
+  }
+  v.step = pitch * clip.sampleRate / outputRate_;
+  // A sound starts at its full volume: gliding in would soften its attack.
+  v.gain = heardNow(v);
+  return chosen;
+}
+
+bool VoiceMixer::needsRenderer(const std::size_t track) const {
+  return std::none_of(voices_.begin(), voices_.end(),
+                      [track](const Voice& v) { return v.track == track; });
+}
+
+std::optional<std::size_t> VoiceMixer::startTrack(const std::size_t track,
+                                                  const std::optional<std::size_t> layer,
+                                                  const Sound& sound,
+                                                  std::unique_ptr<music::TrackRenderer> fresh) {
+  if (score_ == nullptr || track >= score_->tracks.size() ||
+      (layer && *layer >= score_->tracks[track].layers.size()) ||
+      (sound.group && *sound.group >= groups_.size())) {
+    return std::nullopt;
+  }
+  if (streams_.size() < score_->tracks.size()) {
+    streams_.resize(score_->tracks.size());
+  }
+  const bool starting = needsRenderer(track);
+  if (starting && (fresh == nullptr || fresh->sampleRate() != outputRate_)) {
     return std::nullopt;
   }
   const std::optional<std::size_t> chosen = chooseVoice(sound.priority);
   if (!chosen) {
     return std::nullopt;
   }
-  Voice& v = voices_[*chosen];
-  v.clip = &clip;
-  v.position = 0;
-  v.step = static_cast<double>(sound.pitch) * clip.sampleRate / outputRate_;
-  v.volume = unitVolume(sound.volume);
-  v.priority = sound.priority;
-  v.serial = nextSerial_++;
-  v.loop = sound.loop;
-  v.stopping = false;
-  v.group = sound.group;
-  v.owner = sound.owner;
-  // A sound starts at its full volume: gliding in would soften its attack.
-  float heard = v.volume;
-  for (std::optional<std::size_t> g = v.group; g; g = groups_[*g].parent) {
-    heard *= groups_[*g].volume;
+  if (starting) {
+    // The renderer it replaces, whose voices have all ended, goes here, on the caller's thread.
+    streams_[track].renderer = std::move(fresh);
   }
-  v.gain = heard;
+  Voice& v = take(*chosen, sound);
+  v.track = track;
+  v.layer = layer;
+  v.gain = heardNow(v);
   return chosen;
 }
 
@@ -95,7 +210,7 @@ void VoiceMixer::stopOwnedBy(const void* const owner) {
     return;
   }
   for (Voice& v : voices_) {
-    if (v.clip != nullptr && v.owner == owner) {
+    if (v.busy() && v.owner == owner) {
       v.stopping = true;
     }
   }
@@ -106,21 +221,44 @@ void VoiceMixer::disown(const void* const owner) {
     return;
   }
   for (Voice& v : voices_) {
-    if (v.clip != nullptr && v.owner == owner) {
+    if (v.busy() && v.owner == owner) {
       v.stopping = v.stopping || v.loop;
       v.owner = nullptr;
     }
   }
 }
 
-void VoiceMixer::mixVoice(Voice& v, const float groupGain, const std::size_t frames) {
+void VoiceMixer::setVolumeOf(const void* const owner, const float volume) {
+  if (owner == nullptr) {
+    return;
+  }
+  for (Voice& v : voices_) {
+    if (v.busy() && v.owner == owner) {
+      v.volume = unitVolume(volume);
+    }
+  }
+}
+
+float VoiceMixer::glide(Voice& v, const float target) const {
+  if (v.gain != target) {
+    v.gain = v.gain < target ? std::min(target, v.gain + glideStep_)
+                             : std::max(target, v.gain - glideStep_);
+  }
+  return v.gain;
+}
+
+void VoiceMixer::mixClip(Voice& v, const float groupGain, const std::size_t frames) {
   const std::vector<float>& s = v.clip->samples;
   const std::size_t size = s.size();
   // A one-shot voice interpolates between neighbours, so it ends on reaching the last sample;
   // a loop goes on from the last sample to the first.
   const double end = static_cast<double>(v.loop ? size : size - 1);
   const float target = v.stopping ? 0.0f : v.volume * groupGain;
-  for (std::size_t f = 0; f < frames; ++f) {
+  std::size_t f = 0;
+  for (; f < frames && v.wait > 0; ++f) {
+    --v.wait;
+  }
+  for (; f < frames; ++f) {
     if (v.position >= end) {
       if (!v.loop) {
         v.clip = nullptr;
@@ -128,19 +266,62 @@ void VoiceMixer::mixVoice(Voice& v, const float groupGain, const std::size_t fra
       }
       v.position = std::fmod(v.position, end);
     }
-    if (v.gain != target) {
-      v.gain = v.gain < target ? std::min(target, v.gain + glideStep_)
-                               : std::max(target, v.gain - glideStep_);
-    }
-    if (v.stopping && v.gain == 0) {
+    const float gain = glide(v, target);
+    if (v.stopping && gain == 0) {
       v.clip = nullptr;
       return;
     }
     const auto i = static_cast<std::size_t>(v.position);
     const std::size_t next = i + 1 < size ? i + 1 : 0;
     const auto t = static_cast<float>(v.position - static_cast<double>(i));
-    sum_[f] += (s[i] + (s[next] - s[i]) * t) * v.gain;
+    middle_[f] += (s[i] + (s[next] - s[i]) * t) * gain;
     v.position += v.step;
+  }
+}
+
+void VoiceMixer::renderStreams(const std::size_t frames) {
+  for (std::size_t t = 0; t < streams_.size(); ++t) {
+    Stream& stream = streams_[t];
+    if (stream.renderer == nullptr || needsRenderer(t)) {
+      continue;
+    }
+    const std::size_t width = stream.renderer->layerCount() * 2;
+    if (stream.block.size() < frames * width) {
+      stream.block.resize(frames * width);
+    }
+    stream.renderer->render(stream.block.data(), frames);
+  }
+}
+
+void VoiceMixer::mixTrack(Voice& v, const float groupGain, const std::size_t frames) {
+  const Stream& stream = streams_[*v.track];
+  const std::size_t layers = stream.renderer->layerCount();
+  const std::size_t width = layers * 2;
+  const float target = v.stopping ? 0.0f : v.volume * groupGain;
+  for (std::size_t f = 0; f < frames; ++f) {
+    const float gain = glide(v, target);
+    if (v.stopping && gain == 0) {
+      v.track.reset();
+      return;
+    }
+    const float* const frame = stream.block.data() + f * width;
+    float l = 0;
+    float r = 0;
+    if (v.layer) {
+      l = frame[2 * *v.layer];
+      r = frame[2 * *v.layer + 1];
+    } else {
+      for (std::size_t layer = 0; layer < layers; ++layer) {
+        l += frame[2 * layer];
+        r += frame[2 * layer + 1];
+      }
+    }
+    left_[f] += l * gain;
+    right_[f] += r * gain;
+  }
+  // A track played once has ended when its renderer says so: what it rendered since is silence.
+  if (stream.renderer->finished()) {
+    v.track.reset();
   }
 }
 
@@ -151,25 +332,52 @@ void VoiceMixer::mix(float* const out, const std::size_t frames, const int chann
     const std::optional<std::size_t> parent = groups_[g].parent;
     heard_[g] = groups_[g].volume * (parent ? heard_[*parent] : 1.0f);
   }
-  framesMixed_ += frames;
-  sum_.assign(frames, 0.0f);
+  middle_.assign(frames, 0.0f);
+  left_.assign(frames, 0.0f);
+  right_.assign(frames, 0.0f);
+  renderStreams(frames);
   for (Voice& v : voices_) {
+    const float groupGain = v.group ? heard_[*v.group] : 1.0f;
     if (v.clip != nullptr) {
-      mixVoice(v, v.group ? heard_[*v.group] : 1.0f, frames);
+      mixClip(v, groupGain, frames);
+    } else if (v.track) {
+      mixTrack(v, groupGain, frames);
     }
   }
-  for (float& s : sum_) {
-    s *= masterVolume_;
-    const float level = std::fabs(s);
+  for (std::size_t f = 0; f < frames; ++f) {
+    const float clips = middle_[f] * clipLevel_;
+    left_[f] = (left_[f] + clips) * masterVolume_;
+    right_[f] = (right_[f] + clips) * masterVolume_;
+    const float level = std::max(std::fabs(left_[f]), std::fabs(right_[f]));
     peakBeforeLimiter_ = std::max(peakBeforeLimiter_, level);
     framesOverFullScale_ += level > 1 ? 1 : 0;
   }
-  limiter_.process(sum_.data(), frames);
+  limiter_.process(left_.data(), right_.data(), frames);
   const auto width = static_cast<std::size_t>(channels > 0 ? channels : 1);
   for (std::size_t f = 0; f < frames; ++f) {
-    const float sample = muted_ ? 0.0f : sum_[f];
-    std::fill(out + f * width, out + (f + 1) * width, sample);
+    const float l = muted_ ? 0.0f : left_[f];
+    const float r = muted_ ? 0.0f : right_[f];
+    float* const frame = out + f * width;
+    if (width == 1) {
+      frame[0] = 0.5f * (l + r);
+      continue;
+    }
+    frame[0] = l;
+    frame[1] = r;
+    std::fill(frame + 2, frame + width, 0.5f * (l + r));
   }
+  framesMixed_ += frames;
+}
+
+void VoiceMixer::restartMeasures() {
+  framesOverFullScale_ = 0;
+  peakBeforeLimiter_ = 0;
+  mergedStarts_ = 0;
+  limiter_.restartMeasures();
+}
+
+void VoiceMixer::setClipLevel(const float level) {
+  clipLevel_ = unitVolume(level);
 }
 
 void VoiceMixer::setMasterVolume(const float volume) {
@@ -177,8 +385,8 @@ void VoiceMixer::setMasterVolume(const float volume) {
 }
 
 std::size_t VoiceMixer::activeVoiceCount() const {
-  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(),
-                                                [](const Voice& v) { return v.clip != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.busy(); }));
 }
 
 } // namespace mw

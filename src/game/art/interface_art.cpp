@@ -97,6 +97,52 @@ VectorDrawing tipArrow() {
   return d;
 }
 
+// The tip's arrow turned to a button beside it, shown taller than wide.
+VectorDrawing tipArrowSideways(const float towards) {
+  VectorDrawing d;
+  const std::vector<Vec2> arrow = {
+      {-0.45f * towards, 0.48f}, {0.45f * towards, 0}, {-0.45f * towards, -0.48f}};
+  d.polygon(arrow, p::kTipBorder);
+  d.polygon(placed(arrow, {-0.06f * towards, 0}, 0.7f), p::kTip);
+  return d;
+}
+VectorDrawing tipArrowRight() {
+  return tipArrowSideways(1);
+}
+VectorDrawing tipArrowLeft() {
+  return tipArrowSideways(-1);
+}
+
+// A marker at the view's edge: a badge for a count with a point towards what it counts, drawn
+// light so that the marker's tint colours it. Drawn pointing down; `turn` takes a point to the
+// direction wanted.
+VectorDrawing edgeMarker(Vec2 (*const turn)(Vec2)) {
+  const auto turned = [turn](std::vector<Vec2> points) {
+    for (Vec2& point : points) {
+      point = turn(point);
+    }
+    return points;
+  };
+  VectorDrawing d;
+  d.polygon(turned({{-0.26f, -0.1f}, {0.26f, -0.1f}, {0, -0.49f}}), p::kInk);
+  d.circle(turn({0, 0.1f}), 0.39f, p::kInk);
+  d.polygon(turned({{-0.19f, -0.12f}, {0.19f, -0.12f}, {0, -0.42f}}), p::kWhite);
+  d.circle(turn({0, 0.1f}), 0.34f, p::kWhite);
+  return d;
+}
+VectorDrawing edgeMarkerDown() {
+  return edgeMarker([](const Vec2 v) { return v; });
+}
+VectorDrawing edgeMarkerUp() {
+  return edgeMarker([](const Vec2 v) { return Vec2{v.x, -v.y}; });
+}
+VectorDrawing edgeMarkerLeft() {
+  return edgeMarker([](const Vec2 v) { return Vec2{v.y, v.x}; });
+}
+VectorDrawing edgeMarkerRight() {
+  return edgeMarker([](const Vec2 v) { return Vec2{-v.y, v.x}; });
+}
+
 // Why a purchase was refused, shown about five times wider than tall.
 VectorDrawing notice() {
   constexpr float kAcross = 1 / 5.0f;
@@ -289,6 +335,12 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/IconRange", &rangeIcon},
       {"UI/Tip", &tip},
       {"UI/TipArrow", &tipArrow},
+      {"UI/TipArrowRight", &tipArrowRight},
+      {"UI/TipArrowLeft", &tipArrowLeft},
+      {"UI/EdgeMarkerLeft", &edgeMarkerLeft},
+      {"UI/EdgeMarkerRight", &edgeMarkerRight},
+      {"UI/EdgeMarkerUp", &edgeMarkerUp},
+      {"UI/EdgeMarkerDown", &edgeMarkerDown},
       {"UI/Notice", &notice},
   };
   for (const Entry& entry : kEntries) {

@@ -21,6 +21,7 @@ constexpr float kPlaceSize = 1.3f;
 void BoardFeedback::reflect(Reflection& r) {
   r.field("effects", effects, kPublic);
   r.field("mergeSound", mergeSound, kPublic);
+  r.field("mergeChime", mergeChime, kPublic);
   r.field("cells", cells, kPublic);
   r.field("haptics", haptics, kPublic);
 }
@@ -115,6 +116,10 @@ void BoardFeedback::look(const std::size_t index, const GameObject& cell) {
   const std::size_t tier = tag ? static_cast<std::size_t>((*tag - 1) / kVariantsPerTier) : 0;
   pool->burst(at, tierColors[std::min(tier, tierColors.size() - 1)], kMergeSize);
   playSound(mergeSound);
+  if (AudioSource* const chime = mergeChime.get()) {
+    chime->pitch = kChimePitches[std::min(tier, kChimePitches.size() - 1)];
+    chime->play();
+  }
 }
 
 } // namespace mw

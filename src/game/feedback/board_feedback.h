@@ -28,11 +28,16 @@ public:
   ComponentRef<EffectPool> effects;
   ComponentRef<AudioSource> mergeSound;
   ComponentRef<HapticPulses> haptics;
+  // A chime played higher for each tier the merge made, from a source of its own.
+  ComponentRef<AudioSource> mergeChime;
   // The board's cells, each carrying its tile controller.
   ObjectList cells;
 
   // A merge's burst, by the tier it made.
   std::array<Color, 6> tierColors{};
+  // The chime's pitch by tier: up the major pentatonic, C D E G A C.
+  static constexpr std::array<float, 6> kChimePitches = {1.0f,       1.1224620f, 1.2599210f,
+                                                         1.4983071f, 1.6817929f, 2.0f};
   static constexpr Color kPlaceColor{235, 225, 200, 200};
 
 private:

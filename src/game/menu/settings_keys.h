@@ -22,6 +22,8 @@ inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
 inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
 // Integer flag: no vibration, on a device that has one.
 inline constexpr std::string_view kNoVibration = "Settings.NoVibration";
+// Integer flag: the match's side controls stand for a left thumb.
+inline constexpr std::string_view kLeftHanded = "Settings.LeftHanded";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

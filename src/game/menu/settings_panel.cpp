@@ -7,6 +7,7 @@
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
 #include "game_api/language_choice.h"
+#include "game_api/progress_backups.h"
 #include "strings/languages.h"
 
 #include <algorithm>
@@ -86,6 +87,10 @@ void SettingsPanel::reflect(Reflection& r) {
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
   r.operation(
       "NextLanguage", [this] { NextLanguage(); }, kPublic);
+  r.operation(
+      "BackUpProgress", [this] { BackUpProgress(); }, kPublic);
+  r.operation(
+      "RestoreProgress", [this] { RestoreProgress(); }, kPublic);
 }
 
 void SettingsPanel::start() {
@@ -169,6 +174,20 @@ void SettingsPanel::ResetProgress() {
   playClick();
   // The menu shows progress as it was when it started; a fresh one shows none.
   world().requestSceneLoad(kMainMenuScene);
+}
+
+void SettingsPanel::BackUpProgress() {
+  playClick();
+  if (ProgressBackups* const backups = progressBackups(world())) {
+    backups->backUp();
+  }
+}
+
+void SettingsPanel::RestoreProgress() {
+  playClick();
+  if (ProgressBackups* const backups = progressBackups(world())) {
+    backups->restore();
+  }
 }
 
 void SettingsPanel::changed() {

@@ -4,7 +4,9 @@
 #include "game/game_scenes.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
+#include "game/scenes/hand_setting_scene.h"
 #include "game/scenes/menu_explanations.h"
+#include "game/scenes/refusal_notice.h"
 #include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
 #include "game/scenes/settings_panel_scene.h"
@@ -221,11 +223,14 @@ void buildMainMenuScene(World& world) {
       buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
   buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
-  buildBackgroundMusic(scene, "Sounds/music_menu");
+  const ObjectRef music = buildBackgroundMusic(scene, "menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildSettingsAdditions(ui, settings);
+  buildProgressBackups(ui, settings);
   buildMenuExplanations(scene, controller);
+  buildHandSetting(ui, objectNamed(scene.world(), "Settings Panel"));
+  buildMusicDirection(scene, music, "menu", nullptr);
 }
 
 } // namespace mw

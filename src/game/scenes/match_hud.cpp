@@ -16,12 +16,15 @@ namespace mw {
 //   | (g) 680  (m) 200      Round: 1             Score: 0  (h) 30  [ 1x ] [ II ] |
 //   | (e) 0  price 80   Next wave in: 38  Next income in: 13  Extra: 0           |
 //   +----------------------------------------------------------------------------+
-//   [tower menu]                                                    [ - ] [ + ]
-//                                                                   [25 gold]
-//                                                                   [50 gold]
-//                                                                  [100 gold]
-//                                       (Tap a free cell) [Cancel]
-//                               [Tower][Big Tower][Generator][Sell]  [Bonus]
+//   [ - ] [ + ] [tower menu]                                                [Bonus]
+//   [25 gold]                                                               [Sell ]
+//   [50 gold]                                                               [Gener]
+//   [100 gold]                                                              [Big T]
+//                                         (Tap a free cell)        [Cancel] [Tower]
+//
+// That is a phone's, in a right hand: the side controls (the build buttons, the view's, the
+// tower menu) stand where the screen's shape and the player's hand want them, which the scene's
+// SideControls decides (game/ui/side_controls.h); here they are only made.
 namespace {
 
 using namespace ui_size;
@@ -85,13 +88,14 @@ ObjectRef commandButton(UiBuilder& ui, const ObjectRef parent, const std::string
 // in the lower left.
 void buildBuildBar(UiBuilder& ui, const ObjectRef canvas, GameController& controller,
                    const Balance& balance) {
-  const Vec2 size{224, kControl};
-  commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-954, kGap}, size},
+  // The side controls place them, and space them by this width.
+  const Vec2 size{214, kControl};
+  commandButton(ui, canvas, "Build Tower", {anchor::kBottomRight, {-990, kGap}, size},
                 "Tower\n" + std::to_string(balance.tower1Cost) + " gold", controller, "SetTower1");
-  commandButton(
-      ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-702, kGap}, {236, kControl}},
-      "Big Tower\n" + std::to_string(balance.tower2Cost) + " gold", controller, "SetTower2");
-  commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-462, kGap}, size},
+  commandButton(ui, canvas, "Build Big Tower", {anchor::kBottomRight, {-734, kGap}, size},
+                "Big Tower\n" + std::to_string(balance.tower2Cost) + " gold", controller,
+                "SetTower2");
+  commandButton(ui, canvas, "Build Generator", {anchor::kBottomRight, {-478, kGap}, size},
                 "Generator\n" + std::to_string(balance.generatorCost) + " mana", controller,
                 "SetGenerator");
   commandButton(ui, canvas, "Sell Energy", {anchor::kBottomRight, {-222, kGap}, size},
@@ -179,7 +183,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   ui.label("Build Hint Text", hint, {anchor::kCenter, {0, 0}, {490, 84}}, "Tap a free cell", kText);
   assign("animWantSet", hint);
   const ObjectRef cancel = commandButton(ui, canvas, "Cancel Build",
-                                         {anchor::kBottomRight, {-222, 172}, {230, kControl}},
+                                         {anchor::kBottomRight, {-222, 172}, {210, kControl}},
                                          "Cancel", controller, "CancelTower");
   cancel->setActive(false);
   assign("_cancelButton", cancel);
@@ -287,7 +291,8 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   // The tower menu down the left edge, between the bars: preview, figures, and its buttons
   // (bound at run time). The figures' icons come with the scene's later additions.
   const ObjectRef menu =
-      ui.hiddenPanel("Tower Menu", canvas, {anchor::kLeft, {kGap, -10}, {540, 780}}, "UI/Panel");
+      ui.hiddenPanel("Tower Menu", canvas,
+                     {anchor::kTopLeft, {kGap, -kTopBarHeight - kGap}, {540, 780}}, "UI/Panel");
   assign("towerMenu", menu);
   menu->setSiblingIndex(income->siblingIndex());
   const ObjectRef preview = ui.element("Tower Preview", menu, {anchor::kTop, {0, -20}, {150, 150}});

@@ -2,9 +2,9 @@
 #include "game/balance/lever_table.h"
 #include "game/balance/tower_catalog.h"
 #include "game/camera/camera_controller.h"
-#include "game/camera/finger_sized_zoom.h"
 #include "game/camera/zoom_gestures.h"
 #include "game/enemies/wave_spawner.h"
+#include "game/feedback/hit_point_labels.h"
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/match/pause_on_request.h"
@@ -16,6 +16,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/ui/frame_rate_switch.h"
 #include "game/ui/show_fps.h"
+#include "game/ui/side_controls.h"
 
 namespace mw {
 
@@ -68,7 +69,6 @@ PauseOnRequest& buildMatchAdditions(SceneWriter& scene, const ObjectRef camera,
                                     const TowerMenuParts& menu, GameController& controller) {
   const ObjectRef requests = scene.object("Player Requests");
   scene.set(requests->addComponent<ZoomGestures>(), "cameraController", camera);
-  scene.set(requests->addComponent<FingerSizedZoom>(), "cameraController", camera);
   auto& pause = requests->addComponent<PauseOnRequest>();
   scene.set(pause, "controller", controller.gameObject().ref());
   scene.set(requests->addComponent<FrameRateSwitch>(), "readout", view.frameRate);
@@ -127,8 +127,13 @@ void buildMatchScene(World& world) {
   const ViewControls view = buildViewControls(scene, canvas, camera);
   PauseOnRequest& pause = buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
-  buildBackgroundMusic(scene, "Sounds/music_match");
+  SideControls& side = buildSideControls(scene, controller);
+  buildOffViewMarkers(scene, canvas, controller, side);
+  scene.object("Hit Point Labels")->addComponent<HitPointLabels>().spawner =
+      ComponentRef<WaveSpawner>(&spawner);
   buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
+  const ObjectRef music = buildBackgroundMusic(scene, "match");
+  buildMusicDirection(scene, music, "match", &controller);
   buildKeyboardCursor(scene);
 }
 

@@ -56,6 +56,16 @@ struct TowerTemplates;
 void buildBoardCells(SceneWriter& scene, ObjectRef controllerObject, ObjectRef generatorTemplate,
                      const TowerMenuParts& menu);
 
+// The controls beside the board, placed for the screen's shape and the player's hand; after
+// everything scripts know, with the first match's tips that point at them.
+class SideControls;
+SideControls& buildSideControls(SceneWriter& scene, GameController& controller);
+
+// The markers at the view's edge that count the free cells or the towers that can merge
+// beyond it; after everything scripts know.
+void buildOffViewMarkers(SceneWriter& scene, ObjectRef canvas, GameController& controller,
+                         SideControls& sideControls);
+
 // The keyboard's highlight on a board cell, hidden until a person uses the arrow keys; the
 // scene's last object, so that it leaves every other object's place in the order.
 void buildKeyboardCursor(SceneWriter& scene);

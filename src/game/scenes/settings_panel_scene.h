@@ -21,4 +21,12 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, ObjectRef canvas, ObjectRef
 // menu's objects so that every object before them keeps its place in the order of creation.
 void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts);
 
+// Where a setting's caption or control stands in the panel: its column, its row, and how far
+// into the column.
+UiPlace settingsRowPlace(int column, int row, float x, float width);
+
+// The row that backs the progress up and restores it, after the language row for the same
+// reason.
+void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts);
+
 } // namespace mw

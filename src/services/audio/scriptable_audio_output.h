@@ -14,6 +14,7 @@ public:
   void play(const AudioSource& source) override;
   void stop(const AudioSource& source) override;
   void release(const AudioSource& source) override;
+  void volumeChanged(const AudioSource& source) override { player_.volumeChanged(source); }
   void groupVolumeChanged(const AudioMixerGroup& group) override {
     player_.groupVolumeChanged(group);
   }

@@ -252,6 +252,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Hier spielen"},
     {"page.full", "Der Speicher dieses Browsers für diese Seite ist voll: Fortschritt ab jetzt "
                   "geht verloren, wenn du sie schließt."},
+    {"settings.left_handed", "Linkshänder"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "Gold kauft Türme. Abschüsse bringen es."},
     {"explain.mana", "Mana kauft Generatoren. Starke Gegner bringen es."},
@@ -275,6 +276,39 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "Schaden"},
     {"explain.per_shot", "s pro Schuss"},
     {"explain.range", "Reichweite"},
+    {"backup.back_up", "Fortschritt sichern"},
+    {"backup.restore", "Sicherung laden"},
+    {"backup.backed_up", "Fortschritt gesichert"},
+    {"backup.desktop_saved",
+     "Gespeichert als {path}, und ein Link dazu ist in der Zwischenablage. Beides bringt ihn mit "
+     "„Sicherung laden“ zurück, auf diesem Computer oder einem anderen oder auf der Seite."},
+    {"backup.desktop_link_only", "Die Datei konnte nicht nach {path} geschrieben werden, aber ein "
+                                 "Link zu deinem Fortschritt ist in der Zwischenablage."},
+    {"backup.page_shared", "Ein Link zu deinem Fortschritt ist in der Zwischenablage, und eine "
+                           "Datei davon wird heruntergeladen. Öffne den Link oder wähle die Datei "
+                           "mit „Sicherung laden“, hier oder auf einem anderen Gerät."},
+    {"backup.desktop_how_to",
+     "Zieh eine Fortschrittsdatei (.mwprogress) oder einen Link zu einem Fortschritt auf dieses "
+     "Fenster, oder kopiere einen solchen Link und wähle noch einmal „Sicherung laden“."},
+    {"backup.question", "Diesen Fortschritt wiederherstellen?"},
+    {"backup.summary", "Edelsteine: {gems}\nBestwert: {score}\nGekaufte Verbesserungen: {bought} "
+                       "von {upgrades}\nEr ersetzt deinen jetzigen Fortschritt."},
+    {"backup.keep", "Meinen behalten"},
+    {"backup.replace", "Wiederherstellen"},
+    {"backup.cannot_restore", "Dieser Fortschritt lässt sich nicht wiederherstellen"},
+    {"backup.unreadable",
+     "In {from} ist kein Fortschritt, den dieses Spiel wiederherstellen kann: {error}"},
+    {"backup.not_ours", "das ist keine Fortschrittssicherung von Mergewave"},
+    {"backup.too_large", "das ist zu groß für eine Fortschrittssicherung"},
+    {"backup.cut_short", "das ist beschädigt: es endet zu früh"},
+    {"backup.check_differs", "das ist beschädigt: die Prüfsumme passt nicht zum Inhalt"},
+    {"backup.entries_damaged",
+     "das ist beschädigt: die Einträge lesen sich nicht wie die einer Sicherung"},
+    {"backup.newer", "das stammt aus einer neueren Version des Spiels: aktualisiere erst dieses"},
+    {"backup.unknown_key", "darin steht „{key}“, das dieses Spiel nicht speichert"},
+    {"backup.wrong_kind", "darin steht „{key}“ als die falsche Art von Zahl"},
+    {"backup.key_twice", "darin steht „{key}“ zweimal"},
+    {"backup.out_of_range", "darin steht {value} für „{key}“, was dieses Spiel dort nie speichert"},
 });
 
 } // namespace

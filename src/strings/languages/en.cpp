@@ -258,6 +258,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.full", "This browser's storage for this page is full: progress from now on is lost when "
                   "you close it."},
     // What explains the match to a new player: the figures, the timed buttons, the tower menu.
+    {"settings.left_handed", "Left-handed"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "Gold buys towers. Kills earn it."},
     {"explain.mana", "Mana buys generators. Tough enemies pay it."},
@@ -281,6 +282,38 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "damage"},
     {"explain.per_shot", "s per shot"},
     {"explain.range", "range"},
+    // Backing up and restoring progress.
+    {"backup.back_up", "Back up progress"},
+    {"backup.restore", "Restore progress"},
+    {"backup.backed_up", "Progress backed up"},
+    {"backup.desktop_saved",
+     "Saved as {path:text}, and a link to it is on the clipboard. Either brings it back with "
+     "Restore progress, on this computer or another, or in the page."},
+    {"backup.desktop_link_only", "The file could not be written to {path:text}, but a link to your "
+                                 "progress is on the clipboard."},
+    {"backup.page_shared",
+     "A link to your progress is on the clipboard, and a file of it is downloading. Open the link, "
+     "or pick the file with Restore progress, here or on another device."},
+    {"backup.desktop_how_to", "Drop a progress file (.mwprogress) or a progress link on this "
+                              "window, or copy a progress link and choose Restore progress again."},
+    {"backup.question", "Restore this progress?"},
+    {"backup.summary", "Gems: {gems}\nBest score: {score}\nUpgrades bought: {bought} of "
+                       "{upgrades}\nIt replaces the progress you have now."},
+    {"backup.keep", "Keep my progress"},
+    {"backup.replace", "Restore"},
+    {"backup.cannot_restore", "Cannot restore this progress"},
+    {"backup.unreadable", "{from:text} holds no progress this game can restore: {error:text}"},
+    {"backup.not_ours", "it is not a Mergewave progress backup"},
+    {"backup.too_large", "it is too large to be a progress backup"},
+    {"backup.cut_short", "it is damaged: it ends too soon"},
+    {"backup.check_differs", "it is damaged: its check does not match its contents"},
+    {"backup.entries_damaged", "it is damaged: its entries do not read as a backup's"},
+    {"backup.newer", "it was made by a newer version of the game: update this one first"},
+    {"backup.unknown_key", "it holds \"{key:text}\", which this game does not keep"},
+    {"backup.wrong_kind", "it holds \"{key:text}\" as the wrong kind of number"},
+    {"backup.key_twice", "it holds \"{key:text}\" twice"},
+    {"backup.out_of_range",
+     "it holds {value:text} for \"{key:text}\", which this game never keeps there"},
 });
 
 } // namespace

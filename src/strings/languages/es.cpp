@@ -248,6 +248,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jugar aquí"},
     {"page.full", "El almacenamiento de este navegador para esta página está lleno: el progreso "
                   "desde ahora se pierde al cerrarla."},
+    {"settings.left_handed", "Zurdo"},
     {"settings.vibration", "Vibración"},
     {"explain.gold", "El oro compra torres. Se gana con las bajas."},
     {"explain.mana", "El maná compra generadores. Lo pagan los enemigos duros."},
@@ -271,6 +272,39 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "daño"},
     {"explain.per_shot", "s por disparo"},
     {"explain.range", "alcance"},
+    {"backup.back_up", "Exportar progreso"},
+    {"backup.restore", "Restaurar progreso"},
+    {"backup.backed_up", "Progreso exportado"},
+    {"backup.desktop_saved",
+     "Guardado como {path}, y hay un enlace a él en el portapapeles. Cualquiera de los dos lo "
+     "recupera con Restaurar progreso, en este ordenador o en otro, o en la página."},
+    {"backup.desktop_link_only", "No se pudo escribir el archivo en {path}, pero hay un enlace a "
+                                 "tu progreso en el portapapeles."},
+    {"backup.page_shared",
+     "Hay un enlace a tu progreso en el portapapeles, y se está descargando un archivo con él. "
+     "Abre el enlace, o elige el archivo con Restaurar progreso, aquí o en otro dispositivo."},
+    {"backup.desktop_how_to",
+     "Suelta un archivo de progreso (.mwprogress) o un enlace de progreso en esta ventana, o copia "
+     "un enlace de progreso y elige otra vez Restaurar progreso."},
+    {"backup.question", "¿Restaurar este progreso?"},
+    {"backup.summary", "Gemas: {gems}\nMejor puntuación: {score}\nMejoras compradas: {bought} de "
+                       "{upgrades}\nSustituye el progreso que tienes ahora."},
+    {"backup.keep", "Conservar el mío"},
+    {"backup.replace", "Restaurar"},
+    {"backup.cannot_restore", "No se puede restaurar este progreso"},
+    {"backup.unreadable",
+     "{from} no contiene ningún progreso que este juego pueda restaurar: {error}"},
+    {"backup.not_ours", "no es una copia de progreso de Mergewave"},
+    {"backup.too_large", "es demasiado grande para ser una copia de progreso"},
+    {"backup.cut_short", "está dañado: termina antes de tiempo"},
+    {"backup.check_differs", "está dañado: su comprobación no coincide con su contenido"},
+    {"backup.entries_damaged", "está dañado: sus entradas no se leen como las de una copia"},
+    {"backup.newer", "lo hizo una versión más nueva del juego: actualiza este primero"},
+    {"backup.unknown_key", "contiene «{key}», que este juego no guarda"},
+    {"backup.wrong_kind", "contiene «{key}» con un tipo de número equivocado"},
+    {"backup.key_twice", "contiene «{key}» dos veces"},
+    {"backup.out_of_range",
+     "contiene {value} en «{key}», un valor que este juego nunca guarda ahí"},
 });
 
 } // namespace

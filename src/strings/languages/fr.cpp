@@ -259,6 +259,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jouer ici"},
     {"page.full", "Le stockage de ce navigateur pour cette page est plein\u00a0: la progression à "
                   "partir de maintenant sera perdue à sa fermeture."},
+    {"settings.left_handed", "Gaucher"},
     {"settings.vibration", "Vibration"},
     {"explain.gold", "L\u2019or achète des tours. Les ennemis abattus en rapportent."},
     {"explain.mana", "Le mana achète des générateurs. Les ennemis coriaces en rapportent."},
@@ -282,6 +283,43 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "dégâts"},
     {"explain.per_shot", "s par tir"},
     {"explain.range", "portée"},
+    {"backup.back_up", "Exporter la progression"},
+    {"backup.restore", "Restaurer la progression"},
+    {"backup.backed_up", "Progression exportée"},
+    {"backup.desktop_saved",
+     "Enregistrée sous {path}, et un lien vers elle est dans le presse-papiers. L'un ou l'autre la "
+     "ramène avec Restaurer la progression, sur cet ordinateur ou un autre, ou dans la page."},
+    {"backup.desktop_link_only", "Impossible d'écrire le fichier dans {path}, mais un lien vers ta "
+                                 "progression est dans le presse-papiers."},
+    {"backup.page_shared", "Un lien vers ta progression est dans le presse-papiers, et un fichier "
+                           "est en cours de téléchargement. Ouvre le lien, ou choisis le fichier "
+                           "avec Restaurer la progression, ici ou sur un autre appareil."},
+    {"backup.desktop_how_to",
+     "Dépose un fichier de progression (.mwprogress) ou un lien de progression sur cette fenêtre, "
+     "ou copie un lien de progression et choisis à nouveau Restaurer la progression."},
+    {"backup.question", "Restaurer cette progression\u00a0?"},
+    {"backup.summary",
+     "Gemmes\u00a0: {gems}\nMeilleur score\u00a0: {score}\nAméliorations achetées\u00a0: {bought} "
+     "sur {upgrades}\nElle remplace ta progression actuelle."},
+    {"backup.keep", "Garder la mienne"},
+    {"backup.replace", "Restaurer"},
+    {"backup.cannot_restore", "Impossible de restaurer cette progression"},
+    {"backup.unreadable",
+     "{from} ne contient aucune progression que ce jeu peut restaurer\u00a0: {error}"},
+    {"backup.not_ours", "ce n'est pas une sauvegarde de progression de Mergewave"},
+    {"backup.too_large", "c'est trop grand pour une sauvegarde de progression"},
+    {"backup.cut_short", "c'est endommagé\u00a0: cela s'arrête trop tôt"},
+    {"backup.check_differs",
+     "c'est endommagé\u00a0: sa somme de contrôle ne correspond pas à son contenu"},
+    {"backup.entries_damaged",
+     "c'est endommagé\u00a0: ses entrées ne se lisent pas comme celles d'une sauvegarde"},
+    {"backup.newer",
+     "cela vient d'une version plus récente du jeu\u00a0: mets d'abord celui-ci à jour"},
+    {"backup.unknown_key", "cela contient «\u00a0{key}\u00a0», que ce jeu ne garde pas"},
+    {"backup.wrong_kind", "cela contient «\u00a0{key}\u00a0» sous un mauvais type de nombre"},
+    {"backup.key_twice", "cela contient «\u00a0{key}\u00a0» deux fois"},
+    {"backup.out_of_range",
+     "cela contient {value} pour «\u00a0{key}\u00a0», une valeur que ce jeu n'y garde jamais"},
 });
 
 } // namespace

@@ -245,6 +245,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Jogar aqui"},
     {"page.full", "O armazenamento deste navegador para esta página está cheio: o progresso a "
                   "partir de agora se perde quando você a fechar."},
+    {"settings.left_handed", "Canhoto"},
     {"settings.vibration", "Vibração"},
     {"explain.gold", "Ouro compra torres. Abates rendem ouro."},
     {"explain.mana", "Mana compra geradores. Inimigos fortes pagam mana."},
@@ -268,6 +269,37 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "dano"},
     {"explain.per_shot", "s por tiro"},
     {"explain.range", "alcance"},
+    {"backup.back_up", "Exportar progresso"},
+    {"backup.restore", "Restaurar progresso"},
+    {"backup.backed_up", "Progresso exportado"},
+    {"backup.desktop_saved",
+     "Salvo como {path}, e um link para ele está na área de transferência. Qualquer um dos dois o "
+     "traz de volta com Restaurar progresso, neste computador ou em outro, ou na página."},
+    {"backup.desktop_link_only", "Não foi possível gravar o arquivo em {path}, mas um link para o "
+                                 "seu progresso está na área de transferência."},
+    {"backup.page_shared", "Um link para o seu progresso está na área de transferência, e um "
+                           "arquivo dele está sendo baixado. Abra o link, ou escolha o arquivo com "
+                           "Restaurar progresso, aqui ou em outro aparelho."},
+    {"backup.desktop_how_to",
+     "Solte um arquivo de progresso (.mwprogress) ou um link de progresso nesta janela, ou copie "
+     "um link de progresso e escolha Restaurar progresso de novo."},
+    {"backup.question", "Restaurar este progresso?"},
+    {"backup.summary", "Gemas: {gems}\nMelhor pontuação: {score}\nMelhorias compradas: {bought} de "
+                       "{upgrades}\nEle substitui o progresso que você tem agora."},
+    {"backup.keep", "Manter o meu"},
+    {"backup.replace", "Restaurar"},
+    {"backup.cannot_restore", "Não é possível restaurar este progresso"},
+    {"backup.unreadable", "{from} não tem um progresso que este jogo consiga restaurar: {error}"},
+    {"backup.not_ours", "não é uma cópia de progresso do Mergewave"},
+    {"backup.too_large", "é grande demais para ser uma cópia de progresso"},
+    {"backup.cut_short", "está danificado: termina cedo demais"},
+    {"backup.check_differs", "está danificado: a verificação não confere com o conteúdo"},
+    {"backup.entries_damaged", "está danificado: as entradas não se leem como as de uma cópia"},
+    {"backup.newer", "foi feito por uma versão mais nova do jogo: atualize este primeiro"},
+    {"backup.unknown_key", "contém \"{key}\", que este jogo não guarda"},
+    {"backup.wrong_kind", "contém \"{key}\" com o tipo de número errado"},
+    {"backup.key_twice", "contém \"{key}\" duas vezes"},
+    {"backup.out_of_range", "contém {value} em \"{key}\", um valor que este jogo nunca guarda ali"},
 });
 
 } // namespace

@@ -2,7 +2,7 @@
 //
 // Glossary, the same on every screen:
 //   gold = золото, mana = мана, energy = энергия, gems = кристаллы (кристалл),
-//   tier = уровень, wave = волна, round = раунд, tower = башня, big tower = большая башня,
+//   tier = уровень, wave = волна, round = раунд, tower = башня, big tower = крепость,
 //   generator = генератор, merge = слить, sell = продать, score = очки (счёт),
 //   extra wave = доп. волна, bonus = бонус, hit points = здоровье, upgrade = улучшение,
 //   replay = запись, match = матч.
@@ -99,7 +99,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"match.energy_price", "цена"},
     {"match.tap_free_cell", "Коснись свободной клетки"},
     {"match.build_tower", "Башня\n{price} золота"},
-    {"match.build_big_tower", "Большая башня\n{price} золота"},
+    {"match.build_big_tower", "Крепость\n{price} золота"},
     {"match.build_generator", "Генератор\n{price} маны"},
     {"match.sell_energy", "Продать\nэнергию"},
     {"match.sell", "Продать"},
@@ -249,6 +249,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"page.play_here", "Играть здесь"},
     {"page.full", "Хранилище этого браузера для этой страницы заполнено: прогресс с этого момента "
                   "пропадёт, когда ты её закроешь."},
+    {"settings.left_handed", "Левша"},
     {"settings.vibration", "Вибрация"},
     {"explain.gold", "Золото покупает башни. Его дают за убитых врагов."},
     {"explain.mana", "Мана покупает генераторы. Её дают сильные враги."},
@@ -272,6 +273,38 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"explain.damage", "урон"},
     {"explain.per_shot", "с на выстрел"},
     {"explain.range", "дальность"},
+    {"backup.back_up", "Сохранить прогресс"},
+    {"backup.restore", "Восстановить прогресс"},
+    {"backup.backed_up", "Прогресс сохранён"},
+    {"backup.desktop_saved",
+     "Сохранено как {path}, а ссылка на него — в буфере обмена. Любой из них вернёт прогресс через "
+     "«Восстановить прогресс» на этом компьютере или другом, а также на странице."},
+    {"backup.desktop_link_only",
+     "Файл не удалось записать в {path}, но ссылка на твой прогресс — в буфере обмена."},
+    {"backup.page_shared",
+     "Ссылка на твой прогресс — в буфере обмена, а файл с ним скачивается. Открой ссылку или "
+     "выбери файл через «Восстановить прогресс» здесь или на другом устройстве."},
+    {"backup.desktop_how_to",
+     "Перетащи на это окно файл прогресса (.mwprogress) или ссылку на прогресс либо скопируй такую "
+     "ссылку и снова выбери «Восстановить прогресс»."},
+    {"backup.question", "Восстановить этот прогресс?"},
+    {"backup.summary", "Кристаллы: {gems}\nЛучший счёт: {score}\nКуплено улучшений: {bought} из "
+                       "{upgrades}\nОн заменит твой нынешний прогресс."},
+    {"backup.keep", "Оставить мой"},
+    {"backup.replace", "Восстановить"},
+    {"backup.cannot_restore", "Этот прогресс нельзя восстановить"},
+    {"backup.unreadable",
+     "«{from}»: здесь нет прогресса, который эта игра может восстановить: {error}"},
+    {"backup.not_ours", "это не сохранённый прогресс Mergewave"},
+    {"backup.too_large", "это слишком велико для сохранённого прогресса"},
+    {"backup.cut_short", "это повреждено: данные обрываются слишком рано"},
+    {"backup.check_differs", "это повреждено: контрольная сумма не совпадает с содержимым"},
+    {"backup.entries_damaged", "это повреждено: записи внутри не читаются как записи сохранения"},
+    {"backup.newer", "это сделала более новая версия игры: сначала обнови эту"},
+    {"backup.unknown_key", "здесь есть «{key}», а эта игра такого не хранит"},
+    {"backup.wrong_kind", "здесь «{key}» хранится числом не того вида"},
+    {"backup.key_twice", "здесь «{key}» встречается дважды"},
+    {"backup.out_of_range", "здесь {value} для «{key}», а эта игра никогда не хранит там такого"},
 });
 
 } // namespace

@@ -20,6 +20,8 @@ public:
   void play(const AudioSource& source) override;
   void stop(const AudioSource& source) override;
   void release(const AudioSource& source) override;
+  // The page plays no score yet, and its clips keep the volume they start with.
+  void volumeChanged(const AudioSource&) override {}
   void groupVolumeChanged(const AudioMixerGroup& group) override;
   // The page heard a voice end by itself.
   void voiceEnded(std::size_t voice, std::uint32_t ticket) { voices_.release(voice, ticket); }

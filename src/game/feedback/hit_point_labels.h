@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/vector_math.h"
+#include "game/enemies/wave_spawner.h"
+
+#include <vector>
+
+namespace mw {
+
+// Keeps the hit points over enemies readable where they bunch (a bought special enemy walking
+// with a wave's, a crowd at a bend): each number that would run into one nearer the base goes
+// up a line or two, and where even that is taken it hides behind the front one until it has
+// room again. What each label says stays as its enemy wrote it; only where it shows changes.
+class HitPointLabels final : public ComponentOf<HitPointLabels> {
+public:
+  static constexpr std::string_view kTypeName = "HitPointLabels";
+
+  void lateUpdate() override;
+
+  ComponentRef<WaveSpawner> spawner;
+
+  // How many lines a number may go up before it hides.
+  static constexpr int kMostLinesUp = 2;
+
+private:
+  // A label as its enemy's template placed it.
+  struct Home {
+    ObjectRef label;
+    Vec3 position;
+    Color color;
+  };
+  Home& homeOf(const GameObject& label);
+
+  std::vector<Home> homes_;
+};
+
+} // namespace mw
