@@ -15,7 +15,8 @@ set(exported_functions _main _malloc _free _mw_pointer _mw_zoom _mw_safe_area _m
   _mw_show_frame_rate _mw_storage_promised _mw_voice_ended _mw_run_line _mw_script_status
   _mw_begin_script _mw_locate _mw_interface_at _mw_keeps_progress _mw_open_replay _mw_open_backup
   _mw_verify_replay
-  _mw_viewer_state _mw_press_viewer _mw_last_replay_link _mw_card_button _mw_save_pending)
+  _mw_viewer_state _mw_press_viewer _mw_last_replay_link _mw_card_button _mw_save_pending _mw_key
+  _mw_mirror_versions _mw_mirror_controls _mw_mirror_places _mw_mirror_figures _mw_press_mirrored)
 list(JOIN exported_functions "," exported_functions)
 target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8

@@ -11,6 +11,8 @@ import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
 import { vibrate } from './page/haptics.mjs';
+import { makeInterfaceMirror } from './page/interface_mirror.mjs';
+import { listenForCursorKeys } from './page/keyboard_input.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
 import { playInOneTab } from './page/one_tab.mjs';
@@ -46,6 +48,8 @@ listenToPointer(canvas, game, () => {
   sound.unlock();
   pauses.holdBack();
 });
+const mirror = makeInterfaceMirror(game, canvas);
+listenForCursorKeys(game, mirror.controls);
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
@@ -79,7 +83,10 @@ const page = {
   playVoice: sound.playVoice,
   stopVoice: sound.stopVoice,
   setBus: sound.setBus,
-  frameDrawn: firstFrame.frameDrawn,
+  frameDrawn: (workMilliseconds) => {
+    firstFrame.frameDrawn(workMilliseconds);
+    mirror.frame();
+  },
   registerGame: (handle) => {
     game.handle = handle;
     safeArea.tell();

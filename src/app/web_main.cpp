@@ -12,8 +12,10 @@
 #include "drivers/web/still_layer.h"
 #include "drivers/web/web_store.h"
 #include "frontend/front_end.h"
+#include "frontend/interface_mirror.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/ui/interface_words.h"
 #include "game_api/device_feedback.h"
 #include "render/draw_list.h"
 #include "render/shown_frame.h"
@@ -28,6 +30,7 @@
 #include "session/system_replay_clock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
@@ -209,6 +212,14 @@ public:
                     atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
                                : repaint_.whole(commands_, firstWord));
       shown_.show(list_, size);
+      mirrorStale_ = true;
+    }
+    // What the page mirrors for screen readers changes only with the picture, and is looked at
+    // again a few times a second: a busy match changes its picture every frame.
+    if (mirrorStale_ && ++framesSinceMirror_ >= kFramesPerMirror) {
+      mirror_.refresh(size);
+      mirrorStale_ = false;
+      framesSinceMirror_ = 0;
     }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!frontEnd_.scripted()) {
@@ -251,6 +262,46 @@ public:
     frontEnd_.world().developerOptions().showFrameRate = shown;
   }
 
+  // A key for the board's cursor: 0 left, 1 right, 2 up, 3 down, 4 press.
+  void key(const int key) {
+    if (key >= 0 && key <= static_cast<int>(CursorKey::Press)) {
+      frontEnd_.key(static_cast<CursorKey>(key));
+    }
+  }
+
+  // The mirror of the interface (InterfaceMirror): its versions, then what changed.
+  const std::uint32_t* mirrorVersions() {
+    const InterfaceMirror::Versions& v = mirror_.versions();
+    versions_ = {v.controls, v.places, v.figures};
+    return versions_.data();
+  }
+  // A line a control: its id, name and description, tab apart.
+  const std::string& mirrorControls() {
+    answer_.clear();
+    for (const InterfaceMirror::Control& control : mirror_.controls()) {
+      answer_ += control.id + '\t' + control.name + '\t' + control.description + '\n';
+    }
+    return answer_;
+  }
+  // Left, top, width and height of each control in canvas pixels, in the controls' order.
+  const float* mirrorPlaces() {
+    places_.clear();
+    for (const InterfaceMirror::Control& control : mirror_.controls()) {
+      places_.insert(places_.end(), {control.rect.left, control.rect.top, control.rect.width,
+                                     control.rect.height});
+    }
+    return places_.data();
+  }
+  // A line a figure: its id, text and explanation, tab apart.
+  const std::string& mirrorFigures() {
+    answer_.clear();
+    for (const InterfaceMirror::Figure& figure : mirror_.figures()) {
+      answer_ += figure.id + '\t' + figure.text + '\t' + figure.explanation + '\n';
+    }
+    return answer_;
+  }
+  bool pressMirrored(const char* id) { return mirror_.press(id, canvas_.fitToPage()); }
+
   const std::string& runLine(const char* line) {
     answer_ = session_.runLine(line);
     std::cout.flush();
@@ -267,6 +318,8 @@ public:
     lendDeviceFeedback(frontEnd_.world(), nullptr);
     frontEnd_.beginScript(seed, FrontEnd::ScriptMatches::NotKept);
     pointer_ = Input();
+    // The page's mirror of the interface goes with the person: nothing of it is a script's.
+    mirror_.refresh(canvas_.fitToPage());
     return true;
   }
 
@@ -415,6 +468,12 @@ private:
   std::string answer_;
   // The language the page was last told the game shows.
   std::string pageLanguage_;
+  InterfaceMirror mirror_{frontEnd_, gameInterfaceWords()};
+  static constexpr int kFramesPerMirror = 6;
+  bool mirrorStale_ = true;
+  int framesSinceMirror_ = 0;
+  std::array<std::uint32_t, 3> versions_{};
+  std::vector<float> places_;
 };
 
 EM_BOOL onAnimationFrame(const double now, void* const game) {
@@ -442,6 +501,30 @@ EMSCRIPTEN_KEEPALIVE void mw_zoom(void* game, const int steps) {
 EMSCRIPTEN_KEEPALIVE void mw_safe_area(void* game, const float left, const float top,
                                        const float right, const float bottom) {
   mw::gameAt(game).safeArea(left, top, right, bottom);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_key(void* game, const int key) {
+  mw::gameAt(game).key(key);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* mw_mirror_versions(void* game) {
+  return mw::gameAt(game).mirrorVersions();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_mirror_controls(void* game) {
+  return mw::gameAt(game).mirrorControls().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* mw_mirror_places(void* game) {
+  return mw::gameAt(game).mirrorPlaces();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_mirror_figures(void* game) {
+  return mw::gameAt(game).mirrorFigures().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_press_mirrored(void* game, const char* id) {
+  return mw::gameAt(game).pressMirrored(id) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {

@@ -5,6 +5,7 @@
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
+#include "app/live_input.h"
 #include "app/progress_store.h"
 #include "app/store_lock.h"
 #include "app/window_loop.h"
@@ -42,7 +43,7 @@ std::uint64_t clockSeed() {
 class LivePlay final : public WindowPlay {
 public:
   LivePlay(FrontEnd& frontEnd, SdlPointerInput& pointer, std::ostream& gameLog)
-      : frontEnd_(frontEnd), pointer_(pointer), gameLog_(gameLog) {}
+      : frontEnd_(frontEnd), input_(frontEnd, pointer), gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override {
     if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
@@ -52,12 +53,11 @@ public:
       }
       return;
     }
-    pointer_.handle(event, seen_, frontEnd_.world().screen());
+    input_.handle(event);
   }
 
   Next advance(const float realSeconds) override {
-    seen_.beginFrame();
-    frontEnd_.step(PointerFrame::of(seen_), realSeconds);
+    input_.step(realSeconds);
     for (const std::string& line : frontEnd_.world().log().drain()) {
       gameLog_ << line << '\n';
     }
@@ -90,10 +90,8 @@ private:
   }
 
   FrontEnd& frontEnd_;
-  SdlPointerInput& pointer_;
+  LiveInput input_;
   std::ostream& gameLog_;
-  // The pointer as the window's events leave it; the front end decides who hears of it.
-  Input seen_;
 };
 
 } // namespace

@@ -106,7 +106,8 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
     resumeAsked_ = false;
     resume();
   }
-  const bool ran = replays_->step(*player_, pointer, seconds);
+  const bool boardShows = !cards_.isOpen() && !replays_->watching();
+  const bool ran = replays_->step(*player_, keyboard_.pass(world_, pointer, boardShows), seconds);
   // Over the menu as it shows, not over a menu that has not yet run a frame.
   if (offerPending_ && world_.framesRun() > 0) {
     offerPending_ = false;
@@ -185,6 +186,12 @@ void FrontEnd::savePending() {
   store_.savePending();
 }
 
+void FrontEnd::key(const CursorKey key) {
+  if (!scripted_) {
+    keyboard_.key(key);
+  }
+}
+
 void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches,
                            const ScriptSound sound) {
   scripted_ = true;
@@ -201,6 +208,7 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   offerPending_ = false;
   resumeAsked_ = false;
   player_.reset();
+  keyboard_ = KeyboardPlay();
   // Whatever the device's language, a script sees and prints what the runner does.
   lendLanguageListener(world_, nullptr);
   texts_.setTranslator(Translator());

@@ -2,6 +2,7 @@
 
 #include "cards/overlay_cards.h"
 #include "engine/audio.h"
+#include "engine/cursor_keys.h"
 #include "engine/link_opener.h"
 #include "engine/persistent_store.h"
 #include "engine/world.h"
@@ -22,6 +23,7 @@
 #include "services/purchases/confirm_purchase_service.h"
 #include "services/purchases/scriptable_purchase_service.h"
 #include "services/store/store_read_recorder.h"
+#include "session/keyboard_play.h"
 #include "session/player_backups.h"
 #include "session/player_replays.h"
 #include "session/player_session.h"
@@ -79,6 +81,10 @@ public:
   // One pass of the platform's loop while a person plays: the pointer as the pass's events left
   // it, and the real time since the previous pass. True when the game or a replay ran a frame.
   bool step(const PointerFrame& pointer, float seconds);
+  // A person's key for the board's cursor, heard in the next pass; a script hears none.
+  void key(CursorKey key);
+  // Taps asked for from the keyboard, given to the game in the next pass (KeyboardPlay).
+  KeyboardPlay& keyboard() { return keyboard_; }
 
   // Whether a script's matches are kept as replays, as a person's are.
   enum class ScriptMatches { Kept, NotKept };
@@ -163,6 +169,7 @@ private:
   World world_;
   ProgressKeeper keeper_;
   std::unique_ptr<PlayerSession> player_;
+  KeyboardPlay keyboard_;
   SceneRenderer scriptRenderer_{SceneRenderer::Drawings::AsSprites};
   bool scripted_ = false;
   bool keepsScriptMatches_ = false;

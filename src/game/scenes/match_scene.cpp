@@ -135,6 +135,7 @@ void buildMatchScene(World& world) {
   buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
   const ObjectRef music = buildBackgroundMusic(scene, "match");
   buildMusicDirection(scene, music, "match", &controller);
+  buildKeyboardCursor(scene);
   buildMatchRecords(scene, controller);
 }
 

@@ -66,4 +66,8 @@ SideControls& buildSideControls(SceneWriter& scene, GameController& controller);
 void buildOffViewMarkers(SceneWriter& scene, ObjectRef canvas, GameController& controller,
                          SideControls& sideControls);
 
+// The keyboard's highlight on a board cell, hidden until a person uses the arrow keys; the
+// scene's last object, so that it leaves every other object's place in the order.
+void buildKeyboardCursor(SceneWriter& scene);
+
 } // namespace mw

@@ -271,6 +271,30 @@ constexpr auto kLines = std::to_array<TextLine>({
      "Progress file '{path:text}' is not a valid store ({reason:text}); moved it to "
      "'{aside:text}' and kept the {count, plural, one {# value} other {# values}} it still held "
      "({keys:text})."},
+    // What a screen reader says of the interface beyond what it draws: buttons whose
+    // captions are a symbol or a bare value, and the match's figures.
+    {"spoken.pause", "Pause"},
+    {"spoken.zoom_in", "Zoom in"},
+    {"spoken.zoom_out", "Zoom out"},
+    {"spoken.game_speed", "Game speed {shown:text}"},
+    {"spoken.effects_quieter", "Effects quieter"},
+    {"spoken.effects_louder", "Effects louder"},
+    {"spoken.music_quieter", "Music quieter"},
+    {"spoken.music_louder", "Music louder"},
+    {"spoken.sound", "Sound: {shown:text}"},
+    {"spoken.reduced_motion", "Reduced motion: {shown:text}"},
+    {"spoken.frame_rate", "Frame rate: {shown:text}"},
+    {"spoken.tips", "Tips: {shown:text}"},
+    {"spoken.language", "Language: {shown:text}"},
+    {"spoken.gold", "Gold: {shown:text}"},
+    {"spoken.mana", "Mana: {shown:text}"},
+    {"spoken.energy", "Energy: {shown:text}"},
+    {"spoken.hit_points", "Hit points: {shown:text}"},
+    {"spoken.vibration", "Vibration: {shown:text}"},
+    {"spoken.energy_price", "Energy price: {shown:text}"},
+    {"spoken.extra_score", "Extra score: {shown:text}"},
+    {"spoken.new_achievement", "New achievement: {shown:text}"},
+    {"spoken.viewer_playing", "Playing at {speed}\u00d7"},
     // The page's own messages, around the game's canvas.
     {"page.loading", "Loading\u2026"},
     {"page.failed", "Mergewave could not start in this browser."},
