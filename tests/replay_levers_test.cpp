@@ -117,7 +117,7 @@ TEST_F(ReplayLeversTest, AReplayWithChangedLeversPlaysWithThemAndSaysSo) {
 
   // A set of levers the game knows by name verifies as Normal does.
   ReplayGame knowing = game;
-  knowing.levels.push_back(BalanceLevel{"Generous", {lever("KillScore", "7")}});
+  knowing.levels.push_back(BalanceLevel{"Generous", {lever("KillScore", "7")}, ""});
   EXPECT_EQ(verify(replay, knowing).outcome, Verification::Outcome::Agrees);
 
   Replay unknown = replay;

@@ -24,7 +24,7 @@ struct ReplayGame {
   std::function<MatchFigures(World&)> figures;
   std::uint32_t rulesVersion = 0;
   std::function<std::uint64_t(std::int32_t day)> dailySeed;
-  std::vector<BalanceLevel> levels = {BalanceLevel{"Normal", {}}};
+  std::vector<BalanceLevel> levels = {BalanceLevel{"Normal", {}, ""}};
   std::function<std::optional<std::string>(const LeverValues&)> leverProblem;
 };
 
