@@ -4,14 +4,24 @@
 #include "game/balance/lever_table.h"
 #include "game/game_scenes.h"
 #include "game/match/match_figures.h"
+#include "game/match/played_level.h"
 #include "game/match/rules_version.h"
 #include "game/menu/daily_match.h"
 
 namespace mw {
 
+namespace {
+
+BalanceLevel levelOfMatch(World& world) {
+  return levelForMatch(world).level;
+}
+
+} // namespace
+
 ReplayGame gameReplays(const SceneCatalog& scenes) {
   return ReplayGame{scenes,        registerGameAssets, kMatchScene,          readMatchFigures,
-                    kRulesVersion, dailySeed,          knownBalanceLevels(), leverValuesProblem};
+                    kRulesVersion, dailySeed,          knownBalanceLevels(), leverValuesProblem,
+                    levelOfMatch};
 }
 
 } // namespace mw

@@ -15,8 +15,8 @@ namespace mw {
 
 // What replays need to know of the game, which the layers that keep them cannot see: its scenes and
 // assets, the match scene, how to read what a match came to, the version of its rules, the
-// daily seed, and the balance levers: which named sets of them it knows, and why it cannot play
-// some values.
+// daily seed, and the balance levers: which named sets of them it knows, why it cannot play
+// some values, and which a match that begins now plays with.
 struct ReplayGame {
   const SceneCatalog& scenes;
   std::function<void(Resources&)> registerAssets;
@@ -26,6 +26,9 @@ struct ReplayGame {
   std::function<std::uint64_t(std::int32_t day)> dailySeed;
   std::vector<BalanceLevel> levels = {BalanceLevel{"Normal", {}, ""}};
   std::function<std::optional<std::string>(const LeverValues&)> leverProblem;
+  // The levers of the match that loads now, named when they are a level of `levels`; without
+  // it, the levers lent to the world, unnamed.
+  std::function<BalanceLevel(World&)> matchLevel;
 };
 
 } // namespace mw

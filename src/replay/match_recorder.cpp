@@ -35,6 +35,7 @@ void MatchRecorder::attach(World& world) {
 
 void MatchRecorder::detach() {
   finishMatch();
+  endResumedLevers();
   if (world_ != nullptr) {
     world_->setObserver(nullptr);
     world_ = nullptr;
@@ -61,6 +62,9 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
     return;
   }
   world_->setObserver(nullptr);
+  endResumedLevers();
+  resumedLevers_ = std::make_unique<BalanceLevers>(recorded.start.levers);
+  lendBalanceLevers(*world_, resumedLevers_.get());
   touched_.clear();
   catchingUp_ = true;
   catchUp();
@@ -78,6 +82,13 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
   overUi_ = world_->input().pointerOverUi();
 }
 
+void MatchRecorder::endResumedLevers() {
+  if (resumedLevers_ != nullptr && world_ != nullptr) {
+    lendBalanceLevers(*world_, nullptr);
+  }
+  resumedLevers_.reset();
+}
+
 void MatchRecorder::begin(World& world) {
   ReplayStart start;
   start.rulesVersion = game_.rulesVersion;
@@ -91,7 +102,11 @@ void MatchRecorder::begin(World& world) {
   start.input = storedPointer(world.input().state(), start.screen);
   start.pointerRouter = world.hasPointerRouter();
   start.showFrameRate = world.developerOptions().showFrameRate;
-  start.levers = changedLevers(world);
+  const BalanceLevel level =
+      game_.matchLevel ? game_.matchLevel(world) : BalanceLevel{"", changedLevers(world), ""};
+  start.levers = level.changed;
+  // Normal's start is as it always was.
+  start.level = level.changed.empty() ? "" : level.name;
   sink_ = destination_.newReplay(start);
   if (sink_ == nullptr) {
     return;
@@ -117,6 +132,7 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
   if (writer_ != nullptr) {
     end(world);
   }
+  endResumedLevers();
   if (index == game_.matchScene) {
     begin(world);
     begunInFrame_ = inFrame_;

@@ -25,6 +25,9 @@ struct Verification {
   bool alteredByScript = false;
   // The levers it was played with that differ from Normal.
   LeverValues levers;
+  // The level of the game those levers are ("Hard"); empty for Normal and for levers no level
+  // of the game has.
+  std::string level;
 };
 
 // `audio` hears the match's sounds (a silent one, mostly).
@@ -32,6 +35,7 @@ Verification verifyReplay(std::span<const std::uint8_t> bytes, const ReplayGame&
                           AudioOutput& audio);
 
 // "recorded score 1234, wave 17, 12 gems; replayed score 1234, wave 17, 12 gems: agrees", or
+// "... replayed score 1234, wave 17, 12 gems on Hard: agrees", or
 // "... replayed score 1234, wave 17, 12 gems with Tower1Cost=150: changed levers", or, for a
 // match a script changed, "...: not a player's match, altered by a script".
 std::string describeVerification(const Verification& verification);

@@ -79,6 +79,17 @@ std::optional<Difficulty> difficultyOf(const LeverValues& changed) {
   return std::nullopt;
 }
 
+std::int32_t bonusGems(const Difficulty difficulty, const std::int32_t gems) {
+  switch (difficulty) {
+  case Difficulty::Hard:
+    return gems / 2;
+  case Difficulty::Expert:
+    return gems;
+  default:
+    return 0;
+  }
+}
+
 Difficulty difficultyChosen(const std::int32_t stored) {
   return stored == 1 || stored == 2 ? static_cast<Difficulty>(stored) : Difficulty::Normal;
 }

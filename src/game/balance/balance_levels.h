@@ -31,4 +31,8 @@ std::optional<Difficulty> difficultyOf(const LeverValues& changed);
 // A stored choice read as a difficulty: anything but 1 and 2 is Normal.
 Difficulty difficultyChosen(std::int32_t stored);
 
+// The gems a match on `difficulty` pays beyond the `gems` every match earns by its score: half
+// as many again on Hard, as many again on Expert, none on Normal.
+std::int32_t bonusGems(Difficulty difficulty, std::int32_t gems);
+
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "game/balance/lever_table.h"
 
 #include "engine/number_format.h"
+#include "game/match/played_level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,8 +306,8 @@ Balance balanceWith(const LeverValues& changed) {
   return balance;
 }
 
-Balance matchBalance(const World& world) {
-  const LeverValues& changed = changedLevers(world);
+Balance matchBalance(World& world) {
+  const LeverValues changed = levelForMatch(world).level.changed;
   return changed.empty() ? Balance{} : balanceWith(changed);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/balance/balance.h"
+#include "game/match/played_level.h"
 
 #include <array>
 #include <cstdint>
@@ -72,8 +73,10 @@ public:
   std::int32_t generatorCost() const { return GeneratorCost; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
-  // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
+  // The numbers this match plays by: Normal, or the levers of its level as it loaded.
   const Balance& balance() const { return balance_; }
+  // The level those are: the difficulty chosen, or what the world was lent.
+  const PlayedLevel& playedLevel() const { return level_; }
 
 private:
   void Training();
@@ -230,6 +233,7 @@ private:
   // The game-over interstitial is shown at most once, when the player leaves the panel.
   bool interstitialShown_ = false;
   Balance balance_;
+  PlayedLevel level_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
+#include "game/match/level_results.h"
 #include "game/menu/progress_keys.h"
 #include "game_api/match_payments.h"
 
@@ -64,6 +65,7 @@ void GameController::leaveMatch(const int scene) {
     const StoreTransaction results(world().store());
     addEarnedGems(earnedGems());
     noteMatchPaying(world());
+    payLevelResults(world(), *this, earnedGems());
     storeBestScores();
   }
   if (interstitial && !interstitialShown_ && world().ads().isLoaded(interstitial)) {
@@ -112,6 +114,7 @@ void GameController::GameOver() {
   const StoreTransaction results(world().store());
   addEarnedGems(gems);
   noteMatchPaying(world());
+  payLevelResults(world(), *this, gems);
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;
   }

@@ -20,6 +20,9 @@ inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
 // Integer: the language, 0 (never chosen) for the device's; the front end reads it.
 inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
+// Integer: the difficulty the player's matches are played on, 0 (never chosen) Normal, 1 Hard,
+// 2 Expert; the match reads it as its scene loads.
+inline constexpr std::string_view kDifficulty = "Settings.Difficulty";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

@@ -4,6 +4,7 @@
 #include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/menu/difficulty_keys.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
 #include "game_api/language_choice.h"
@@ -157,6 +158,10 @@ void SettingsPanel::ResetProgress() {
   store.setFloat(progress::kBonusAttack, 0);
   for (const std::string_view key : progress::kUpgradePackBought) {
     store.setInt(key, 0);
+  }
+  for (std::size_t level = 0; level < kDifficultyCount; ++level) {
+    store.setInt(difficulty_key::kMaxScore[level], 0);
+    store.setInt(difficulty_key::kExtraScore[level], 0);
   }
   playClick();
   // The menu shows progress as it was when it started; a fresh one shows none.

@@ -2,6 +2,7 @@
 #include "engine/audio.h"
 #include "game/ads/ad_placement.h"
 #include "game/game_scenes.h"
+#include "game/menu/difficulty_choice.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
 #include "game/scenes/replays_panel_scene.h"
@@ -154,6 +155,45 @@ void buildPrivacyPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRe
               "openUrl", 4);
 }
 
+// The first of the panels and their dimmed backdrops among the canvas's children: what the menu
+// shows comes before it.
+std::size_t firstPanelPlace(const ObjectRef firstPanel) {
+  const std::string backdrop = firstPanel->name() + " Backdrop";
+  for (const ObjectRef& sibling : firstPanel->parent()->children()) {
+    if (sibling->name() == backdrop) {
+      return sibling->siblingIndex();
+    }
+  }
+  return firstPanel->siblingIndex();
+}
+
+// Beside Play, its right edge over the Replays button's: the caption over a button that names
+// the level and its best.
+void buildDifficultyChoice(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel) {
+  SceneWriter& scene = ui.scene();
+  constexpr Vec2 kButton{420, 150};
+  constexpr float kBesidePlay = 510;
+  const ObjectRef chooser = scene.object("Difficulty Choice");
+  auto& choice = chooser->addComponent<DifficultyChoice>();
+  scene.clickSound(chooser);
+  const ObjectRef caption =
+      ui.label("Difficulty Caption", canvas, {anchor::kCenter, {kBesidePlay, 114}, {400, 50}},
+               "Difficulty", kSmallText);
+  const ObjectRef button = ui.button("Difficulty Button", canvas,
+                                     {anchor::kCenter, {kBesidePlay, 10}, kButton}, "UI/Button");
+  button->getComponent<Button>()->bind(chooser, std::string(DifficultyChoice::kTypeName),
+                                       "NextLevel");
+  scene.set(
+      choice, "levelText",
+      ui.label("Difficulty Button Text", button, {anchor::kTop, {0, -4}, {400, 56}}, "", kBigText));
+  scene.set(
+      choice, "bestText",
+      ui.label("Difficulty Best", button, {anchor::kBottom, {0, 2}, {400, 84}}, "", kSmallText));
+  // Under the panels, with the rest of the menu.
+  caption->setSiblingIndex(firstPanelPlace(firstPanel));
+  button->setSiblingIndex(firstPanelPlace(firstPanel));
+}
+
 } // namespace
 
 void buildMainMenuScene(World& world) {
@@ -224,6 +264,7 @@ void buildMainMenuScene(World& world) {
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildLanguageChoice(ui, settings);
+  buildDifficultyChoice(ui, canvas, controller.shopMenu);
 }
 
 } // namespace mw

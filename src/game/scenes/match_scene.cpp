@@ -125,6 +125,7 @@ void buildMatchScene(World& world) {
   buildMatchAdditions(scene, camera, view, level, menu, controller);
   buildMatchFeedback(scene, {canvas, controller, level, enemies, towers, generator});
   buildBackgroundMusic(scene, "Sounds/music_match");
+  buildLevelLabels(scene, canvas, controller);
 }
 
 } // namespace mw

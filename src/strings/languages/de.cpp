@@ -31,6 +31,12 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.privacy", "Datenschutz"},
     {"menu.version", "v{version}"},
     {"menu.support_with_ad", "Unterstütze uns\nmit Werbung"},
+    {"difficulty.caption", "Schwierigkeit"},
+    {"difficulty.normal", "Normal"},
+    {"difficulty.hard", "Schwer"},
+    {"difficulty.expert", "Experte"},
+    {"difficulty.level", "Schwierigkeit: {level:text}"},
+    {"difficulty.best", "Bestwert: {score}"},
     {"privacy.title", "Deine Privatsphäre"},
     {"privacy.text", "Dein Fortschritt bleibt auf diesem Gerät.\nBitte lies unsere "
                      "Datenschutzerklärung und Nutzungsbedingungen\nund stimme ihnen zu, um "
@@ -136,6 +142,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.total_mobs", "Besiegte Gegner: {count}"},
     {"end.gems_added", "Edelsteine: +{gems}"},
     {"end.gems_in_all", "Edelsteine gesamt:"},
+    {"end.level_bonus", "Schwierigkeitsbonus: +{gems}"},
     {"end.play_again", "Nochmal spielen"},
     {"ads.thanks", "Danke fürs Zuschauen"},
     {"ads.banner", "Mergewave – vereine zwei gleiche Türme zur nächsten Stufe"},
@@ -220,6 +227,7 @@ constexpr auto kLines = std::to_array<TextLine>({
                       "verloren, wenn du sie schließt."},
     {"resume.title", "Dein Spiel fortsetzen?"},
     {"resume.figures", "Welle {wave}, Punkte {score}\n{when:text}"},
+    {"resume.figures_level", "{level:text}\nWelle {wave}, Punkte {score}\n{when:text}"},
     {"resume.moments_ago", "Gerade eben begonnen"},
     {"resume.minutes_ago", "Vor {minutes, plural, one {# Minute} other {# Minuten}} begonnen"},
     {"resume.hours_ago", "Vor {hours, plural, one {# Stunde} other {# Stunden}} begonnen"},

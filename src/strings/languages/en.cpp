@@ -27,6 +27,13 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.privacy", "Privacy"},
     {"menu.version", "v{version:text}"},
     {"menu.support_with_ad", "Support us\nwith an ad"},
+    // The difficulty: chosen in the menu, named in the match.
+    {"difficulty.caption", "Difficulty"},
+    {"difficulty.normal", "Normal"},
+    {"difficulty.hard", "Hard"},
+    {"difficulty.expert", "Expert"},
+    {"difficulty.level", "Difficulty: {level:text}"},
+    {"difficulty.best", "Best: {score}"},
     // The privacy panel.
     {"privacy.title", "Your privacy"},
     {"privacy.text", "Your progress is kept on this device.\nPlease read our privacy policy and "
@@ -138,6 +145,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.total_mobs", "Total Mobs: {count}"},
     {"end.gems_added", "Gems: +{gems}"},
     {"end.gems_in_all", "Gems in all:"},
+    {"end.level_bonus", "Difficulty bonus: +{gems}"},
     {"end.play_again", "Play again"},
     // House ads and test purchases.
     {"ads.thanks", "Thanks for watching"},
@@ -223,6 +231,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     // Going on with a match the game stopped in.
     {"resume.title", "Go on with your match?"},
     {"resume.figures", "Wave {wave}, score {score}\n{when:text}"},
+    {"resume.figures_level", "{level:text}\nWave {wave}, score {score}\n{when:text}"},
     {"resume.moments_ago", "Began moments ago"},
     {"resume.minutes_ago", "Began {minutes, plural, one {# minute} other {# minutes}} ago"},
     {"resume.hours_ago", "Began {hours, plural, one {# hour} other {# hours}} ago"},

@@ -32,6 +32,12 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.privacy", "Confidentialité"},
     {"menu.version", "v{version}"},
     {"menu.support_with_ad", "Soutiens-nous\navec une pub"},
+    {"difficulty.caption", "Difficulté"},
+    {"difficulty.normal", "Normale"},
+    {"difficulty.hard", "Difficile"},
+    {"difficulty.expert", "Expert"},
+    {"difficulty.level", "Difficulté\u00a0: {level:text}"},
+    {"difficulty.best", "Meilleur\u00a0: {score}"},
     {"privacy.title", "Ta vie privée"},
     {"privacy.text", "Ta progression reste sur cet appareil.\nLis notre politique de "
                      "confidentialité et nos conditions d'utilisation,\npuis accepte-les pour "
@@ -139,6 +145,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.total_mobs", "Ennemis abattus\u00a0: {count}"},
     {"end.gems_added", "Gemmes\u00a0: +{gems}"},
     {"end.gems_in_all", "Gemmes au total\u00a0:"},
+    {"end.level_bonus", "Bonus de difficulté\u00a0: +{gems}"},
     {"end.play_again", "Rejouer"},
     {"ads.thanks", "Merci d'avoir regardé"},
     {"ads.banner", "Mergewave\u00a0: fusionne deux tours pareilles en une du niveau suivant"},
@@ -227,6 +234,7 @@ constexpr auto kLines = std::to_array<TextLine>({
                       "progression sera perdue à sa fermeture."},
     {"resume.title", "Reprendre ta partie\u00a0?"},
     {"resume.figures", "Vague {wave}, score {score}\n{when:text}"},
+    {"resume.figures_level", "{level:text}\nVague {wave}, score {score}\n{when:text}"},
     {"resume.moments_ago", "Commencée à l\u2019instant"},
     {"resume.minutes_ago", "Commencée il y a {minutes, plural, one {# minute} other {# minutes}}"},
     {"resume.hours_ago", "Commencée il y a {hours, plural, one {# heure} other {# heures}}"},

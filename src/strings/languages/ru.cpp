@@ -31,6 +31,12 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.privacy", "Приватность"},
     {"menu.version", "v{version}"},
     {"menu.support_with_ad", "Поддержи нас\nрекламой"},
+    {"difficulty.caption", "Сложность"},
+    {"difficulty.normal", "Обычная"},
+    {"difficulty.hard", "Высокая"},
+    {"difficulty.expert", "Экспертная"},
+    {"difficulty.level", "Сложность: {level:text}"},
+    {"difficulty.best", "Рекорд: {score}"},
     {"privacy.title", "Твоя конфиденциальность"},
     {"privacy.text", "Твой прогресс хранится на этом устройстве.\nПрочитай нашу политику "
                      "конфиденциальности и условия использования\nи прими их, чтобы играть."},
@@ -135,6 +141,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.total_mobs", "Побеждено врагов: {count}"},
     {"end.gems_added", "Кристаллы: +{gems}"},
     {"end.gems_in_all", "Всего кристаллов:"},
+    {"end.level_bonus", "Бонус за сложность: +{gems}"},
     {"end.play_again", "Играть снова"},
     {"ads.thanks", "Спасибо за просмотр"},
     {"ads.banner", "Mergewave — сливай две одинаковые башни в башню следующего уровня"},
@@ -214,6 +221,7 @@ constexpr auto kLines = std::to_array<TextLine>({
                       "её закроешь."},
     {"resume.title", "Продолжить матч?"},
     {"resume.figures", "Волна {wave}, очки {score}\n{when:text}"},
+    {"resume.figures_level", "{level:text}\nВолна {wave}, очки {score}\n{when:text}"},
     {"resume.moments_ago", "Начат только что"},
     {"resume.minutes_ago", "Начат {minutes, plural, one {# минуту} few {# минуты} many {# минут} "
                            "other {# минуты}} назад"},

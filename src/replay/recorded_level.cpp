@@ -1,0 +1,20 @@
+#include "replay/recorded_level.h"
+
+namespace mw {
+
+std::optional<BalanceLevel> recordedLevel(const ReplayGame& game, const ReplayStart& start) {
+  const BalanceLevel* const known = knownLevel(game.levels, start.levers);
+  if (known == nullptr) {
+    // Normal is a level every game knows.
+    if (start.levers.empty() && start.level.empty()) {
+      return BalanceLevel{"Normal", {}, ""};
+    }
+    return std::nullopt;
+  }
+  if (!start.level.empty() && start.level != known->name) {
+    return std::nullopt;
+  }
+  return *known;
+}
+
+} // namespace mw
