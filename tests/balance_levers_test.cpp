@@ -40,8 +40,9 @@ TEST(LeverTable, EveryLeverHasANameOfItsOwnAndANormalValueInItsRange) {
     EXPECT_FALSE(leverValuesProblem({normal})) << l.name << " is outside " << leverRange(l);
     EXPECT_NE(l.whole != nullptr, l.isFloat()) << l.name;
   }
-  // 47 numbers of the match, four of each of the 30 tower definitions, six sell prices.
-  EXPECT_EQ(leverTable().size(), 47u + 30u * 4u + 6u);
+  // 47 numbers of the match and the tower kinds it draws, four of each of the 30 tower
+  // definitions, six sell prices.
+  EXPECT_EQ(leverTable().size(), 48u + 30u * 4u + 6u);
 }
 
 TEST(LeverTable, ValuesAreReadByTheLeversTypeWithinItsRange) {

@@ -26,9 +26,11 @@ struct ReplayGame {
   std::function<std::uint64_t(std::int32_t day)> dailySeed;
   std::vector<BalanceLevel> levels = {BalanceLevel{"Normal", {}, ""}};
   std::function<std::optional<std::string>(const LeverValues&)> leverProblem;
-  // The levers of the match that loads now, named when they are a level of `levels`; without
-  // it, the levers lent to the world, unnamed.
+  // The levers of the match that loads now, named when they are a level of `levels` or a
+  // daily twist; without it, the levers lent to the world, unnamed.
   std::function<BalanceLevel(World&)> matchLevel;
+  // The twist the daily match of a day plays with; without it, daily matches play Normal.
+  std::function<BalanceLevel(std::int32_t day)> dailyTwist;
 };
 
 } // namespace mw

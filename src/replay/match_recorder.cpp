@@ -64,6 +64,7 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
   world_->setObserver(nullptr);
   endResumedLevers();
   resumedLevers_ = std::make_unique<BalanceLevers>(recorded.start.levers);
+  matchDaily_ = recorded.start.dailyDay;
   lendBalanceLevers(*world_, resumedLevers_.get());
   touched_.clear();
   catchingUp_ = true;
@@ -95,6 +96,8 @@ void MatchRecorder::begin(World& world) {
   start.startedAt = now_ ? now_() : 0;
   start.dailyDay = nextDaily_;
   nextDaily_.reset();
+  // The game asks for it as the scene loads, from here on.
+  matchDaily_ = start.dailyDay;
   start.scene = game_.matchScene;
   start.random = world.random().state();
   start.clock = world.time().state();
@@ -125,6 +128,7 @@ void MatchRecorder::end(World& world) {
   writer_->finish(ReplayResult{game_.figures(world), 0});
   writer_.reset();
   sink_.reset();
+  matchDaily_.reset();
   destination_.replayFinished();
 }
 
@@ -133,6 +137,7 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
     end(world);
   }
   endResumedLevers();
+  matchDaily_.reset();
   if (index == game_.matchScene) {
     begin(world);
     begunInFrame_ = inFrame_;

@@ -48,6 +48,8 @@ public:
   bool recording() const { return writer_ != nullptr; }
 
   void nextMatchIsDaily(std::int32_t day) { nextDaily_ = day; }
+  // The day of the daily match recorded now (or caught up with), from the moment it begins.
+  std::optional<std::int32_t> dailyMatch() const { return matchDaily_; }
 
   // Direct acts between frames.
   void scriptLine(std::string_view line);
@@ -98,6 +100,7 @@ private:
   std::unique_ptr<ReplaySink> sink_;
   std::unique_ptr<ReplayWriter> writer_;
   std::optional<std::int32_t> nextDaily_;
+  std::optional<std::int32_t> matchDaily_;
   // The levers of a match gone on with, while they are lent.
   std::unique_ptr<BalanceLevers> resumedLevers_;
   std::set<std::string, std::less<>> touched_;

@@ -1,9 +1,15 @@
 #include "replay/recorded_level.h"
 
+#include <vector>
+
 namespace mw {
 
 std::optional<BalanceLevel> recordedLevel(const ReplayGame& game, const ReplayStart& start) {
-  const BalanceLevel* const known = knownLevel(game.levels, start.levers);
+  std::vector<BalanceLevel> twist;
+  if (start.dailyDay && game.dailyTwist) {
+    twist.push_back(game.dailyTwist(*start.dailyDay));
+  }
+  const BalanceLevel* const known = knownLevel(start.dailyDay ? twist : game.levels, start.levers);
   if (known == nullptr) {
     // Normal is a level every game knows.
     if (start.levers.empty() && start.level.empty()) {

@@ -142,6 +142,8 @@ void addEnemyLevers(TableWriter& t) {
   t.whole("GeneratorLife", "wave starts a generator lasts", 1, 100, &Balance::generatorLife);
   t.fraction("GeneratorCycleSeconds", "seconds a generator takes for an extra coin", 1, 3600,
              &Balance::generatorCycleSeconds);
+  t.whole("TowerKinds", "kinds a tower is drawn from: 1 Tank, 2 Turrel, 4 BigGun, 8 Laser, 16 MG",
+          1, kAllTowerKinds, &Balance::towerKindMask);
 }
 
 // A tower's figures may go from a quarter to four times their Normal value (damage from none

@@ -38,7 +38,8 @@ void LevelResults::showBonus(const std::int32_t gems) {
 
 void payLevelResults(World& world, const GameController& controller, const std::int32_t gems) {
   const PlayedLevel& played = controller.playedLevel();
-  if (!played.difficulty) {
+  // A daily match's best is the day's, which its replays keep.
+  if (!played.difficulty || played.twist) {
     return;
   }
   const Difficulty difficulty = *played.difficulty;

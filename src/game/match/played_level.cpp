@@ -2,14 +2,21 @@
 
 #include "engine/persistent_store.h"
 #include "engine/world.h"
+#include "game/balance/daily_twists.h"
 #include "game/match/game_controller.h"
+#include "game/menu/daily_match.h"
 #include "game/menu/settings_keys.h"
+#include "game_api/replay_shelf.h"
 
 namespace mw {
 namespace {
 
 PlayedLevel ofDifficulty(const Difficulty difficulty) {
-  return PlayedLevel{difficultyLevel(difficulty), difficulty};
+  return PlayedLevel{difficultyLevel(difficulty), difficulty, std::nullopt};
+}
+
+PlayedLevel ofTwist(const std::size_t twist) {
+  return PlayedLevel{dailyTwists()[twist].level, Difficulty::Normal, twist};
 }
 
 } // namespace
@@ -18,12 +25,18 @@ PlayedLevel recognisedLevel(const LeverValues& changed) {
   if (const std::optional<Difficulty> difficulty = difficultyOf(changed)) {
     return ofDifficulty(*difficulty);
   }
-  return PlayedLevel{BalanceLevel{"", changed, ""}, std::nullopt};
+  if (const std::optional<std::size_t> twist = dailyTwistOf(changed)) {
+    return ofTwist(*twist);
+  }
+  return PlayedLevel{BalanceLevel{"", changed, ""}, std::nullopt, std::nullopt};
 }
 
 PlayedLevel levelForMatch(World& world) {
   if (const BalanceLevers* const lent = lentBalanceLevers(world)) {
     return recognisedLevel(lent->changed());
+  }
+  if (const std::optional<std::int32_t> day = replayShelf(world).dailyMatch()) {
+    return ofTwist(dailyTwistIndex(*day));
   }
   return ofDifficulty(difficultyChosen(world.store().getInt(settings_key::kDifficulty)));
 }

@@ -11,9 +11,11 @@ namespace {
 using namespace ui_size;
 
 // Under the game-over panel's lines (every 66 from -130 down to "Gems in all" at -394), above
-// its buttons.
+// its buttons (from -620): the bonus, then the level on up to two lines, as a daily twist
+// takes.
 constexpr float kBonusLine = -460;
-constexpr float kLevelLine = -526;
+constexpr float kLevelLine = -524;
+constexpr Vec2 kLevelSize{960, 92};
 
 } // namespace
 
@@ -28,7 +30,7 @@ void buildLevelLabels(SceneWriter& scene, const ObjectRef canvas, GameController
   // Shown once a bonus is paid.
   bonus->setActive(false);
   scene.set(shown, "levelText",
-            ui.label("End Level", end, {anchor::kTop, {0, kLevelLine}, {800, 56}}, "", kText));
+            ui.label("End Level", end, {anchor::kTop, {0, kLevelLine}, kLevelSize}, "", kText));
 
   // Where the income pop-up shows later on, which it does not before the first wave; taps go
   // through it to the board.

@@ -2,6 +2,7 @@
 #include "engine/audio.h"
 #include "game/ads/ad_placement.h"
 #include "game/game_scenes.h"
+#include "game/menu/daily_match.h"
 #include "game/menu/difficulty_choice.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
@@ -194,6 +195,16 @@ void buildDifficultyChoice(UiBuilder& ui, const ObjectRef canvas, const ObjectRe
   button->setSiblingIndex(firstPanelPlace(firstPanel));
 }
 
+// Under the daily match's button, above the bottom row, wider than the button so that the
+// longest twist fits on two lines: the day's twist.
+void buildDailyTwistLabel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
+                          DailyMatch& daily) {
+  const ObjectRef twist = ui.label("Daily Match Twist", canvas,
+                                   {anchor::kCenter, {-490, -306}, {640, 100}}, "", kSmallText);
+  ui.scene().set(daily, "twistText", twist);
+  twist->setSiblingIndex(firstPanelPlace(firstPanel));
+}
+
 } // namespace
 
 void buildMainMenuScene(World& world) {
@@ -258,13 +269,14 @@ void buildMainMenuScene(World& world) {
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   const SettingsPanelParts settings =
       buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
-  buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
+  DailyMatch& daily = buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
   buildBackgroundMusic(scene, "Sounds/music_menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildLanguageChoice(ui, settings);
   buildDifficultyChoice(ui, canvas, controller.shopMenu);
+  buildDailyTwistLabel(ui, canvas, controller.shopMenu, daily);
 }
 
 } // namespace mw
