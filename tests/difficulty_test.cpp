@@ -56,7 +56,7 @@ private:
   GameScenes scenes_;
 };
 
-// Game over is the specified one on every level; a harder level adds its bonus to the gems in
+// Game over is Normal's on every level; a harder level adds its bonus to the gems in
 // the same transaction, before the total is shown, and keeps its own best scores, once however
 // many frames the hit points stay at zero.
 TEST(DifficultyGameOver, AHarderLevelPaysItsBonusWithTheGemsOnceAndKeepsItsOwnBest) {
