@@ -1,5 +1,6 @@
 #include "engine/camera.h"
 #include "engine/world.h"
+#include "game/balance/daily_twists.h"
 #include "game/records/achievements.h"
 #include "layout_fixture.h"
 #include "listed_shelf.h"
@@ -71,6 +72,13 @@ const ScreenState kStates[] = {
     {"an achievement's banner in the menu",
      "store set int privacy 1\nstore set int Records.Unannounced 8192\nscene 0\nframe",
      "@Achievement Banner"},
+    {"game over on Expert, with its bonus",
+     "store set int privacy 1\nstore set int Settings.Difficulty 2\nscene 1\nframe 0.1 2\n"
+     "set GameController._score 123456\nset GameController.playerHP 0\nframe 0.1 2",
+     "@End Level Bonus"},
+    {"a match start on Hard",
+     "store set int privacy 1\nstore set int Settings.Difficulty 1\nscene 1\nframe 0.1 2",
+     "@Level Notice"},
 };
 
 class LayoutTest : public ::testing::Test {
@@ -405,6 +413,46 @@ TEST_F(LayoutTest, EveryAchievementsBannerIsReadableInEveryLanguage) {
         const std::vector<std::string> shown = problemsOf(game, &texts);
         EXPECT_TRUE(shown.empty()) << achievementText(achievementAt(i)).name << " in scene "
                                    << scene << " in " << language.code() << ":" << joined(shown);
+      }
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// The day draws any of the twists: each one, in every language, fits under the daily match's
+// button, on the notice at a match's start and on the game-over panel.
+TEST_F(LayoutTest, EveryDailyTwistFitsWhereverItIsNamed) {
+  std::vector<Translator> languages = otherLanguages();
+  languages.emplace_back();
+  struct Place {
+    const char* name;
+    const char* lines;
+    const char* label;
+    bool caption;
+  };
+  const Place places[] = {
+      {"the main menu", "store set int privacy 1\nscene 0\nframe", "Daily Match Twist", false},
+      {"a match start",
+       "store set int privacy 1\nscene 1\nframe 0.1 2\nset \"@Level Notice.active\" true",
+       "Level Notice Text", true},
+      {"game over",
+       "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.playerHP 0\nframe 0.1 2",
+       "End Level", true},
+  };
+  for (const ScreenShape& shape : screenShapes()) {
+    for (const Place& place : places) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(place.lines);
+      for (const DailyTwist& twist : dailyTwists()) {
+        const std::string& text = place.caption ? twist.level.caption : twist.text;
+        game.run("set \"@" + std::string(place.label) + ".Label.text\" \"" + text + "\"\nframe");
+        for (const Translator& language : languages) {
+          ShownTexts texts(language);
+          const std::vector<std::string> problems = problemsOf(game, &texts);
+          EXPECT_TRUE(problems.empty()) << text << " on " << place.name << " in " << language.code()
+                                        << " on " << shape.name << ":" << joined(problems);
+        }
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "game/menu/settings_panel.h"
 #include "game/records/record_keys.h"
 #include "match_fixture.h"
+#include "recording_store.h"
 #include "render/canvas_layout.h"
 #include "services/ads/dummy_ad_service.h"
 #include "services/links/dummy_link_opener.h"
@@ -34,6 +35,8 @@
 namespace mw {
 namespace {
 
+using test::RecordingStore;
+
 // The debug line of pack `num`: "Пак N", spelled as UTF-8 bytes so that the expectation does
 // not depend on this file's encoding.
 std::string packLine(const std::int32_t num) {
@@ -48,34 +51,6 @@ std::string printableForTest(const std::string_view text) {
   }
   return out;
 }
-
-// Keeps values in memory and remembers every write in order, as "key=value", and where each
-// transaction began and committed.
-class RecordingStore final : public PersistentStore {
-public:
-  std::int32_t getInt(const std::string_view key) override {
-    const auto found = ints.find(key);
-    return found == ints.end() ? 0 : found->second;
-  }
-  void setInt(const std::string_view key, const std::int32_t value) override {
-    ints[std::string(key)] = value;
-    writes.push_back(std::string(key) + "=" + std::to_string(value));
-  }
-  float getFloat(const std::string_view key) override {
-    const auto found = floats.find(key);
-    return found == floats.end() ? 0.0f : found->second;
-  }
-  void setFloat(const std::string_view key, const float value) override {
-    floats[std::string(key)] = value;
-    writes.push_back(std::string(key) + "=" + formatShortestFloat(value));
-  }
-  void beginTransaction() override { writes.push_back("(begin)"); }
-  void commitTransaction() override { writes.push_back("(commit)"); }
-
-  std::map<std::string, std::int32_t, std::less<>> ints;
-  std::map<std::string, float, std::less<>> floats;
-  std::vector<std::string> writes;
-};
 
 // Answers purchases at once (granted or refused), or holds them until the test answers, as a
 // confirmation dialog would.
@@ -675,7 +650,9 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5",
       // The records.
       "RecordsPanel.Open", "RecordsPanel.Close", "RecordsPanel.NextPage",
-      "RecordsPanel.PreviousPage"};
+      "RecordsPanel.PreviousPage",
+      // The difficulty.
+      "DifficultyChoice.NextLevel"};
   EXPECT_EQ(bound, expected);
 }
 
@@ -909,6 +886,10 @@ TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
   std::vector<std::string> expected = {"BonusAttack", "BonusGold", "BonusHP",  "BonusSell",
                                        "ExtraScore",  "Gems",      "MaxScore", "buy1",
                                        "buy2",        "buy3",      "buy4"};
+  for (const char* level : {"Normal", "Hard", "Expert"}) {
+    expected.push_back(std::string("Difficulty.") + level + ".ExtraScore");
+    expected.push_back(std::string("Difficulty.") + level + ".MaxScore");
+  }
   // The player's records and achievements go with it, and the banner's news of them.
   for (const std::string_view key : record_key::allKeys()) {
     expected.emplace_back(key);

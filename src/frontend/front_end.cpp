@@ -3,6 +3,7 @@
 #include "frontend/resume_offer.h"
 #include "frontend/shown_language.h"
 #include "replay/match_resumption.h"
+#include "replay/recorded_level.h"
 #include "replay/replay_playback.h"
 #include "replay/resumable_match.h"
 #include "script/script_line_session.h"
@@ -146,8 +147,10 @@ void FrontEnd::offerResuming() {
   replays_->library().spare(match->id);
   const ReplayClock& clock = replays_->clock();
   const std::int64_t now = clock.now ? clock.now() : 0;
+  const std::optional<BalanceLevel> level = recordedLevel(replays_->game(), match->replay.start);
   cards_.open(resumeOfferCard(
-      figures, match->replay.start.startedAt, now, [this] { resumeAsked_ = true; },
+      level ? level->caption : "", figures, match->replay.start.startedAt, now,
+      [this] { resumeAsked_ = true; },
       [this, declined = *match] {
         declineMatch(declined, store_);
         replays_->library().spare({});

@@ -41,10 +41,10 @@ public:
   virtual std::int32_t today() = 0;
   // The next match to begin is the daily match of `day`.
   virtual void nextMatchIsDaily(std::int32_t day) = 0;
+  // The day of the daily match under way, as its scene loads and from then on; nothing for any
+  // other match, and nothing where no daily matches are kept.
+  virtual std::optional<std::int32_t> dailyMatch() = 0;
   virtual std::optional<std::int32_t> bestDailyScore(std::int32_t day) = 0;
-  // The day whose daily match the match under way is, if it is one, also when the game went on
-  // with it after stopping in it.
-  virtual std::optional<std::int32_t> dailyMatchDay() { return std::nullopt; }
 };
 
 // A front end that keeps no replays (the script runner, the simulator): an empty shelf on
@@ -57,6 +57,7 @@ public:
   void openFromOutside() override {}
   std::int32_t today() override { return 0; }
   void nextMatchIsDaily(std::int32_t) override {}
+  std::optional<std::int32_t> dailyMatch() override { return std::nullopt; }
   std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return std::nullopt; }
 };
 

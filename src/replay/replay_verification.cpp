@@ -1,6 +1,7 @@
 #include "replay/replay_verification.h"
 
 #include "engine/random.h"
+#include "replay/recorded_level.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
 
@@ -76,8 +77,11 @@ Verification verifyReplay(const std::span<const std::uint8_t> bytes, const Repla
     v.outcome = Verification::Outcome::Disagrees;
     v.problem = "it says it is a daily match, but it did not start from that day's seed";
   }
-  if (v.outcome == Verification::Outcome::Agrees && !v.levers.empty() &&
-      knownLevel(game.levels, v.levers) == nullptr) {
+  const std::optional<BalanceLevel> level = recordedLevel(game, replay.start);
+  if (level && !level->changed.empty()) {
+    v.level = level->name;
+  }
+  if (v.outcome == Verification::Outcome::Agrees && !level) {
     v.outcome = Verification::Outcome::ChangedLevers;
   }
   return v;
@@ -93,8 +97,9 @@ std::string describeVerification(const Verification& v) {
   }
   const std::string recorded =
       v.recorded ? "recorded " + describeFigures(*v.recorded) : "no recorded result";
-  std::string levers;
-  for (const LeverValue& lever : v.levers) {
+  // A level the game knows by its name, any other levers one by one.
+  std::string levers = v.level.empty() ? "" : " on " + v.level;
+  for (const LeverValue& lever : v.level.empty() ? v.levers : LeverValues{}) {
     levers += (levers.empty() ? " with " : ", ") + describeLever(lever);
   }
   if (v.alteredByScript) {

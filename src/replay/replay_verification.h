@@ -30,6 +30,9 @@ struct Verification {
   // Where a replay that ran too long was stopped.
   std::uint64_t framesRun = 0;
   std::uint64_t frameCount = 0;
+  // The level of the game those levers are ("Hard"); empty for Normal and for levers no level
+  // of the game has.
+  std::string level;
 };
 
 // How long one replay may play: a crafted replay within every bound can still keep a machine
@@ -41,6 +44,7 @@ Verification verifyReplay(std::span<const std::uint8_t> bytes, const ReplayGame&
                           AudioOutput& audio, PlayingTimeLimit limit = std::nullopt);
 
 // "recorded score 1234, wave 17, 12 gems; replayed score 1234, wave 17, 12 gems: agrees", or
+// "... replayed score 1234, wave 17, 12 gems on Hard: agrees", or
 // "... replayed score 1234, wave 17, 12 gems with Tower1Cost=150: changed levers", or, for a
 // match a script changed, "...: not a player's match, altered by a script", and for one
 // stopped at its time limit "stopped at frame 5000 of 216000, past the time limit: too long".

@@ -94,8 +94,8 @@ public:
   void openFromOutside() override;
   std::int32_t today() override;
   void nextMatchIsDaily(std::int32_t day) override { recorder_.nextMatchIsDaily(day); }
+  std::optional<std::int32_t> dailyMatch() override { return recorder_.dailyMatch(); }
   std::optional<std::int32_t> bestDailyScore(std::int32_t day) override;
-  std::optional<std::int32_t> dailyMatchDay() override { return recorder_.dailyDay(); }
 
 private:
   void tell(std::string title, std::string text);

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
+#include "game/match/level_results.h"
 #include "game/menu/progress_keys.h"
 #include "game/records/match_records.h"
 #include "game_api/match_payments.h"
@@ -65,6 +66,7 @@ void GameController::leaveMatch(const int scene) {
     const StoreTransaction results(world().store());
     addEarnedGems(earnedGems());
     noteMatchPaying(world());
+    payLevelResults(world(), *this, earnedGems());
     storeBestScores();
     recordMatchEnd(world());
   }
@@ -117,6 +119,7 @@ void GameController::GameOver() {
   const StoreTransaction results(world().store());
   addEarnedGems(gems);
   noteMatchPaying(world());
+  payLevelResults(world(), *this, gems);
   recordMatchEnd(world());
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;

@@ -1,5 +1,6 @@
 #include "game/menu/kept_keys.h"
 
+#include "game/menu/difficulty_keys.h"
 #include "game/menu/player_settings.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
@@ -40,19 +41,25 @@ std::vector<KeptKey> declared() {
   }
   const auto languages = static_cast<double>(shippedLanguages().size());
   const auto quieter = static_cast<double>(PlayerSettings::kFullVolume);
-  keys.insert(keys.end(), {
-                              // The game reads any speed it does not offer as the first.
-                              count(settings_key::kGameSpeed),
-                              {settings_key::kEffectsQuieter, kInt, 0, quieter},
-                              {settings_key::kMusicQuieter, kInt, 0, quieter},
-                              flag(settings_key::kMuted),
-                              flag(settings_key::kReducedMotion),
-                              flag(settings_key::kShowFrameRate),
-                              flag(settings_key::kNoVibration),
-                              flag(settings_key::kLeftHanded),
-                              {settings_key::kLanguage, kInt, 0, languages},
-                              count(settings_key::kTipsDone),
-                          });
+  keys.insert(keys.end(),
+              {
+                  // The game reads any speed it does not offer as the first.
+                  count(settings_key::kGameSpeed),
+                  {settings_key::kEffectsQuieter, kInt, 0, quieter},
+                  {settings_key::kMusicQuieter, kInt, 0, quieter},
+                  flag(settings_key::kMuted),
+                  flag(settings_key::kReducedMotion),
+                  flag(settings_key::kShowFrameRate),
+                  flag(settings_key::kNoVibration),
+                  flag(settings_key::kLeftHanded),
+                  {settings_key::kLanguage, kInt, 0, languages},
+                  count(settings_key::kTipsDone),
+                  {settings_key::kDifficulty, kInt, 0, static_cast<double>(kDifficultyCount - 1)},
+              });
+  for (std::size_t level = 0; level < kDifficultyCount; ++level) {
+    keys.push_back(count(difficulty_key::kMaxScore[level]));
+    keys.push_back(count(difficulty_key::kExtraScore[level]));
+  }
   // The player's records and achievements.
   const std::vector<KeptKey> records = record_key::keptKeys();
   keys.insert(keys.end(), records.begin(), records.end());

@@ -4,6 +4,7 @@
 #include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/menu/difficulty_keys.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
 #include "game/records/record_keys.h"
@@ -171,6 +172,10 @@ void SettingsPanel::ResetProgress() {
   store.setFloat(progress::kBonusAttack, 0);
   for (const std::string_view key : progress::kUpgradePackBought) {
     store.setInt(key, 0);
+  }
+  for (std::size_t level = 0; level < kDifficultyCount; ++level) {
+    store.setInt(difficulty_key::kMaxScore[level], 0);
+    store.setInt(difficulty_key::kExtraScore[level], 0);
   }
   clearRecords(store);
   playClick();

@@ -4,7 +4,7 @@
 #include "engine/persistent_store.h"
 #include "engine/world.h"
 #include "game/balance/match_rules.h"
-#include "game/records/played_level.h"
+#include "game/match/played_level.h"
 #include "game/records/record_keys.h"
 #include "game_api/match_payments.h"
 #include "game_api/replay_shelf.h"
@@ -58,7 +58,8 @@ void MatchRecords::reflect(Reflection& r) {
 }
 
 void MatchRecords::start() {
-  level_ = playedLevel(world());
+  // Levers no level has (the simulator's own) count as Normal's.
+  level_ = static_cast<std::int32_t>(playedLevel(world()).difficulty.value_or(Difficulty::Normal));
   PersistentStore& store = world().store();
   earnedBefore_ = earnedAchievements(store);
   mergesBefore_ = store.getInt(record_key::kMerges);
@@ -142,7 +143,7 @@ void MatchRecords::matchEnded() {
 }
 
 void MatchRecords::keepDailyMatch(PersistentStore& store) {
-  const std::optional<std::int32_t> day = replayShelf(world()).dailyMatchDay();
+  const std::optional<std::int32_t> day = replayShelf(world()).dailyMatch();
   if (!day) {
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/balance/balance_levels.h"
 #include "game_api/kept_keys.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 namespace mw::record_key {
 
 // Levels a match is played at: 0 Normal, 1 Hard, 2 Expert.
-inline constexpr std::int32_t kLevelCount = 3;
+inline constexpr auto kLevelCount = static_cast<std::int32_t>(kDifficultyCount);
 
 // Integers per level, "Records.MatchesPlayed.0" for Normal: matches that ended (game over or
 // left), those among them that reached the extra wave, the best wave reached and score made.

@@ -137,6 +137,7 @@ void buildMatchScene(World& world) {
   buildMusicDirection(scene, music, "match", &controller);
   buildKeyboardCursor(scene);
   buildMatchRecords(scene, controller);
+  buildLevelLabels(scene, canvas, controller);
 }
 
 } // namespace mw

@@ -45,6 +45,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameControlle
 void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
                             GameController& controller);
 
+// What the match says of its level, made last of all: a notice at the start for a level that is
+// not plain Normal, and on the game-over panel the level and a harder level's bonus gems.
+void buildLevelLabels(SceneWriter& scene, ObjectRef canvas, GameController& controller);
+
 // Grass beyond the board's ground, out to what the widest window shows.
 void buildGroundMargin(SceneWriter& scene);
 

@@ -1,7 +1,7 @@
 #include "game/scenes/records_panel_scene.h"
 
+#include "game/balance/balance_levels.h"
 #include "game/menu/records_panel.h"
-#include "game/records/played_level.h"
 #include "game/scenes/achievement_banner_scene.h"
 #include "game/scenes/refusal_notice.h"
 #include "game/ui/back_requests.h"
@@ -68,7 +68,7 @@ void buildFiguresPage(UiBuilder& ui, const ObjectRef panel, RecordsPanel& behavi
   for (std::size_t level = 0; level < RecordsPanel::kLevels; ++level) {
     ui.label("Records Level " + std::to_string(level + 1), page,
              {anchor::kTopLeft, {columnX(level), kTableTop}, {kColumnWidth - 20, kLineHeight}},
-             std::string(levelName(static_cast<std::int32_t>(level))), kText, TextAlign::Right);
+             difficultyLevel(static_cast<Difficulty>(level)).name, kText, TextAlign::Right);
   }
   struct Line {
     const char* caption;

@@ -19,6 +19,18 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.daily_match", "Daily match"},
     {"menu.best_today", "Best today: {score}"},
     {"menu.not_played_today", "Not played today"},
+    // The daily match's twist of the day (src/game/balance/daily_twists.cpp).
+    {"daily.twist", "Daily twist: {twist:text}"},
+    {"daily.swift", "Enemies walk 25% faster"},
+    {"daily.bargain", "Towers 20% cheaper, enemies 30% tougher"},
+    {"daily.two_kinds", "Only Tanks and Lasers are built"},
+    {"daily.generators", "Generators last a wave longer"},
+    {"daily.crowds", "Bigger waves of weaker enemies"},
+    {"daily.rich_start", "1000 gold to start, slower income"},
+    {"daily.mana", "50% more mana every wave"},
+    {"daily.leaks", "Escaping enemies cost 2 hit points"},
+    {"daily.quick_waves", "Waves come 10 seconds sooner"},
+    {"daily.energy", "Energy sells for 50% more"},
     {"menu.best_score", "Best score:"},
     {"menu.best_extra_score", "Best extra score:"},
     {"menu.gems", "Gems:"},
@@ -27,6 +39,13 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"menu.privacy", "Privacy"},
     {"menu.version", "v{version:text}"},
     {"menu.support_with_ad", "Support us\nwith an ad"},
+    // The difficulty: chosen in the menu, named in the match.
+    {"difficulty.caption", "Difficulty"},
+    {"difficulty.normal", "Normal"},
+    {"difficulty.hard", "Hard"},
+    {"difficulty.expert", "Expert"},
+    {"difficulty.level", "Difficulty: {level:text}"},
+    {"difficulty.best", "Best: {score}"},
     // The privacy panel.
     {"privacy.title", "Your privacy"},
     {"privacy.text", "Your progress is kept on this device.\nPlease read our privacy policy and "
@@ -61,9 +80,6 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"replays.next", "Next"},
     // The records panel, and the achievements it lists and the banner announces.
     {"records.title", "Records"},
-    {"records.normal", "Normal"},
-    {"records.hard", "Hard"},
-    {"records.expert", "Expert"},
     {"records.played", "Matches played"},
     {"records.won", "Matches won"},
     {"records.best_wave", "Best wave"},
@@ -196,6 +212,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"end.total_mobs", "Total Mobs: {count}"},
     {"end.gems_added", "Gems: +{gems}"},
     {"end.gems_in_all", "Gems in all:"},
+    {"end.level_bonus", "Difficulty bonus: +{gems}"},
     {"end.play_again", "Play again"},
     // House ads and test purchases.
     {"ads.thanks", "Thanks for watching"},
@@ -305,6 +322,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     // Going on with a match the game stopped in.
     {"resume.title", "Go on with your match?"},
     {"resume.figures", "Wave {wave}, score {score}\n{when:text}"},
+    {"resume.figures_level", "{level:text}\nWave {wave}, score {score}\n{when:text}"},
     {"resume.moments_ago", "Began moments ago"},
     {"resume.minutes_ago", "Began {minutes, plural, one {# minute} other {# minutes}} ago"},
     {"resume.hours_ago", "Began {hours, plural, one {# hour} other {# hours}} ago"},
