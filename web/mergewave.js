@@ -75,6 +75,7 @@ const page = {
   openLink,
   canPlay: sound.canPlay,
   playVoice: sound.playVoice,
+  setVoiceVolume: sound.setVoiceVolume,
   stopVoice: sound.stopVoice,
   setBus: sound.setBus,
   frameDrawn: firstFrame.frameDrawn,

@@ -1,8 +1,9 @@
-// The page's sound: loops that go on until stopped, the mixer groups' gains and the limiter.
+// The page's sound: loops that go on until stopped, the mixer groups' gains and the limiter,
+// and the effects' starts as on the desktop.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { get, openGame, phone, run, servedPageAndBrowser, tapOn, waitForValue } from './harness.mjs';
+import { framesLater, get, openGame, phone, run, servedPageAndBrowser, tapOn, waitForValue } from './harness.mjs';
 
 const served = servedPageAndBrowser();
 
@@ -86,6 +87,41 @@ test('the page limits its mix with a compressor set as a limiter before the spea
   assert.ok(levels.loudOut < 1, `the loud mix comes out peaking at ${levels.loudOut}`);
   const quietChangeDb = 20 * Math.log10(levels.quietOut / levels.quietIn);
   assert.ok(Math.abs(quietChangeDb) < 0.1, `the quiet mix changed by ${quietChangeDb.toFixed(3)} dB`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('many starts of one clip at once are at most three voices, a few milliseconds apart, as loud together', async () => {
+  const context = await served.browser.newContext(phone);
+  const { page, errors } = await menuWithSound(context);
+  await run(page, 'set MenuController.audioData.clip Sounds/s_Tank\nset MenuController.audioData.volume 0.2');
+  const shots = (count) => run(page, Array(count).fill('call MenuController.PlaySound').join('\n'));
+  const tanks = async () => (await graph(page)).voices.filter((v) => v.clip === 'Sounds/s_Tank');
+  const startedBefore = await page.evaluate(() => window.mergewave.soundsStarted());
+  await shots(10);
+  const voices = await tanks();
+  assert.equal(voices.length, 3);
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), startedBefore + 3);
+  // Struck one after another, not in phase.
+  const delays = voices.map((v) => v.delay).sort((a, b) => a - b);
+  assert.ok(delays[0] === 0, `the first at once, not after ${delays[0]} s`);
+  for (let i = 1; i < delays.length; ++i) {
+    assert.ok(Math.abs(delays[i] - delays[i - 1] - 0.006) < 0.002, `starts at ${delays.join(', ')} s`);
+  }
+  // Ten starts' power in three voices, under the effects' headroom of 6 dB (a half), each start
+  // a little softer by up to 11 %, and a little off in pitch.
+  const power = voices.reduce((sum, v) => sum + v.target * v.target, 0);
+  const each = 0.2 * 0.5;
+  assert.ok(power <= 10 * each * each + 1e-6 && power >= 10 * (each * 0.89) ** 2 - 1e-6, `the three voices' power ${power}`);
+  for (const v of voices) {
+    assert.ok(v.rate >= 0.985 - 1e-6 && v.rate <= 1.015 + 1e-6, `a pitch of ${v.rate}`);
+  }
+  assert.ok(new Set(voices.map((v) => v.rate)).size > 1, 'the pitches stray');
+
+  // A moment later it is a moment of its own.
+  await framesLater(page, 3);
+  await shots(4);
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), startedBefore + 6);
   assert.deepEqual(errors, []);
   await context.close();
 });

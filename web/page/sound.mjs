@@ -118,7 +118,9 @@ export function makeSound(files, game) {
     audio.buses[bus] = { gain, volume, parent, name };
   }
 
-  function playVoice(voice, ticket, clip, volume, pitch, loop, bus) {
+  // A clip on voice `voice`, which may start `delay` seconds from now, after another start of
+  // it at this moment.
+  function playVoice(voice, ticket, clip, volume, pitch, loop, bus, delay) {
     const c = audio.context;
     const previous = audio.voices[voice];
     audio.voices[voice] = null;
@@ -137,7 +139,7 @@ export function makeSound(files, game) {
     gain.gain.value = volume;
     source.connect(gain);
     gain.connect(bus >= 0 && audio.buses[bus] ? audio.buses[bus].gain : audio.input);
-    const playing = { source, gain, ticket, clip, loop, bus };
+    const playing = { source, gain, ticket, clip, loop: source.loop, bus, volume, delay };
     source.onended = () => {
       if (audio.voices[voice] === playing) {
         audio.voices[voice] = null;
@@ -145,7 +147,23 @@ export function makeSound(files, game) {
       }
     };
     audio.voices[voice] = playing;
-    source.start();
+    source.start(delay > 0 ? c.currentTime + delay : 0);
+  }
+
+  // What a voice plays follows its source's volume: at once for a start heard together with
+  // another, else gliding there.
+  function setVoiceVolume(voice, ticket, volume, glide) {
+    const playing = audio.voices[voice];
+    if (!playing || playing.ticket !== ticket) {
+      return;
+    }
+    playing.volume = volume;
+    const now = audio.context.currentTime;
+    if (glide) {
+      playing.gain.gain.setTargetAtTime(volume, now, kGlideSeconds / 3);
+    } else {
+      playing.gain.gain.setValueAtTime(volume, now);
+    }
   }
 
   // The game stopped this sound: it fades out, and its voice is free at once.
@@ -176,5 +194,5 @@ export function makeSound(files, game) {
     }
   });
 
-  return { state: audio, start, unlock, canPlay, setBus, playVoice, stopVoice };
+  return { state: audio, start, unlock, canPlay, setBus, playVoice, setVoiceVolume, stopVoice };
 }

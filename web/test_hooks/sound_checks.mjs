@@ -19,7 +19,18 @@ function soundGraph(audio) {
   const limiter = audio.limiter;
   return {
     time: c.currentTime,
-    voices: audio.voices.filter((v) => v).map((v) => ({ clip: v.clip, loop: v.source.loop, volume: v.gain.gain.value, route: routeFrom(v.bus) })),
+    voices: audio.voices
+      .filter((v) => v)
+      .map((v) => ({
+        clip: v.clip,
+        loop: v.loop,
+        // What the gain is at now, and what it was last asked to reach.
+        volume: v.gain.gain.value,
+        target: v.volume,
+        rate: v.source.playbackRate.value,
+        delay: v.delay,
+        route: routeFrom(v.bus),
+      })),
     groups: audio.buses.filter((b) => b).map((b) => ({ name: b.name, volume: b.gain.gain.value })),
     limiter: {
       isCompressor: limiter instanceof DynamicsCompressorNode,

@@ -6,22 +6,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace mw {
 
 // Plays sources with the page's WebAudio context: the clip of the source's resource name
 // ("Sounds/s_Tank" is assets/Sounds/s_Tank.wav, fetched and decoded by the page at start), at
-// its volume, its pitch as the playback rate, looping or not, on a voice the pool grants by
-// priority, through a gain node for its mixer group and each group above it, then the page's
-// limiter. Until the first touch unlocks audio, and for a clip the page has not decoded yet,
-// sounds are dropped rather than saved up for later.
+// its volume, which it follows while it plays, its pitch as the playback rate, looping or not,
+// on a voice the pool grants by priority, through a gain node for its mixer group and each
+// group above it, then the page's limiter. One-shot clips start as on the desktop
+// (OneShotStarts) and sit under the effects' headroom. Until the first touch unlocks audio,
+// and for a clip the page has not decoded yet, sounds are dropped rather than saved up for
+// later.
 class BrowserAudioOutput final : public AudioOutput {
 public:
+  BrowserAudioOutput();
+
   void play(const AudioSource& source) override;
   void stop(const AudioSource& source) override;
   void release(const AudioSource& source) override;
-  // The page plays no score yet, and its clips keep the volume they start with.
-  void volumeChanged(const AudioSource&) override {}
+  void volumeChanged(const AudioSource& source) override;
   void groupVolumeChanged(const AudioMixerGroup& group) override;
   // The page heard a voice end by itself.
   void voiceEnded(std::size_t voice, std::uint32_t ticket) { voices_.release(voice, ticket); }
@@ -30,9 +35,11 @@ public:
 private:
   // The page's bus for `group`, made or brought up to date with each group above it.
   int bus(const AudioMixerGroup& group);
+  std::uint32_t clipNumber(const std::string& name);
 
   VoicePool voices_;
   MixerBuses buses_;
+  std::map<std::string, std::uint32_t, std::less<>> clipNumbers_;
 };
 
 } // namespace mw
