@@ -39,7 +39,8 @@ const game = makeGameHandle();
 const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour) });
-const sound = makeSound(build.files, game);
+const firstFrame = makeFirstFrame();
+const sound = makeSound(build.files, game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(canvas, game, () => {
   sound.unlock();
@@ -49,7 +50,6 @@ saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
 const persistence = makePersistence(game);
-const firstFrame = makeFirstFrame();
 
 function fail(reason) {
   document.getElementById('loading').classList.add('done');
@@ -73,7 +73,7 @@ const page = {
   languageOverride: () => language.override,
   languageShown: (code) => language.show(code),
   openLink,
-  canPlay: sound.canPlay,
+  clipKind: sound.clipKind,
   playVoice: sound.playVoice,
   setVoiceVolume: sound.setVoiceVolume,
   stopVoice: sound.stopVoice,

@@ -6,8 +6,8 @@
 #include <emscripten.h>
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
-EM_JS(int, pageCanPlay, (const char* clip, std::size_t length),
-      { return Module['mwPage'].canPlay(UTF8ToString(clip, length)) ? 1 : 0; });
+EM_JS(int, pageClipKind, (const char* clip, std::size_t length, int loop),
+      { return Module['mwPage'].clipKind(UTF8ToString(clip, length), Boolean(loop)); });
 
 EM_JS(void, pagePlayVoice,
       (std::size_t voice, std::uint32_t ticket, const char* clip, std::size_t length, float volume,
@@ -29,6 +29,9 @@ EM_JS(void, pageSetBus, (int bus, int parent, float volume, const char* name, st
 namespace mw {
 namespace {
 
+// What the page can do with a clip's name now (web/page/sound.mjs, clipKind).
+enum class ClipKind { Never = 0, Clip = 1, Track = 2, Later = 3 };
+
 int busIndex(const std::optional<std::size_t> number) {
   return number ? static_cast<int>(*number) : -1;
 }
@@ -40,6 +43,11 @@ float unitVolume(const float volume) {
 
 std::uint64_t microsecondsNow() {
   return static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+}
+
+// A voice's gain in the page: the effects under their headroom, the music as it is.
+float levelOf(const VoicePool::Grant& grant) {
+  return grant.track ? 1.0f : OneShotStarts::kEffectsLevel;
 }
 
 } // namespace
@@ -66,16 +74,32 @@ void BrowserAudioOutput::play(const AudioSource& source) {
     return;
   }
   const std::string& name = source.clip->name();
-  if (pageCanPlay(name.data(), name.size()) == 0) {
-    return;
+  switch (static_cast<ClipKind>(pageClipKind(name.data(), name.size(), source.loop ? 1 : 0))) {
+  case ClipKind::Clip:
+    playClip(source);
+    break;
+  case ClipKind::Track:
+    playTrack(source);
+    break;
+  case ClipKind::Later:
+    if (source.loop &&
+        std::find(waitingLoops_.begin(), waitingLoops_.end(), &source) == waitingLoops_.end()) {
+      waitingLoops_.push_back(&source);
+    }
+    break;
+  case ClipKind::Never:
+    break;
   }
+}
+
+void BrowserAudioOutput::playClip(const AudioSource& source) {
+  const std::string& name = source.clip->name();
   const int group = source.group ? bus(*source.group.get()) : -1;
   if (source.loop) {
     const std::optional<VoicePool::Grant> grant = voices_.acquire(source.priority, &source, true);
     if (grant) {
       pagePlayVoice(grant->voice, grant->ticket, name.data(), name.size(),
-                    unitVolume(source.volume) * OneShotStarts::kEffectsLevel, source.pitch, 1,
-                    group, 0);
+                    unitVolume(source.volume) * levelOf(*grant), source.pitch, 1, group, 0);
     }
     return;
   }
@@ -90,7 +114,7 @@ void BrowserAudioOutput::play(const AudioSource& source) {
   if (!started) {
     return;
   }
-  const float gain = started->volume * OneShotStarts::kEffectsLevel;
+  const float gain = started->volume * levelOf(started->grant);
   if (started->merged) {
     // As loud as the starts together at once: a new attack, not a glide.
     pageSetVoiceVolume(started->grant.voice, started->grant.ticket, gain, 0);
@@ -101,13 +125,36 @@ void BrowserAudioOutput::play(const AudioSource& source) {
                 started->pitch, 0, group, started->delaySeconds);
 }
 
+void BrowserAudioOutput::playTrack(const AudioSource& source) {
+  const std::optional<VoicePool::Grant> grant =
+      voices_.acquire(source.priority, &source, source.loop, true);
+  if (!grant) {
+    return;
+  }
+  const std::string& name = source.clip->name();
+  const int group = source.group ? bus(*source.group.get()) : -1;
+  // Pitch plays no part in a track, as on the desktop.
+  pagePlayVoice(grant->voice, grant->ticket, name.data(), name.size(), unitVolume(source.volume), 1,
+                source.loop ? 1 : 0, group, 0);
+}
+
+void BrowserAudioOutput::soundsReady() {
+  const std::vector<const AudioSource*> waiting = std::move(waitingLoops_);
+  waitingLoops_.clear();
+  for (const AudioSource* const source : waiting) {
+    play(*source);
+  }
+}
+
 void BrowserAudioOutput::stop(const AudioSource& source) {
+  std::erase(waitingLoops_, &source);
   for (const VoicePool::Grant& g : voices_.stopOwnedBy(&source)) {
     pageStopVoice(g.voice, g.ticket);
   }
 }
 
 void BrowserAudioOutput::release(const AudioSource& source) {
+  std::erase(waitingLoops_, &source);
   for (const VoicePool::Grant& g : voices_.disown(&source)) {
     pageStopVoice(g.voice, g.ticket);
   }
@@ -116,7 +163,7 @@ void BrowserAudioOutput::release(const AudioSource& source) {
 void BrowserAudioOutput::volumeChanged(const AudioSource& source) {
   const float volume = unitVolume(source.volume);
   for (const VoicePool::Grant& g : voices_.setVolumeOf(&source, volume)) {
-    pageSetVoiceVolume(g.voice, g.ticket, volume * OneShotStarts::kEffectsLevel, 1);
+    pageSetVoiceVolume(g.voice, g.ticket, volume * levelOf(g), 1);
   }
 }
 
