@@ -42,7 +42,8 @@ const game = makeGameHandle();
 const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour) });
-const sound = makeSound(build.files, game);
+const firstFrame = makeFirstFrame();
+const sound = makeSound(build.files, game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(canvas, game, () => {
   sound.unlock();
@@ -55,7 +56,6 @@ const replays = makeReplaySharing(game);
 const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
 const backups = makeProgressBackups(game);
 const persistence = makePersistence(game);
-const firstFrame = makeFirstFrame();
 
 function fail(reason) {
   document.getElementById('loading').classList.add('done');
@@ -79,8 +79,9 @@ const page = {
   languageOverride: () => language.override,
   languageShown: (code) => language.show(code),
   openLink,
-  canPlay: sound.canPlay,
+  clipKind: sound.clipKind,
   playVoice: sound.playVoice,
+  setVoiceVolume: sound.setVoiceVolume,
   stopVoice: sound.stopVoice,
   setBus: sound.setBus,
   frameDrawn: (workMilliseconds) => {

@@ -551,6 +551,10 @@ EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsi
   mw::gameAt(game).audio().voiceEnded(static_cast<std::size_t>(voice), ticket);
 }
 
+EMSCRIPTEN_KEEPALIVE void mw_sounds_ready(void* game) {
+  mw::gameAt(game).audio().soundsReady();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* mw_run_line(void* game, const char* line) {
   return mw::gameAt(game).runLine(line).c_str();
 }
