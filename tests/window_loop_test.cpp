@@ -2,6 +2,7 @@
 #include "app/window_loop.h"
 #include "app/window_notice.h"
 #include "drivers/sdl/png_file.h"
+#include "scratch_folder.h"
 #include "sdl_fixture.h"
 
 #include <chrono>
@@ -59,10 +60,8 @@ protected:
   std::ostringstream log;
   std::unique_ptr<GameWindow> window;
   // One file per test: CTest runs them at once, and one test checks its file is not made.
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() /
-      (std::string("mergewave_window_loop_") +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+  const ScratchFolder scratch{"window-loop"};
+  const std::filesystem::path shot = scratch / "shot.png";
 };
 
 TEST_F(WindowLoopTest, PicturesComeOnCappedRealTimeAndTheLastIsSaved) {
