@@ -111,6 +111,9 @@ public:
   double pictureSeconds() const override { return seconds_; }
 
   void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
+  std::string shownText(const std::string& english) override {
+    return std::string(frontEnd_.texts().translate(english));
+  }
 
 private:
   Next runPicture(const std::vector<ScriptWord>& words) {

@@ -31,6 +31,8 @@ public:
   // How long the picture just made stays on screen for someone who watches.
   virtual double pictureSeconds() const = 0;
   virtual void draw(Vec2 windowSize, DrawList& out) = 0;
+  // A text of the window's own in the language the play shows.
+  virtual std::string shownText(const std::string& english) { return english; }
 };
 
 struct WindowRun {

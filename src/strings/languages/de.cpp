@@ -369,6 +369,13 @@ constexpr auto kLines = std::to_array<TextLine>({
                        "von {upgrades}\nEr ersetzt deinen jetzigen Fortschritt."},
     {"backup.keep", "Meinen behalten"},
     {"backup.replace", "Wiederherstellen"},
+    // The window's word after F12.
+    {"screenshot.saved", "Bildschirmfoto gespeichert als {path}"},
+    {"screenshot.none", "Kein Bildschirmfoto: {reason}"},
+    {"screenshot.no_folder", "kein Ordner für Bilder bekannt (HOME ist nicht gesetzt)"},
+    {"screenshot.no_pixels", "das Fenster hat keine Pixel (minimiert)"},
+    {"screenshot.not_saved", "es konnte nicht als {path} gespeichert werden"},
+    {"screenshot.folder_not_made", "der Ordner kann nicht angelegt werden: {path}"},
     {"backup.cannot_restore", "Dieser Fortschritt lässt sich nicht wiederherstellen"},
     {"backup.unreadable",
      "In {from} ist kein Fortschritt, den dieses Spiel wiederherstellen kann: {error}"},

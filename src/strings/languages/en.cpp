@@ -378,6 +378,13 @@ constexpr auto kLines = std::to_array<TextLine>({
                        "{upgrades}\nIt replaces the progress you have now."},
     {"backup.keep", "Keep my progress"},
     {"backup.replace", "Restore"},
+    // The window's word after F12.
+    {"screenshot.saved", "Screenshot saved as {path:text}"},
+    {"screenshot.none", "No screenshot: {reason:text}"},
+    {"screenshot.no_folder", "no folder for pictures is known (HOME is not set)"},
+    {"screenshot.no_pixels", "the window has no pixels (minimised)"},
+    {"screenshot.not_saved", "it could not be saved as {path:text}"},
+    {"screenshot.folder_not_made", "cannot make the folder {path:text}"},
     {"backup.cannot_restore", "Cannot restore this progress"},
     {"backup.unreadable", "{from:text} holds no progress this game can restore: {error:text}"},
     {"backup.not_ours", "it is not a Mergewave progress backup"},

@@ -365,6 +365,13 @@ constexpr auto kLines = std::to_array<TextLine>({
                        "{upgrades}\nSustituye el progreso que tienes ahora."},
     {"backup.keep", "Conservar el mío"},
     {"backup.replace", "Restaurar"},
+    // The window's word after F12.
+    {"screenshot.saved", "Captura guardada como {path}"},
+    {"screenshot.none", "Sin captura: {reason}"},
+    {"screenshot.no_folder", "no se conoce ninguna carpeta para imágenes (HOME no está definido)"},
+    {"screenshot.no_pixels", "la ventana no tiene píxeles (minimizada)"},
+    {"screenshot.not_saved", "no se pudo guardar como {path}"},
+    {"screenshot.folder_not_made", "no se puede crear la carpeta {path}"},
     {"backup.cannot_restore", "No se puede restaurar este progreso"},
     {"backup.unreadable",
      "{from} no contiene ningún progreso que este juego pueda restaurar: {error}"},

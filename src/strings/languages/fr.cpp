@@ -377,6 +377,13 @@ constexpr auto kLines = std::to_array<TextLine>({
      "sur {upgrades}\nElle remplace ta progression actuelle."},
     {"backup.keep", "Garder la mienne"},
     {"backup.replace", "Restaurer"},
+    // The window's word after F12.
+    {"screenshot.saved", "Capture d'écran enregistrée sous {path}"},
+    {"screenshot.none", "Pas de capture d'écran\u00a0: {reason}"},
+    {"screenshot.no_folder", "aucun dossier d'images n'est connu (HOME n'est pas défini)"},
+    {"screenshot.no_pixels", "la fenêtre n'a aucun pixel (réduite)"},
+    {"screenshot.not_saved", "elle n'a pas pu être enregistrée sous {path}"},
+    {"screenshot.folder_not_made", "impossible de créer le dossier {path}"},
     {"backup.cannot_restore", "Impossible de restaurer cette progression"},
     {"backup.unreadable",
      "{from} ne contient aucune progression que ce jeu peut restaurer\u00a0: {error}"},

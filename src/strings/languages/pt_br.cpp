@@ -362,6 +362,13 @@ constexpr auto kLines = std::to_array<TextLine>({
                        "{upgrades}\nEle substitui o progresso que você tem agora."},
     {"backup.keep", "Manter o meu"},
     {"backup.replace", "Restaurar"},
+    // The window's word after F12.
+    {"screenshot.saved", "Captura de tela salva como {path}"},
+    {"screenshot.none", "Sem captura de tela: {reason}"},
+    {"screenshot.no_folder", "nenhuma pasta de imagens é conhecida (HOME não está definido)"},
+    {"screenshot.no_pixels", "a janela não tem pixels (minimizada)"},
+    {"screenshot.not_saved", "não foi possível salvá-la como {path}"},
+    {"screenshot.folder_not_made", "não é possível criar a pasta {path}"},
     {"backup.cannot_restore", "Não é possível restaurar este progresso"},
     {"backup.unreadable", "{from} não tem um progresso que este jogo consiga restaurar: {error}"},
     {"backup.not_ours", "não é uma cópia de progresso do Mergewave"},

@@ -366,6 +366,13 @@ constexpr auto kLines = std::to_array<TextLine>({
                        "{upgrades}\nОн заменит твой нынешний прогресс."},
     {"backup.keep", "Оставить мой"},
     {"backup.replace", "Восстановить"},
+    // The window's word after F12.
+    {"screenshot.saved", "Снимок экрана сохранён как {path}"},
+    {"screenshot.none", "Снимка экрана нет: {reason}"},
+    {"screenshot.no_folder", "папка для изображений неизвестна (HOME не задан)"},
+    {"screenshot.no_pixels", "у окна нет пикселей (свёрнуто)"},
+    {"screenshot.not_saved", "его не удалось сохранить как {path}"},
+    {"screenshot.folder_not_made", "не удаётся создать папку {path}"},
     {"backup.cannot_restore", "Этот прогресс нельзя восстановить"},
     {"backup.unreadable",
      "«{from}»: здесь нет прогресса, который эта игра может восстановить: {error}"},
