@@ -113,6 +113,7 @@ int main(const int argc, char** argv) {
       {"merge_rise", synth::mergeRise, kEffect, 0.6},
       {"boss", synth::bossEntry, kAnnouncement, 2.0},
       {"achievement", synth::achievement, kEffect, 1.2},
+      {"new_record", synth::newRecord, kEffect, 2.6},
   };
   int failures = 0;
   for (const Sound& sound : sounds) {
