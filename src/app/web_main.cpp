@@ -18,6 +18,7 @@
 #include "game/ui/interface_words.h"
 #include "game_api/device_feedback.h"
 #include "render/draw_list.h"
+#include "render/render_scale.h"
 #include "render/shown_frame.h"
 #include "replay/key_value_replay_storage.h"
 #include "replay/replay_link.h"
@@ -163,6 +164,10 @@ public:
         session_(frontEnd_) {
     World& world = frontEnd_.world();
     world.screen() = pageScreen(canvas_.fitToPage());
+    const float asked = PageCanvas::askedRenderScale();
+    renderScale_ = asked > 0 ? RenderScale(asked, asked)
+                             : RenderScale(1, RenderScale::lowestFor(canvas_.pixelsPerPoint()));
+    canvas_.setRenderScale(renderScale_.scale());
     atlasPath_ = !PageCanvas::wantsShapes();
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
@@ -179,7 +184,18 @@ public:
 
   void animationFrame(const double now) {
     const double started = emscripten_get_now();
+    if (renderScale_.frame(lastFrameAt_ >= 0 ? now - lastFrameAt_ : 0, lastWork_)) {
+      canvas_.setRenderScale(renderScale_.scale());
+    }
+    lastFrameAt_ = now;
     const Vec2 size = canvas_.fitToPage();
+    if (canvas_.takeRemade()) {
+      // The canvas's pixels were made anew (a new size or render scale): nothing of the last
+      // frame is on them any more.
+      shown_.forget();
+      stillLayer_.forget();
+      repaint_.forget();
+    }
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
@@ -233,7 +249,8 @@ public:
       pageLanguage_ = std::string(frontEnd_.languageCode());
       pageLanguageShown(pageLanguage_.c_str());
     }
-    pageFrameDrawn(emscripten_get_now() - started);
+    lastWork_ = emscripten_get_now() - started;
+    pageFrameDrawn(lastWork_);
   }
 
   // A pointer event in canvas pixels (origin top-left, y down): 0 down, 1 move, 2 up, 3 the
@@ -457,6 +474,11 @@ private:
                                           .phaseSteps = 4,
                                           .newPixelsPerFrame = 100000,
                                           .turnedSizeSteps = 2}};
+  // How many of the canvas's pixels a frame is painted at, following the frames' intervals and
+  // the work on them; a fixed share when the page's address asks for one.
+  RenderScale renderScale_{1, 1};
+  double lastFrameAt_ = -1;
+  double lastWork_ = 0;
   DrawCommands commands_;
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
