@@ -31,6 +31,9 @@ public:
   // How long the picture just made stays on screen for someone who watches.
   virtual double pictureSeconds() const = 0;
   virtual void draw(Vec2 windowSize, DrawList& out) = 0;
+  // The player chose the battery saver: every other picture is shown (30 a second at the
+  // play's 60), while every frame of the play runs as it would.
+  virtual bool savesBattery() const { return false; }
 };
 
 struct WindowRun {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { cellNearTheMiddle, get, nextPaints, openGame, phone, repaintedWholeDifference, run, servedPageAndBrowser, tapOn, waitForValue } from './harness.mjs';
+import { cellNearTheMiddle, get, nextPaints, openGame, phone, repaintedWholeDifference, run, servedPageAndBrowser, tapOn, testHooks, waitForValue } from './harness.mjs';
 
 const served = servedPageAndBrowser();
 
@@ -81,4 +81,46 @@ test('a match painted in part at a render scale shows what painting it whole sho
   assert.ok(difference.share < 0.0001, JSON.stringify(difference));
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// The page's clock is the test's here: a 60 Hz display's frames, one after another, so that
+// which of them are painted does not follow the machine's load.
+async function aMatchOnAFakeClock(saving) {
+  const context = await served.browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript({ path: testHooks });
+  await page.clock.install();
+  await page.goto(served.server.url);
+  while (!(await page.evaluate(() => Boolean(window.mergewave?.firstFrameMilliseconds?.())))) {
+    await page.clock.runFor(1000 / 60);
+  }
+  // Enemies walking the road change the picture every frame.
+  await run(page, `call MenuController.openUrl 4\nstore set int Settings.TipsDone 3\nstore set int Settings.BatterySaver ${saving ? 1 : 0}\nscene 1\nframe\nset WaveSpawner.WaveID 1\nset WaveSpawner.enemyHealth 1000000000`);
+  for (let i = 0; i < 8; ++i) {
+    await run(page, 'call WaveSpawner.SpawnEnemy\nframe 0.016666668 20');
+  }
+  const read = () => page.evaluate(() => [window.mergewave.framesCounted(), window.mergewave.framesPainted(), Number(window.mergewave.run('get GameController.TimeToReady'))]);
+  await page.clock.runFor(500);
+  const [frames, paints, countdown] = await read();
+  await page.clock.runFor(2000);
+  const [framesAfter, paintsAfter, countdownAfter] = await read();
+  const seen = { frames: framesAfter - frames, paints: paintsAfter - paints, countdown: countdown - countdownAfter, scale: await page.evaluate(() => window.mergewave.renderScale()) };
+  await context.close();
+  return seen;
+}
+
+test('the battery saver paints every other frame at three quarters while every frame runs', async () => {
+  const full = await aMatchOnAFakeClock(false);
+  const saving = await aMatchOnAFakeClock(true);
+  const seen = JSON.stringify({ full, saving });
+  assert.ok(full.frames >= 100, seen);
+  // Walking enemies change nearly every picture.
+  assert.ok(full.paints >= 0.9 * full.frames, seen);
+  assert.equal(full.scale, 1);
+  assert.ok(Math.abs(saving.frames - full.frames) <= 2, seen);
+  assert.ok(Math.abs(saving.paints - saving.frames / 2) <= 1, seen);
+  assert.equal(saving.scale, 0.75);
+  // The match's clock ran as far a display frame with the saver as without.
+  const perFrame = (run) => run.countdown / run.frames;
+  assert.ok(Math.abs(perFrame(saving) / perFrame(full) - 1) < 0.15, seen);
 });
