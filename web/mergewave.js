@@ -42,7 +42,7 @@ const game = makeGameHandle();
 
 const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
-const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour), scale: view.scale });
+const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour, view.scale), scale: view.scale });
 const firstFrame = makeFirstFrame();
 const sound = makeSound(build.files, game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);

@@ -10,7 +10,8 @@ const kNewTextPicturesPerFrame = 12;
 const kTextSeenCap = 4096;
 
 // One cache for every 2D context that draws texts; `beginFrame` before each frame painted.
-export function makeTextCache(cssColour) {
+// `scale` is the render scale the contexts paint at (canvas_fit.mjs), in their transform.
+export function makeTextCache(cssColour, scale = () => 1) {
   const layOut = makeTextLayout();
   const textPictures = new Map(); // in the order they were last used
   const textSeen = new Map(); // texts drawn directly: the frame they last were
@@ -30,12 +31,10 @@ export function makeTextCache(cssColour) {
     }
     const size = Math.round(Math.min(pixelSize, kLargestFont));
     const font = fontOfSize(size);
-    // The context's pixels to the game's, its render scale: a text starts on a whole pixel of
-    // the canvas and its picture is made at the canvas's own pixels, so that it shows the same
-    // drawn directly or copied from its picture, and a tile painted again matches its
-    // neighbours.
-    const outer = ctx.getTransform();
-    const s = outer.a;
+    // A text starts on a whole pixel of the canvas and its picture is made at the canvas's own
+    // pixels, so that it shows the same drawn directly or copied from its picture, and a tile
+    // painted again matches its neighbours.
+    const s = scale();
     const key = `${packed} ${size} ${align} ${Math.round(w * 4)} ${s} ${text}`;
     let picture = textPictures.get(key);
     if (picture === undefined && textSeen.get(key) < paintFrame && newTextPictures < kNewTextPicturesPerFrame) {
@@ -52,7 +51,7 @@ export function makeTextCache(cssColour) {
       const top = y + (h - picture.drawnHeight) / 2;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(picture.canvas, Math.round(left * s) - picture.pad, Math.round(top * s) - picture.pad);
-      ctx.setTransform(outer);
+      ctx.setTransform(s, 0, 0, s, 0, 0);
       return;
     }
     if (textSeen.get(key) !== Infinity) {
