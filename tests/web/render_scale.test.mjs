@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { cellNearTheMiddle, get, nextPaints, openGame, phone, repaintedWholeDifference, run, servedPageAndBrowser, tapOn, testHooks, waitForValue } from './harness.mjs';
+import { cellNearTheMiddle, framesLater, get, nextPaints, openGame, phone, repaintedWholeDifference, run, servedPageAndBrowser, tapOn, testHooks, waitForValue } from './harness.mjs';
 
 const served = servedPageAndBrowser();
 
@@ -20,12 +20,17 @@ async function aMatchAt(query) {
   await tapOn(page, '@Play Button');
   await page.waitForFunction(() => window.mergewave.run('count GameController') === '1\n', null, { timeout: 5000 });
   await waitForValue(page, 'GameController.GoldCoins', '680');
+  // The mirror looks at the picture a few times a second: it has the match's controls once it
+  // names the build button, and has placed them a look later.
+  await page.waitForFunction(() => Array.from(document.querySelectorAll('#controls button')).some((b) => b.textContent === 'Tower 170 gold'), null, { timeout: 5000 });
+  await framesLater(page, 14);
   const seen = await page.evaluate((selectors) => {
     const shown = selectors.map((s) => {
       const at = window.mergewave.locate(s);
       return { s, at, takes: window.mergewave.interfaceAt(at.x + at.width / 2, at.y + at.height / 2) };
     });
-    const mirrored = Array.from(document.querySelectorAll('#controls button')).map((b) => [b.textContent, b.style.left, b.style.top, b.style.width, b.style.height]);
+    // Where the mirror's buttons stand (their names hold the match's random energy price).
+    const mirrored = Array.from(document.querySelectorAll('#controls button')).map((b) => [b.style.left, b.style.top, b.style.width, b.style.height]);
     const canvas = document.getElementById('game');
     return { shown, mirrored, own: [canvas.width, canvas.height], scale: window.mergewave.renderScale() };
   }, kShown);
