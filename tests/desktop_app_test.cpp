@@ -1140,6 +1140,27 @@ TEST(DesktopProgramTest, ScriptsPrintTheSameInTheWindowWithTheirSoundOnOrMuted) 
   std::filesystem::remove_all(dir);
 }
 
+// The battery saver shows fewer pictures, never other frames: a script whose player chose it
+// prints in the window what the runner prints.
+TEST(DesktopProgramTest, ScriptsPrintTheSameInTheWindowWithTheBatterySaverOn) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path scripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
+  for (const char* name : {"combat", "build_mode", "energy_sale"}) {
+    std::ifstream expected(scripts / (std::string(name) + ".out"));
+    const std::string wanted(std::istreambuf_iterator<char>(expected), {});
+    std::ifstream original(scripts / (std::string(name) + ".mw"));
+    const std::filesystem::path saving = dir / (std::string(name) + "_saving.mw");
+    std::ofstream(saving) << "store set int Settings.BatterySaver 1\n"
+                          << std::string(std::istreambuf_iterator<char>(original), {});
+    const ProgramRun run =
+        runProgram("play --script " + saving.string() + " --mute --size 640x360 --screenshot " +
+                   (dir / "last.png").string());
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, wanted) << name;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace mw
 

@@ -131,6 +131,42 @@ TEST_F(WindowLoopTest, APictureTheWindowShowsAlreadyIsNotDrawnAgainButTheLastIs)
   EXPECT_EQ(window->presented(), 3u);
 }
 
+// A play that changes its picture every frame, with the battery saver chosen or not.
+class SavingPlay final : public WindowPlay {
+public:
+  explicit SavingPlay(const bool saving) : saving_(saving) {}
+  void handle(const SDL_Event&) override {}
+  Next advance(float) override {
+    ++advanced;
+    return Next::Picture;
+  }
+  double pictureSeconds() const override { return 1.0 / 240.0; }
+  bool savesBattery() const override { return saving_; }
+  void draw(const Vec2 size, DrawList& out) override {
+    drawnAfter.push_back(advanced);
+    out.add(FilledCircle{{size.x / 2, size.y / 2}, static_cast<float>(advanced), kWhite});
+  }
+
+  int advanced = 0;
+  std::vector<int> drawnAfter;
+
+private:
+  bool saving_;
+};
+
+TEST_F(WindowLoopTest, TheBatterySaverShowsEveryOtherPictureAndRunsEveryFrame) {
+  for (const bool saving : {false, true}) {
+    SavingPlay play(saving);
+    const std::size_t before = window->presented();
+    ASSERT_TRUE(runWindow(*window, play, WindowRun{10, false, std::nullopt})) << log.str();
+    EXPECT_EQ(play.advanced, 10) << saving;
+    const std::vector<int> drawn = saving ? std::vector<int>{1, 3, 5, 7, 9, 10}
+                                          : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(play.drawnAfter, drawn) << saving;
+    EXPECT_EQ(window->presented() - before, play.drawnAfter.size()) << saving;
+  }
+}
+
 // F12 saves into the person's pictures folder and the window says where; the notice is over
 // the game on the screen and in no saved picture.
 TEST_F(WindowLoopTest, F12SavesInThePicturesFolderAndTheNoticeShowsOnlyOnTheScreen) {

@@ -109,6 +109,7 @@ public:
   }
 
   double pictureSeconds() const override { return seconds_; }
+  bool savesBattery() const override { return frontEnd_.world().preferences().batterySaver; }
 
   void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
   std::string shownText(const std::string& english) override {

@@ -18,6 +18,8 @@
 #include "game/ui/interface_words.h"
 #include "game_api/device_feedback.h"
 #include "render/draw_list.h"
+#include "render/frame_pacing.h"
+#include "render/render_scale.h"
 #include "render/shown_frame.h"
 #include "replay/key_value_replay_storage.h"
 #include "replay/replay_link.h"
@@ -163,6 +165,7 @@ public:
         session_(frontEnd_) {
     World& world = frontEnd_.world();
     world.screen() = pageScreen(canvas_.fitToPage());
+    followRenderScale(false);
     atlasPath_ = !PageCanvas::wantsShapes();
     if (atlasPath_) {
       commands_.usePictures(&atlas_);
@@ -179,7 +182,22 @@ public:
 
   void animationFrame(const double now) {
     const double started = emscripten_get_now();
+    if (const bool saving = frontEnd_.world().preferences().batterySaver;
+        saving != savingBattery_) {
+      followRenderScale(saving);
+    }
+    if (renderScale_.frame(lastFrameAt_ >= 0 ? now - lastFrameAt_ : 0, lastWork_)) {
+      canvas_.setRenderScale(renderScale_.scale());
+    }
+    lastFrameAt_ = now;
     const Vec2 size = canvas_.fitToPage();
+    if (canvas_.takeRemade()) {
+      // The canvas's pixels were made anew (a new size or render scale): nothing of the last
+      // frame is on them any more.
+      shown_.forget();
+      stillLayer_.forget();
+      repaint_.forget();
+    }
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
@@ -193,6 +211,13 @@ public:
         ++unstartedFrames_;
         return;
       }
+    }
+    // The battery saver's frames without a picture: the game's frame ran as on every other.
+    if (!pacing_.present(now, savingBattery_)) {
+      drainLog();
+      lastWork_ = emscripten_get_now() - started;
+      pageFrameDrawn(lastWork_);
+      return;
     }
     list_.clear();
     frontEnd_.draw(size, list_);
@@ -221,19 +246,14 @@ public:
       mirrorStale_ = false;
       framesSinceMirror_ = 0;
     }
-    // A script reads the game's lines with `log`, as the desktop runner's does.
-    if (!frontEnd_.scripted()) {
-      for (const std::string& line : frontEnd_.world().log().drain()) {
-        std::cout << line << '\n';
-      }
-      std::cout.flush();
-    }
+    drainLog();
     // The page's own messages follow the game's language: the settings may change it.
     if (frontEnd_.languageCode() != pageLanguage_) {
       pageLanguage_ = std::string(frontEnd_.languageCode());
       pageLanguageShown(pageLanguage_.c_str());
     }
-    pageFrameDrawn(emscripten_get_now() - started);
+    lastWork_ = emscripten_get_now() - started;
+    pageFrameDrawn(lastWork_);
   }
 
   // A pointer event in canvas pixels (origin top-left, y down): 0 down, 1 move, 2 up, 3 the
@@ -423,6 +443,29 @@ public:
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
+  // A script reads the game's lines with `log`, as the desktop runner's does.
+  void drainLog() {
+    if (!frontEnd_.scripted()) {
+      for (const std::string& line : frontEnd_.world().log().drain()) {
+        std::cout << line << '\n';
+      }
+      std::cout.flush();
+    }
+  }
+
+  // The render scale as the page's address asks, else fixed for the battery saver, else
+  // following the frames; never fewer canvas pixels than CSS pixels.
+  void followRenderScale(const bool savingBattery) {
+    savingBattery_ = savingBattery;
+    const float asked = PageCanvas::askedRenderScale();
+    const float lowest = RenderScale::lowestFor(canvas_.pixelsPerPoint());
+    const float saver = std::max(kSaverRenderScale, lowest);
+    renderScale_ = asked > 0       ? RenderScale(asked, asked)
+                   : savingBattery ? RenderScale(saver, saver)
+                                   : RenderScale(1, lowest);
+    canvas_.setRenderScale(renderScale_.scale());
+  }
+
   Screen pageScreen(const Vec2 size) const {
     const float ratio = canvas_.pixelsPerPoint();
     return Screen{static_cast<int>(size.x), static_cast<int>(size.y), ratio,
@@ -457,6 +500,14 @@ private:
                                           .phaseSteps = 4,
                                           .newPixelsPerFrame = 100000,
                                           .turnedSizeSteps = 2}};
+  // How many of the canvas's pixels a frame is painted at, following the frames' intervals and
+  // the work on them; a fixed share when the page's address asks for one.
+  RenderScale renderScale_{1, 1};
+  static constexpr float kSaverRenderScale = 0.75f;
+  bool savingBattery_ = false;
+  FramePacing pacing_;
+  double lastFrameAt_ = -1;
+  double lastWork_ = 0;
   DrawCommands commands_;
   StillLayer stillLayer_;
   CanvasRepaint repaint_;

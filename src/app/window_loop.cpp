@@ -57,8 +57,10 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
       saveTo = *run.screenshotPath;
     }
     const Vec2 size = window.pixelSize();
+    const bool showsPicture =
+        !play.savesBattery() || picture % 2 == 1 || last || !saveTo.empty() || requests.redraw;
     bool saved = true;
-    if (size.x > 0 && size.y > 0) {
+    if (size.x > 0 && size.y > 0 && showsPicture) {
       list.clear();
       play.draw(size, list);
       over.clear();

@@ -308,6 +308,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     {"spoken.energy", "Energy: {shown:text}"},
     {"spoken.hit_points", "Hit points: {shown:text}"},
     {"spoken.vibration", "Vibration: {shown:text}"},
+    {"spoken.battery_saver", "Battery saver: {shown:text}"},
     {"spoken.energy_price", "Energy price: {shown:text}"},
     {"spoken.extra_score", "Extra score: {shown:text}"},
     {"spoken.new_achievement", "New achievement: {shown:text}"},
@@ -337,6 +338,7 @@ constexpr auto kLines = std::to_array<TextLine>({
     // What explains the match to a new player: the figures, the timed buttons, the tower menu.
     {"settings.left_handed", "Left-handed"},
     {"settings.vibration", "Vibration"},
+    {"settings.battery_saver", "Battery saver"},
     {"explain.gold", "Gold buys towers. Kills earn it."},
     {"explain.mana", "Mana buys generators. Tough enemies pay it."},
     {"explain.energy", "Generators make energy. Sell it for gold."},
