@@ -1,6 +1,6 @@
-# The page: the game as wasm with its script, the page and its glue, the sounds, the manifest,
-# the icons, and the service worker that keeps all of them for offline play, in PAGE; beside
-# it the browser tests' hooks.
+# The page: the game as wasm with its script, the page and its glue, the workers that make its
+# sound effects and its music, the manifest, the icons, and the service worker that keeps all
+# of them for offline play, in PAGE; beside it the browser tests' hooks.
 set(page ${PROJECT_BINARY_DIR}/page)
 set(web ${PROJECT_SOURCE_DIR}/web)
 
@@ -23,21 +23,14 @@ target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMer
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=${exported_functions})
 
-# Files the page takes as they are.
-file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
+# Files the page takes as they are. The sound effects are not among them: the page makes
+# them (cmake/web_effects.cmake).
 set(page_files)
 foreach(file index.html manifest.webmanifest)
   list(APPEND page_files ${page}/${file})
   add_custom_command(OUTPUT ${page}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
     DEPENDS ${web}/${file} VERBATIM)
-endforeach()
-foreach(sound ${sounds})
-  get_filename_component(name ${sound} NAME)
-  list(APPEND page_files ${page}/assets/Sounds/${name})
-  add_custom_command(OUTPUT ${page}/assets/Sounds/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${page}/assets/Sounds/${name}
-    DEPENDS ${sound} VERBATIM)
 endforeach()
 
 # The page's script: its entry module and the modules of page/ it imports, joined by esbuild
@@ -50,6 +43,7 @@ add_custom_command(OUTPUT ${page}/mergewave.js
   DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
 list(APPEND page_files ${page}/mergewave.js)
 include(${PROJECT_SOURCE_DIR}/cmake/web_music.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/web_effects.cmake)
 # What only the browser tests ask of the page, a script of its own beside the page, which
 # players never download: the tests' harness adds it (tests/web/harness.mjs).
 file(GLOB test_hook_modules CONFIGURE_DEPENDS ${web}/test_hooks/*.mjs)
@@ -66,11 +60,25 @@ add_custom_command(OUTPUT ${icons}
   COMMAND ${MERGEWAVE_NODE} ${web}/tools/make_icons.mjs ${page}/icons
   DEPENDS ${web}/tools/make_icons.mjs VERBATIM)
 
-# Last, what the service worker keeps, under a version that changes with any of it.
+# Last, what the service worker keeps, under a version that changes with any of it: the files
+# named here, so that one an earlier build left in the folder is not among them.
+set(built_files ${page_files} ${icons})
+foreach(target mergewave_web mergewave_music_web mergewave_effects_web)
+  get_target_property(name ${target} OUTPUT_NAME)
+  get_target_property(suffix ${target} SUFFIX)
+  list(APPEND built_files ${page}/${name}${suffix})
+endforeach()
+list(APPEND built_files ${page}/mergewave-game.wasm)
+set(listed_files)
+foreach(file ${built_files})
+  file(RELATIVE_PATH name ${page} ${file})
+  list(APPEND listed_files ${name})
+endforeach()
+list(JOIN listed_files "|" listed_argument)
 add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DFILES=${listed_argument} -DWORKER=${web}/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
-  DEPENDS mergewave_web mergewave_music_web ${page_files} ${icons} ${web}/sw.js
+  DEPENDS mergewave_web mergewave_music_web mergewave_effects_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
 add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)

@@ -43,7 +43,7 @@ const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour) });
 const firstFrame = makeFirstFrame();
-const sound = makeSound(build.files, game, firstFrame.ready);
+const sound = makeSound(game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(canvas, game, () => {
   sound.unlock();

@@ -164,7 +164,7 @@ test('a finger chooses Hard beside Play, and the match plays Hard and says so', 
 test('sound stays off until the first touch, then the game is heard', async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);
-  await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
+  await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready');
   await run(page, 'call MenuController.PlaySound');
   await framesLater(page, 10);
   assert.equal(await page.evaluate(() => window.mergewave.soundUnlocked()), false);
