@@ -81,4 +81,11 @@ add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
   DEPENDS mergewave_web mergewave_music_web mergewave_effects_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
-add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)
+# Then every file gzipped and in brotli beside it, for a server that sends them as they are.
+set(precompressed ${PROJECT_BINARY_DIR}/page-precompressed.stamp)
+add_custom_command(OUTPUT ${precompressed}
+  COMMAND ${MERGEWAVE_NODE} ${web}/tools/precompress.mjs ${page} build-info.js sw.js ${listed_files}
+  COMMAND ${CMAKE_COMMAND} -E touch ${precompressed}
+  DEPENDS ${page}/build-info.js ${page}/sw.js ${web}/tools/precompress.mjs
+  VERBATIM)
+add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js ${precompressed})
