@@ -22,6 +22,28 @@ list(JOIN exported_functions "," exported_functions)
 target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=${exported_functions})
+# The web preset builds at -O2; all at -Os the game's wasm is 117 kB smaller gzipped but the
+# page's work a frame doubles (the README's budgets). So only what runs seldom is built small:
+# the layers that answer a tap, a card, a script or a service, keep a replay or a session, and
+# the game's scene builders, its art (drawn once into the atlas) and its ads. What runs every
+# frame (the engine, the game's behaviours, the render, the page's drivers, the texts shown)
+# stays at -O2. Floating point keeps its bits at any level (cmake/flags.cmake).
+foreach(layer mergewave_services mergewave_cards mergewave_script mergewave_replay
+    mergewave_session mergewave_frontend mergewave_game_api mergewave_files)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
+file(GLOB_RECURSE seldom_run_game CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/game/scenes/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/art/*.cpp ${PROJECT_SOURCE_DIR}/src/game/ads/*.cpp)
+set_source_files_properties(${seldom_run_game} PROPERTIES COMPILE_OPTIONS -Os)
+
+# Emscripten's glue comes with its spaces gone but its names whole: esbuild shortens the names
+# too, which takes a fifth off it gzipped. It renames no property and no global, so the page
+# finds createMergewave and the module its imports as before.
+find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
+add_custom_command(TARGET mergewave_web POST_BUILD
+  COMMAND ${MERGEWAVE_ESBUILD} ${page}/mergewave-game.js --minify --log-level=warning
+    --allow-overwrite --outfile=${page}/mergewave-game.js
+  VERBATIM)
 
 # Files the page takes as they are. The sound effects are not among them: the page makes
 # them (cmake/web_effects.cmake).
@@ -35,7 +57,6 @@ endforeach()
 
 # The page's script: its entry module and the modules of page/ it imports, joined by esbuild
 # into one classic script and minified, as players download it.
-find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web}/page/*.mjs)
 add_custom_command(OUTPUT ${page}/mergewave.js
   COMMAND ${MERGEWAVE_ESBUILD} ${web}/mergewave.js --bundle --minify --format=iife
