@@ -1,7 +1,8 @@
 // Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
 // browsers demand. The effects are made by a worker after the first frame (sound_clips.mjs);
-// the music (music.mjs) loads after the first touch and the first frame. Each voice has a gain of its own, then goes through a
-// gain for its mixer group and one for each group above it, then the limiter.
+// the music (music.mjs) loads after the first touch and the first frame. Each voice has a gain
+// of its own, then goes through a gain for its mixer group and one for each group above it,
+// then the limiter.
 import { makeMusic } from './music.mjs';
 import { makeClips } from './sound_clips.mjs';
 import { makeLimiter } from './sound_limiter.mjs';
@@ -115,7 +116,7 @@ export function makeSound(game, firstFrame) {
       return audio.contextType !== null && (!playing || music.coming() || effects.coming()) ? kLater : kNever;
     }
     if (playing && effects.coming() && !music.names(clip)) {
-      effects.dropped();
+      effects.countDropped();
     }
     return kNever;
   }

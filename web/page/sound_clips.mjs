@@ -61,7 +61,7 @@ export function makeClips(clips) {
     state: effects,
     make,
     coming: () => effects.state === 'idle' || effects.state === 'making',
-    dropped: () => {
+    countDropped: () => {
       effects.dropped += 1;
     },
   };
