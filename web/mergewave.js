@@ -44,7 +44,7 @@ const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour, view.scale), scale: view.scale });
 const firstFrame = makeFirstFrame();
-const sound = makeSound(build.files, game, firstFrame.ready);
+const sound = makeSound(game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(view, game, () => {
   sound.unlock();
