@@ -7,11 +7,11 @@
 #   - 5000 walkers with objects made every frame under 1 ms a frame, the cost growing linearly
 #     with their number.
 # The earlier revision gets today's benchmark sources, built against its own engine and game.
-#   scripts/frame_budgets.sh [--base REVISION] [--runs N]    (defaults: 8bcc7a0, 9)
+#   scripts/frame_budgets.sh [--base REVISION] [--runs N]    (defaults: 3d4bdb5, 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-base=8bcc7a0
+base=3d4bdb5
 runs=9
 while [ $# -gt 0 ]; do
   case "$1" in
