@@ -11,43 +11,44 @@
 namespace mw {
 namespace {
 
-// Where a number's letters are, in world units: the game has no fonts to measure them by, so
-// a digit is taken as wide as the widest the page or the desktop draws.
-struct Letters {
-  Vec2 centre;
-  Vec2 half;
-
-  bool meets(const Letters& other) const {
-    return std::fabs(centre.x - other.centre.x) < half.x + other.half.x &&
-           std::fabs(centre.y - other.centre.y) < half.y + other.half.y;
-  }
-};
-
+// The game has no fonts to measure numbers by, so a digit is taken as wide as the widest the
+// page or the desktop draws.
 constexpr float kLetterWidth = 0.64f;
 constexpr float kLineHeight = 1.2f;
 // What a raised number keeps clear of the one it met, in world units.
 constexpr float kLineGap = 0.02f;
 
-Letters lettersOf(const Transform& at, const Label& label) {
-  const Vec3 centre = at.position();
-  const Vec3 scale = at.lossyScale();
-  const float size = label.fontSize * std::fabs(scale.y);
-  const float across = static_cast<float>(label.text.size()) * kLetterWidth * size;
-  return {{centre.x, centre.y}, {across / 2, kLineHeight * size / 2}};
-}
-
 } // namespace
 
-HitPointLabels::Home& HitPointLabels::homeOf(const GameObject& label) {
-  for (Home& home : homes_) {
-    if (home.label.get() == &label) {
-      return home;
+bool HitPointLabels::Letters::meets(const Letters& other) const {
+  return std::fabs(centre.x - other.centre.x) < half.x + other.half.x &&
+         std::fabs(centre.y - other.centre.y) < half.y + other.half.y;
+}
+
+HitPointLabels::Home& HitPointLabels::homeOf(const GameObject& label, std::size_t& next) {
+  for (std::size_t looked = 0, at = next; looked < homes_.size(); ++looked, ++at) {
+    at = at < homes_.size() ? at : 0;
+    if (homes_[at].label.get() == &label) {
+      next = at + 1;
+      return homes_[at];
     }
   }
   const Label* const text = label.getComponent<Label>();
   homes_.push_back(
       {label.ref(), label.transform().localPosition(), text != nullptr ? text->color : Color{}});
+  next = homes_.size();
   return homes_.back();
+}
+
+float HitPointLabels::clearance(const Letters& letters) const {
+  float clear = 0;
+  for (const Letters& other : placed_) {
+    if (other.meets(letters)) {
+      clear = std::max(clear, other.centre.y + other.half.y + letters.half.y + kLineGap -
+                                  letters.centre.y);
+    }
+  }
+  return clear;
 }
 
 void HitPointLabels::lateUpdate() {
@@ -56,8 +57,9 @@ void HitPointLabels::lateUpdate() {
   if (waves == nullptr || !waves->enemyList) {
     return;
   }
+  placed_.clear();
+  std::size_t nextHome = 0;
   // Those spawned first are nearest the base and keep their place; the later ones make room.
-  std::vector<Letters> shown;
   for (const ObjectRef& enemyObject : *waves->enemyList) {
     const GameObject* const enemy = enemyObject.get();
     const EnemyController* const walker = enemy != nullptr && !enemy->isDestroyPending()
@@ -68,33 +70,32 @@ void HitPointLabels::lateUpdate() {
       continue;
     }
     GameObject& holder = label->gameObject();
-    Transform& place = holder.transform();
-    const Home& home = homeOf(holder);
-    bool placed = false;
-    // Up to just above whatever it meets, a line at a time, at most so many lines.
+    Transform& at = holder.transform();
+    const Home& home = homeOf(holder, nextHome);
+    // Up to just above whatever it meets, a line at a time, at most so many lines; each place
+    // is tried where the number would stand, and the number goes to the one it keeps.
     const Vec3 parentScale =
         holder.parent() ? holder.parent()->transform().lossyScale() : Vec3{1, 1, 1};
     const float perUnit = parentScale.y != 0 ? 1 / std::fabs(parentScale.y) : 0;
+    const float size = label->fontSize * std::fabs(at.lossyScale().y);
+    const float across = static_cast<float>(label->text.size()) * kLetterWidth * size;
+    const Vec2 half{across / 2, kLineHeight * size / 2};
+    Vec3 kept = home.position;
+    bool placed = false;
     float raised = 0;
     for (int line = 0; line <= kMostLinesUp && !placed; ++line) {
-      place.setLocalPosition({home.position.x, home.position.y + raised, home.position.z});
-      const Letters letters = lettersOf(place, *label);
-      float clear = 0;
-      for (const Letters& other : shown) {
-        if (other.meets(letters)) {
-          clear = std::max(clear, other.centre.y + other.half.y + letters.half.y + kLineGap -
-                                      letters.centre.y);
-        }
-      }
+      const Vec3 tried{home.position.x, home.position.y + raised, home.position.z};
+      const Vec3 centre = at.positionAt(tried);
+      const Letters letters{{centre.x, centre.y}, half};
+      const float clear = clearance(letters);
       if (clear == 0) {
-        shown.push_back(letters);
+        placed_.push_back(letters);
+        kept = tried;
         placed = true;
       }
       raised += clear * perUnit;
     }
-    if (!placed) {
-      place.setLocalPosition(home.position);
-    }
+    at.setLocalPosition(kept);
     Color color = home.color;
     color.a = placed ? home.color.a : 0;
     label->color = color;

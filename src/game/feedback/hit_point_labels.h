@@ -32,9 +32,22 @@ private:
     Vec3 position;
     Color color;
   };
-  Home& homeOf(const GameObject& label);
+  // Where a number's letters are, in world units.
+  struct Letters {
+    Vec2 centre;
+    Vec2 half;
+
+    bool meets(const Letters& other) const;
+  };
+  // Homes come in the order their enemies do, so the next one is most often at `next`.
+  Home& homeOf(const GameObject& label, std::size_t& next);
+  // How far `letters` would have to go up to clear every number placed so far; 0 when it
+  // meets none of them.
+  float clearance(const Letters& letters) const;
 
   std::vector<Home> homes_;
+  // The numbers placed so far this frame; kept, room and all, from frame to frame.
+  std::vector<Letters> placed_;
 };
 
 } // namespace mw
