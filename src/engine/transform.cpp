@@ -72,7 +72,12 @@ void Transform::setPosition(const Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-  return parentTransform() == nullptr ? localRotation_ : placement().rotation;
+  const Transform* const p = parentTransform();
+  if (p == nullptr) {
+    return localRotation_;
+  }
+  // Out of date, the rotation alone is worked out as placement() would, without the place.
+  return stale_ ? p->rotation() * localRotation_ : placement_.rotation;
 }
 
 void Transform::setLocalRotation(const Quat local) {
@@ -82,7 +87,7 @@ void Transform::setLocalRotation(const Quat local) {
 
 void Transform::setRotation(const Quat world) {
   const Transform* p = parentTransform();
-  setLocalRotation(p == nullptr ? world : inverse(p->placement().rotation) * world);
+  setLocalRotation(p == nullptr ? world : inverse(p->rotation()) * world);
 }
 
 void Transform::setLocalScale(const Vec3 scale) {
