@@ -76,6 +76,15 @@ Component* GameObject::findComponent(const std::string_view typeName) const {
   return nullptr;
 }
 
+Component* GameObject::componentOfType(const ComponentTypeId typeId) const {
+  for (const auto& c : components_) {
+    if (c->typeId() == typeId) {
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
   component->index_ = static_cast<std::uint32_t>(components_.size());

@@ -23,7 +23,7 @@ public:
 
   World& world() const { return *world_; }
   ObjectId id() const { return id_; }
-  ObjectRef ref() const { return {slots_, id_}; }
+  ObjectRef ref() const { return {*slots_, id_}; }
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
@@ -65,6 +65,8 @@ public:
     return nullptr;
   }
   Component* findComponent(std::string_view typeName) const;
+  // getComponent by the class's id, as a call of its own rather than a loop at every caller.
+  Component* componentOfType(ComponentTypeId typeId) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <class T> T& addComponent() {
@@ -107,17 +109,13 @@ public:
       : object(component ? component->gameObject().ref() : ObjectRef{}), found_(component),
         foundOn_(component ? object.id() : ObjectId{}) {}
 
-  T* get() const {
-    GameObject* const owner = object.get();
-    if (owner == nullptr) {
-      return nullptr;
+  // Followed many times a frame: what was found before comes inline, a search as a call.
+  [[gnu::always_inline]] T* get() const {
+    const GameObject* const owner = object.get();
+    if (owner != nullptr && foundOn_ == object.id()) {
+      return found_;
     }
-    if (foundOn_ != object.id()) {
-      found_ = owner->template getComponent<T>();
-      // A miss is not remembered: the component may still be added.
-      foundOn_ = found_ != nullptr ? object.id() : ObjectId{};
-    }
-    return found_;
+    return owner != nullptr ? find(*owner) : nullptr;
   }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -125,6 +123,14 @@ public:
   ObjectRef object;
 
 private:
+  T* find(const GameObject& owner) const {
+    static_assert(std::is_final_v<T>, "components are found by their own, final class");
+    found_ = static_cast<T*>(owner.componentOfType(componentTypeId<T>()));
+    // A miss is not remembered: the component may still be added.
+    foundOn_ = found_ != nullptr ? object.id() : ObjectId{};
+    return found_;
+  }
+
   mutable T* found_ = nullptr;
   mutable ObjectId foundOn_;
 };

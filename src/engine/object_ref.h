@@ -31,18 +31,22 @@ struct SlotSpan {
   const ObjectSlot* first = nullptr;
   std::uint32_t count = 0;
 
+  // Any id: one beyond the table names nothing.
   GameObject* resolve(const ObjectId id) const {
-    if (id.index >= count) {
-      return nullptr;
-    }
+    return id.index < count ? resolveWithin(id) : nullptr;
+  }
+  // An id of an object of this table, whose slot the table keeps for good (it only grows).
+  GameObject* resolveWithin(const ObjectId id) const {
     const ObjectSlot& slot = first[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
   }
 };
 
 // The span of no objects, which references to nothing resolve through: a reference then
-// always has one, and following it costs no test for a missing table.
-inline constexpr SlotSpan kNoObjects{};
+// always has one, and following it costs no test for a missing table. Its one slot has the
+// generation of no object, so that the id of nothing resolves within it, to nothing.
+inline constexpr ObjectSlot kNoObjectSlot{nullptr, 0};
+inline constexpr SlotSpan kNoObjects{&kNoObjectSlot, 1};
 
 // The world's table of object slots.
 class ObjectSlots {
@@ -74,10 +78,10 @@ private:
 class ObjectRef {
 public:
   ObjectRef() = default;
-  ObjectRef(const ObjectSlots* slots, const ObjectId id)
-      : slots_(slots != nullptr ? &slots->span() : &kNoObjects), id_(id) {}
+  // `id` names an object of `slots`, so that its slot is always within the table.
+  ObjectRef(const ObjectSlots& slots, const ObjectId id) : slots_(&slots.span()), id_(id) {}
 
-  GameObject* get() const { return slots_->resolve(id_); }
+  GameObject* get() const { return slots_->resolveWithin(id_); }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -31,7 +31,7 @@ inline bool showText(const ComponentRef<Label>& label, const std::string& text) 
   return true;
 }
 
-inline bool setActive(const ObjectRef& object, const bool active) {
+[[gnu::always_inline]] inline bool setActive(const ObjectRef& object, const bool active) {
   GameObject* const target = object.get();
   if (target == nullptr) {
     return false;
