@@ -8,8 +8,8 @@ namespace mw {
 
 GameObject::GameObject(World& world, const ObjectId id, std::string name, const bool isTemplate,
                        const std::uint64_t serial)
-    : world_(&world), slots_(&world.slots()), id_(id), serial_(serial), name_(std::move(name)),
-      isTemplate_(isTemplate), transform_(*this) {}
+    : world_(&world), slot_(&world.slots().slot(id.index)), id_(id), serial_(serial),
+      name_(std::move(name)), isTemplate_(isTemplate), transform_(*this) {}
 
 void GameObject::refreshActiveInHierarchy(std::vector<GameObject*>& changed) {
   const GameObject* const parent = parent_.get();

@@ -23,7 +23,7 @@ public:
 
   World& world() const { return *world_; }
   ObjectId id() const { return id_; }
-  ObjectRef ref() const { return {*slots_, id_}; }
+  ObjectRef ref() const { return {*slot_, id_}; }
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
@@ -83,7 +83,8 @@ private:
   void changeActive(bool active);
 
   World* world_;
-  const ObjectSlots* slots_;
+  // Where references to it look, which outlives it.
+  const ObjectSlot* slot_;
   ObjectId id_;
   std::uint64_t serial_;
   std::string name_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -25,63 +26,45 @@ struct ObjectSlot {
   std::uint32_t generation = 1;
 };
 
-// Where a table's slots start and how many there are: what references resolve through,
-// without a call, since game code follows references many times a frame.
-struct SlotSpan {
-  const ObjectSlot* first = nullptr;
-  std::uint32_t count = 0;
-
-  // Any id: one beyond the table names nothing.
-  GameObject* resolve(const ObjectId id) const {
-    return id.index < count ? resolveWithin(id) : nullptr;
-  }
-  // An id of an object of this table, whose slot the table keeps for good (it only grows).
-  GameObject* resolveWithin(const ObjectId id) const {
-    const ObjectSlot& slot = first[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-  }
-};
-
-// The span of no objects, which references to nothing resolve through: a reference then
-// always has one, and following it costs no test for a missing table. Its one slot has the
-// generation of no object, so that the id of nothing resolves within it, to nothing.
+// The slot that references to nothing name: its generation is that of no object, so that
+// following such a reference is the same test as following any other.
 inline constexpr ObjectSlot kNoObjectSlot{nullptr, 0};
-inline constexpr SlotSpan kNoObjects{&kNoObjectSlot, 1};
 
-// The world's table of object slots.
+// The world's table of object slots. A slot stays where it is for as long as the world does,
+// whatever comes after it, so that a reference can keep its slot's address: following it is
+// then one comparison, which game code makes many times a frame.
 class ObjectSlots {
 public:
   ObjectSlots() = default;
   ObjectSlots(const ObjectSlots&) = delete;
   ObjectSlots& operator=(const ObjectSlots&) = delete;
 
-  GameObject* resolve(const ObjectId id) const { return span_.resolve(id); }
-  const SlotSpan& span() const { return span_; }
+  GameObject* resolve(const ObjectId id) const {
+    if (id.index >= slots_.size()) {
+      return nullptr;
+    }
+    const ObjectSlot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+  const ObjectSlot& slot(const std::uint32_t index) const { return slots_[index]; }
 
 private:
   friend class World;
   using Slot = ObjectSlot;
 
-  // A new slot at the end; the slots already there may move.
-  Slot& add() {
-    slots_.emplace_back();
-    span_ = {slots_.data(), static_cast<std::uint32_t>(slots_.size())};
-    return slots_.back();
-  }
+  // A new slot at the end; the slots already there stay where they are.
+  Slot& add() { return slots_.emplace_back(); }
 
-  std::vector<Slot> slots_;
-  // The start and length of slots_, kept beside it, which spares every lookup the vector's
-  // arithmetic.
-  SlotSpan span_;
+  std::deque<Slot> slots_;
 };
 
 class ObjectRef {
 public:
   ObjectRef() = default;
-  // `id` names an object of `slots`, so that its slot is always within the table.
-  ObjectRef(const ObjectSlots& slots, const ObjectId id) : slots_(&slots.span()), id_(id) {}
+  // The object of generation `id` in `slot`, a slot of a world's table.
+  ObjectRef(const ObjectSlot& slot, const ObjectId id) : slot_(&slot), id_(id) {}
 
-  GameObject* get() const { return slots_->resolveWithin(id_); }
+  GameObject* get() const { return slot_->generation == id_.generation ? slot_->object : nullptr; }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -92,7 +75,7 @@ public:
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
 private:
-  const SlotSpan* slots_ = &kNoObjects;
+  const ObjectSlot* slot_ = &kNoObjectSlot;
   ObjectId id_;
 };
 

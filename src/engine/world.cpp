@@ -29,7 +29,7 @@ ObjectRef World::createTemplate(std::string name, const ObjectRef parent) {
 }
 
 ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool isTemplate) {
-  std::vector<ObjectSlots::Slot>& slots = slots_.slots_;
+  std::deque<ObjectSlots::Slot>& slots = slots_.slots_;
   std::uint32_t index = 0;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
