@@ -2,7 +2,7 @@
 # Measures the frame budgets of this tree beside an earlier revision built and run on the same
 # machine in the same run (both Release), and exits 1 when one is missed:
 #   - a whole match of the sensible player (tests/scripts/sensible_player.mw, then 5 minutes
-#     of the extra wave) at 3000 times real time or more on one core;
+#     of the extra wave) at 15000 times real time or more on one core;
 #   - a busy match frame (30 top-tier towers, 200 enemies, 300 projectiles) under 50 us;
 #   - 5000 walkers with objects made every frame under 1 ms a frame, the cost growing linearly
 #     with their number.
@@ -128,7 +128,7 @@ echo "Whole match of the sensible player, 30 waves and 5 minutes of the extra wa
 echo "($frames frames of 1/60 s, the same output from both):"
 printf '  %-10s %6.2f s  %6d x real time\n' "$base" "$base_s" "$base_x" "this tree" "$now_s" \
   "$now_x"
-echo "  $(verdict "$now_x >= 3000" "at least 3000 x real time")"
+echo "  $(verdict "$now_x >= 15000" "at least 15000 x real time")"
 echo
 busy_base=$(bench_us "$work/base.csv" busyMatchFrame)
 busy_now=$(bench_us "$work/now.csv" busyMatchFrame)
