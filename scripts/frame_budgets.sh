@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 
 # Inside the build folder, where nothing else cleans up behind our back.
 work="$PWD/build/frame_budgets"
