@@ -41,14 +41,41 @@ HitPointLabels::Home& HitPointLabels::homeOf(const GameObject& label, std::size_
 }
 
 float HitPointLabels::clearance(const Letters& letters) const {
+  // Those further up or down than both halves meet nothing; the reach is widened by far
+  // more than a rounding at any height, so that every one that meets is tried. The largest
+  // of what they ask is the same in any order.
+  const float reach =
+      (letters.half.y + tallestHalf_) * 1.0625f + 0.0625f + std::fabs(letters.centre.y) * 0x1p-20f;
+  const float from = letters.centre.y - reach;
+  const float to = letters.centre.y + reach;
+  const bool ordered = !unordered_ && std::isfinite(from) && std::isfinite(to);
+  const auto first =
+      ordered ? std::lower_bound(placed_.begin(), placed_.end(), from,
+                                 [](const Letters& l, const float y) { return l.centre.y < y; })
+              : placed_.begin();
   float clear = 0;
-  for (const Letters& other : placed_) {
-    if (other.meets(letters)) {
-      clear = std::max(clear, other.centre.y + other.half.y + letters.half.y + kLineGap -
+  for (auto other = first; other != placed_.end(); ++other) {
+    if (ordered && other->centre.y > to) {
+      break;
+    }
+    if (other->meets(letters)) {
+      clear = std::max(clear, other->centre.y + other->half.y + letters.half.y + kLineGap -
                                   letters.centre.y);
     }
   }
   return clear;
+}
+
+void HitPointLabels::place(const Letters& letters) {
+  tallestHalf_ = std::max(tallestHalf_, letters.half.y);
+  if (unordered_ || !std::isfinite(letters.centre.y) || !std::isfinite(tallestHalf_)) {
+    unordered_ = true;
+    placed_.push_back(letters);
+    return;
+  }
+  const auto at = std::upper_bound(placed_.begin(), placed_.end(), letters.centre.y,
+                                   [](const float y, const Letters& l) { return y < l.centre.y; });
+  placed_.insert(at, letters);
 }
 
 void HitPointLabels::lateUpdate() {
@@ -58,6 +85,8 @@ void HitPointLabels::lateUpdate() {
     return;
   }
   placed_.clear();
+  tallestHalf_ = 0;
+  unordered_ = false;
   std::size_t nextHome = 0;
   // Those spawned first are nearest the base and keep their place; the later ones make room.
   for (const ObjectRef& enemyObject : *waves->enemyList) {
@@ -89,7 +118,7 @@ void HitPointLabels::lateUpdate() {
       const Letters letters{{centre.x, centre.y}, half};
       const float clear = clearance(letters);
       if (clear == 0) {
-        placed_.push_back(letters);
+        place(letters);
         kept = tried;
         placed = true;
       }

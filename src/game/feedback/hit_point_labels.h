@@ -44,10 +44,19 @@ private:
   // How far `letters` would have to go up to clear every number placed so far; 0 when it
   // meets none of them.
   float clearance(const Letters& letters) const;
+  void place(const Letters& letters);
 
   std::vector<Home> homes_;
-  // The numbers placed so far this frame; kept, room and all, from frame to frame.
+  // The numbers placed so far this frame, by the height of their centres, so that only those
+  // near enough in height are tried: the numbers are wide and short, and the road runs in
+  // rows, so a crowd met each of its others every frame. Kept, room and all, from frame to
+  // frame.
   std::vector<Letters> placed_;
+  // The tallest half of them.
+  float tallestHalf_ = 0;
+  // Whether one of them stands nowhere (not at a finite height), which no order sorts: every
+  // number placed after it is then tried against all of them.
+  bool unordered_ = false;
 };
 
 } // namespace mw
