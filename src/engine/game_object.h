@@ -17,7 +17,9 @@ namespace mw {
 // Objects belong to the world; game code holds ObjectRefs, never owning pointers.
 class GameObject {
 public:
-  GameObject(World& world, ObjectId id, std::string name, bool isTemplate, std::uint64_t serial);
+  // `slot` is the world's slot for `id`, which names it from now on.
+  GameObject(World& world, ObjectSlot& slot, ObjectId id, std::string name, bool isTemplate,
+             std::uint64_t serial);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
@@ -81,10 +83,12 @@ private:
   // the objects whose flag changed, parents before children.
   void refreshActiveInHierarchy(std::vector<GameObject*>& changed);
   void changeActive(bool active);
+  // The object's own flag, and the copy its slot keeps.
+  void setActiveFlag(bool active);
 
   World* world_;
   // Where references to it look, which outlives it.
-  const ObjectSlot* slot_;
+  ObjectSlot* slot_;
   ObjectId id_;
   std::uint64_t serial_;
   std::string name_;

@@ -24,6 +24,10 @@ struct ObjectId {
 struct ObjectSlot {
   GameObject* object = nullptr;
   std::uint32_t generation = 1;
+  // The object's own active flag, kept beside it in the room the slot has anyway: behaviours
+  // set flags of many objects every frame that are nearly always set already, and the slot
+  // tells so without a visit to the object.
+  bool active = true;
 };
 
 // The slot that references to nothing name: its generation is that of no object, so that
@@ -65,6 +69,8 @@ public:
   ObjectRef(const ObjectSlot& slot, const ObjectId id) : slot_(&slot), id_(id) {}
 
   GameObject* get() const { return slot_->generation == id_.generation ? slot_->object : nullptr; }
+  // The object's own active flag; only for a reference that resolves.
+  bool activeSelf() const { return slot_->active; }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -36,7 +36,10 @@ inline bool showText(const ComponentRef<Label>& label, const std::string& text) 
   if (target == nullptr) {
     return false;
   }
-  target->setActive(active);
+  // Nearly always set already, which the slot tells without a visit to the object.
+  if (object.activeSelf() != active) {
+    target->setActive(active);
+  }
   return true;
 }
 

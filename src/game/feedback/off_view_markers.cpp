@@ -18,8 +18,8 @@ bool wanted(const TileMapController& cell, const bool building) {
   if (building) {
     return !cell.isOccupied();
   }
-  const GameObject* const mark = cell.canMerge.get();
-  return mark != nullptr && mark->activeSelf();
+  // The mark's flag as its slot keeps it, without a visit to the mark.
+  return cell.canMerge.get() != nullptr && cell.canMerge.activeSelf();
 }
 
 std::uint32_t bits(const float v) {
