@@ -8,7 +8,7 @@
 #include "game/board/tile_map_controller.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <string>
 
 namespace mw {
@@ -22,8 +22,11 @@ bool wanted(const TileMapController& cell, const bool building) {
   return cell.canMerge.get() != nullptr && cell.canMerge.activeSelf();
 }
 
+// The page's standard library has no std::bit_cast.
 std::uint32_t bits(const float v) {
-  return std::bit_cast<std::uint32_t>(v);
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
 }
 
 bool sameBits(const Vec3 a, const Vec3 b) {
