@@ -2,16 +2,16 @@
 # Measures the frame budgets of this tree beside an earlier revision built and run on the same
 # machine in the same run (both Release), and exits 1 when one is missed:
 #   - a whole match of the sensible player (tests/scripts/sensible_player.mw, then 5 minutes
-#     of the extra wave) at 3000 times real time or more on one core;
+#     of the extra wave) at 15000 times real time or more on one core;
 #   - a busy match frame (30 top-tier towers, 200 enemies, 300 projectiles) under 50 us;
 #   - 5000 walkers with objects made every frame under 1 ms a frame, the cost growing linearly
 #     with their number.
 # The earlier revision gets today's benchmark sources, built against its own engine and game.
-#   scripts/frame_budgets.sh [--base REVISION] [--runs N]    (defaults: 8bcc7a0, 9)
+#   scripts/frame_budgets.sh [--base REVISION] [--runs N]    (defaults: 3d4bdb5, 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-base=8bcc7a0
+base=3d4bdb5
 runs=9
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 
 # Inside the build folder, where nothing else cleans up behind our back.
 work="$PWD/build/frame_budgets"
@@ -128,7 +128,7 @@ echo "Whole match of the sensible player, 30 waves and 5 minutes of the extra wa
 echo "($frames frames of 1/60 s, the same output from both):"
 printf '  %-10s %6.2f s  %6d x real time\n' "$base" "$base_s" "$base_x" "this tree" "$now_s" \
   "$now_x"
-echo "  $(verdict "$now_x >= 3000" "at least 3000 x real time")"
+echo "  $(verdict "$now_x >= 15000" "at least 15000 x real time")"
 echo
 busy_base=$(bench_us "$work/base.csv" busyMatchFrame)
 busy_now=$(bench_us "$work/now.csv" busyMatchFrame)

@@ -64,6 +64,9 @@ for run in $(seq "$runs"); do
     { echo "simulate scaling: the printed tables differ between 1 and $jobs jobs" >&2; exit 1; }
 done
 
+echo "mergewave simulate, 64 matches (16 of each strategy), each run:"
+paste -d' ' "$work/one.times" "$work/many.times" |
+  awk -v jobs="$jobs" '{ printf "  run %d: 1 job %6.2f s, %d jobs %6.2f s: %.2f times as fast\n", NR, $1, jobs, $3, $1 / $3 }'
 one=$(cut -d' ' -f1 "$work/one.times" | median)
 many=$(cut -d' ' -f1 "$work/many.times" | median)
 others=$(cut -d' ' -f2 "$work/one.times" "$work/many.times" | median)

@@ -234,6 +234,22 @@ TEST_F(BoardTest, PartnersAreTheNearestOtherTowerNeverOneOnTheSameSpot) {
   EXPECT_EQ(cell(1).towerForMerge, atZero);
 }
 
+TEST_F(BoardTest, ARetaggedTowerLooksForItsPartnerUnderItsNewTag) {
+  const ObjectRef moved = stand(0, 1, 4);
+  stand(3, 1, 4);
+  fixture.frames(2);
+  ASSERT_TRUE(cell(0).towerForMerge);
+  // Tagged as the second kind of tier 1, whose only other tower stands on cell 1.
+  cell(0).towerForMerge = {};
+  const ObjectRef partner = stand(1, 1, 0);
+  const auto number = towerTagNumber(partner->tag(), 30);
+  ASSERT_TRUE(number.has_value());
+  moved->setTag(partner->tag());
+  controller().TowerTag[static_cast<std::size_t>(*number - 1)]->push_back(moved);
+  fixture.frames(1);
+  EXPECT_EQ(cell(0).towerForMerge, partner);
+}
+
 TEST_F(BoardTest, TheBonusTowerComesFromTiersThreeToFive) {
   std::set<std::int32_t> tiers;
   for (std::uint64_t seed = 1; seed <= 120; ++seed) {

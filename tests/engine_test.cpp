@@ -2,6 +2,7 @@
 #include "engine/reflection.h"
 #include "engine/render_components.h"
 #include "engine/resources.h"
+#include "engine/scene_refs.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "fixture.h"
@@ -657,6 +658,36 @@ TEST_F(EngineTest, CopyOfAnInactiveTemplateStaysAsleepUntilActivated) {
   copy->setActive(true);
   fx.frames(1);
   EXPECT_EQ(journal(), (Lines{"awake T", "start T", "update T"}));
+}
+
+// setActive through a reference answers from the reference's slot whether the flag is set
+// already; every way the object's own flag changes must show there.
+TEST_F(EngineTest, ReferencesSwitchObjectsHoweverTheirFlagLastChanged) {
+  const ObjectRef direct = spawn("Direct");
+  direct->setActive(false);
+  EXPECT_TRUE(setActive(direct, true));
+  EXPECT_TRUE(direct->activeSelf()) << "switched off on the object itself";
+
+  const ObjectRef original = world().createTemplate("T");
+  original->addComponent<Probe>();
+  original->setActive(false);
+  const ObjectRef copy = world().instantiate(original, {});
+  EXPECT_TRUE(setActive(copy, true));
+  EXPECT_TRUE(copy->activeSelf()) << "a copy of an inactive template";
+
+  const ObjectRef old = spawn("Old");
+  old->setActive(false);
+  world().destroy(old);
+  fx.frames(1);
+  const ObjectRef fresh = spawn("Fresh");
+  ASSERT_EQ(fresh.id().index, old.id().index);
+  EXPECT_TRUE(setActive(fresh, false));
+  EXPECT_FALSE(fresh->activeSelf()) << "a slot whose last object was inactive";
+  EXPECT_FALSE(setActive(old, true)) << "a reference to the gone object";
+
+  journal(); // what the set-up wrote
+  fx.frames(1);
+  EXPECT_EQ(journal(), (Lines{"update Direct", "update T"})) << "the fresh one stays off";
 }
 
 // --- Time -----------------------------------------------------------------------------------

@@ -69,5 +69,38 @@ TEST(HitPointLabelsTest, BunchedEnemiesShowTheirNumbersApartOrBehindTheFrontOne)
   EXPECT_EQ(warnings.str(), "");
 }
 
+// The same four at heights a fraction of a line apart, at one spot and along a row, where a
+// number meets others above and below it that stand nearer or further than its own height.
+TEST(HitPointLabelsTest, NumbersAFractionOfALineApartDoNotRunIntoEachOther) {
+  std::ostringstream warnings;
+  TtfFonts fonts(kDefaultFontPath, warnings);
+  ScriptedGame game;
+  game.setScreen(screenShapes().front());
+  game.run("store set int privacy 1\nscene 1\nuntil GameController.WaveIndex == 1\n"
+           "frame 0.016666668 300");
+  ASSERT_EQ(game.run("count #Enemy"), "4\n");
+  struct Arrangement {
+    const char* name;
+    float across;
+    float up;
+  };
+  for (const Arrangement& a : {Arrangement{"stacked", 0, 0.3f}, Arrangement{"stepping", 0.4f, 0.5f},
+                               Arrangement{"falling", 0.2f, -0.7f}}) {
+    for (int i = 0; i < 4; ++i) {
+      game.run("set #Enemy[" + std::to_string(i) + "].position \"" +
+               std::to_string(-8.5f + a.across * static_cast<float>(i)) + " " +
+               std::to_string(4 + a.up * static_cast<float>(i)) + " 0\"");
+    }
+    game.run("frame");
+    std::string runInto;
+    for (const std::string& problem : layoutProblems(inspectScreen(game.world(), fonts))) {
+      runInto += problem.find("runs into") != std::string::npos ? "\n  " + problem : "";
+    }
+    EXPECT_EQ(runInto, "") << a.name;
+    EXPECT_GT(walkers(game.world()).front()->hpTextBar->color.a, 0) << a.name;
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
 } // namespace
 } // namespace mw::test

@@ -1,6 +1,8 @@
 #include "engine/game_object.h"
 #include "engine/ui_components.h"
 #include "engine/world.h"
+#include "game/board/tile_map_controller.h"
+#include "game/feedback/off_view_markers.h"
 #include "layout_fixture.h"
 #include "render/canvas_layout.h"
 
@@ -75,6 +77,93 @@ TEST(OffViewMarkersTest, OtherwiseItCountsTheTowersThatCanMergeBeyondTheView) {
   // Brought into the view, they need no marker.
   game.run("click \"@Cancel Build\"\nframe\n" + std::string(kDraggedDown));
   EXPECT_EQ(markers(game), "Left - Right - Top - Bottom - ");
+}
+
+// What the markers show: each side's count and where its marker stands, "-" while hidden.
+std::string shown(const OffViewMarkers& markers) {
+  std::string said;
+  for (std::size_t side = 0; side < OffViewMarkers::kSides; ++side) {
+    const GameObject* const marker = markers.markers[side].marker.get();
+    const Vec2 at = marker->getComponent<RectTransform>()->anchoredPosition;
+    said += marker->activeSelf() ? std::to_string(markers.counted(OffViewMarkers::Side(side))) +
+                                       " at " + std::to_string(at.x) + " " + std::to_string(at.y)
+                                 : "-";
+    said += ", ";
+  }
+  return said;
+}
+
+// The markers keep what they found of the cells and of the view from frame to frame; after
+// every change that matters they show what markers that never saw the board before work out.
+TEST(OffViewMarkersTest, WhatTheMarkersKeepShowsWhatALookAfreshWouldSee) {
+  ScriptedGame game;
+  game.setScreen(screenShapes().front());
+  game.run(std::string(kPhoneMatch) + "\nset GameController.GoldCoins 100000");
+  const auto liveMarkers = [&game] {
+    OffViewMarkers* found = nullptr;
+    for (const GameObject* const o : game.world().liveObjects()) {
+      found = found != nullptr ? found : o->getComponent<OffViewMarkers>();
+    }
+    return found;
+  };
+  const auto expectAsAfresh = [&game, &liveMarkers](const std::string& after) {
+    World& world = game.world();
+    const OffViewMarkers* const kept = liveMarkers();
+    ASSERT_NE(kept, nullptr) << after;
+    const std::string keptShows = shown(*kept);
+    auto& fresh = world.create("Fresh Markers")->addComponent<OffViewMarkers>();
+    fresh.controller = kept->controller;
+    fresh.sideControls = kept->sideControls;
+    fresh.cells = kept->cells;
+    fresh.markers = kept->markers;
+    fresh.freeColor = kept->freeColor;
+    fresh.mergeColor = kept->mergeColor;
+    fresh.lateUpdate();
+    EXPECT_EQ(keptShows, shown(fresh)) << after;
+    fresh.gameObject().setActive(false);
+    world.destroy(fresh.gameObject().ref());
+  };
+  expectAsAfresh("the first frames");
+  game.run(kBuilding);
+  expectAsAfresh("build mode");
+  game.run("tap #TowerCell[30]\nframe 0.1 2");
+  expectAsAfresh("a tower placed");
+  for (int cell = 31; cell < 38; ++cell) {
+    game.run("click \"@Build Tower\"\nframe\ntap #TowerCell[" + std::to_string(cell) +
+             "]\nframe 0.1 2");
+  }
+  expectAsAfresh("towers that can merge");
+  game.run(kBuilding);
+  expectAsAfresh("build mode among towers");
+  game.run(std::string("click \"@Cancel Build\"\nframe\n") + kDraggedDown);
+  expectAsAfresh("the view dragged");
+  game.run("zoom out\nframe\nframe");
+  expectAsAfresh("the view zoomed");
+  game.run("screen 1280 720\nframe");
+  expectAsAfresh("another screen");
+  game.run("set #TowerCell[2].position \"-40 -40 0\"\nframe");
+  expectAsAfresh("a cell moved");
+  for (int cell = 31; cell < 38; ++cell) {
+    game.run("tap #TowerCell[" + std::to_string(cell) +
+             "]\nclick \"@Merge Button\"\nframe\n"
+             "click \"@Close Button\"\nframe 0.1 2");
+  }
+  expectAsAfresh("towers merged");
+  game.run("tap #TowerCell[30]\nclick \"@Sell Button\"\nframe 0.1 2");
+  expectAsAfresh("a tower sold");
+  // A cell of the test's own, far beyond the view, that comes and goes.
+  game.run(kBuilding);
+  const ObjectRef extra = game.world().create("Extra Cell");
+  extra->transform().setPosition({-60, -60, 0});
+  extra->addComponent<TileMapController>();
+  liveMarkers()->cells.push_back(extra);
+  game.run("frame");
+  expectAsAfresh("a cell added");
+  game.world().destroy(extra);
+  game.run("frame\nframe");
+  expectAsAfresh("that cell gone");
+  game.run("scene 1\nframe 0.1 2\n" + std::string(kBuilding));
+  expectAsAfresh("the match begun again");
 }
 
 // Every marker that shows, and every picture or button of the interface it lies over.

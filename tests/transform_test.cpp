@@ -138,10 +138,22 @@ TEST_P(CachedPlacementTest, WorldValuesFollowAChangeMadeAfterTheyWereRead) {
   GetParam().apply(fresh);
   for (const auto& [cached, built] :
        {std::pair{read.middle, fresh.middle}, std::pair{read.leaf, fresh.leaf}}) {
+    // The turn and the scale alone are worked out while the rest is out of date; the fresh
+    // chain's come with its whole placement.
+    const Vec3 upAlone = cached->transform().up();
+    const Vec3 scaleAlone = cached->transform().lossyScale();
     EXPECT_EQ(cached->transform().position(), built->transform().position()) << GetParam().what;
+    EXPECT_EQ(upAlone, built->transform().up()) << GetParam().what;
     EXPECT_EQ(cached->transform().up(), built->transform().up()) << GetParam().what;
+    EXPECT_EQ(scaleAlone, built->transform().lossyScale()) << GetParam().what;
     EXPECT_EQ(cached->transform().lossyScale(), built->transform().lossyScale()) << GetParam().what;
   }
+  // Where a place tried out would put the leaf is where placing it there does.
+  const Vec3 tried{0.3f, -0.7f, 0.1f};
+  GetParam().apply(read);
+  const Vec3 foreseen = read.leaf->transform().positionAt(tried);
+  read.leaf->transform().setLocalPosition(tried);
+  EXPECT_EQ(foreseen, read.leaf->transform().position()) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,10 +6,12 @@
 
 namespace mw {
 
-GameObject::GameObject(World& world, const ObjectId id, std::string name, const bool isTemplate,
-                       const std::uint64_t serial)
-    : world_(&world), slots_(&world.slots()), id_(id), serial_(serial), name_(std::move(name)),
-      isTemplate_(isTemplate), transform_(*this) {}
+GameObject::GameObject(World& world, ObjectSlot& slot, const ObjectId id, std::string name,
+                       const bool isTemplate, const std::uint64_t serial)
+    : world_(&world), slot_(&slot), id_(id), serial_(serial), name_(std::move(name)),
+      isTemplate_(isTemplate), transform_(*this) {
+  slot_->active = active_;
+}
 
 void GameObject::refreshActiveInHierarchy(std::vector<GameObject*>& changed) {
   const GameObject* const parent = parent_.get();
@@ -52,8 +54,13 @@ void GameObject::setSiblingIndex(const std::size_t index) {
                   ref());
 }
 
-void GameObject::changeActive(const bool active) {
+void GameObject::setActiveFlag(const bool active) {
   active_ = active;
+  slot_->active = active;
+}
+
+void GameObject::changeActive(const bool active) {
+  setActiveFlag(active);
   world_->onActiveChanged(*this);
 }
 
@@ -70,6 +77,15 @@ void GameObject::setTag(std::string tag) {
 Component* GameObject::findComponent(const std::string_view typeName) const {
   for (const auto& c : components_) {
     if (c->typeName() == typeName) {
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
+Component* GameObject::componentOfType(const ComponentTypeId typeId) const {
+  for (const auto& c : components_) {
+    if (c->typeId() == typeId) {
       return c.get();
     }
   }

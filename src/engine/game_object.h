@@ -17,13 +17,15 @@ namespace mw {
 // Objects belong to the world; game code holds ObjectRefs, never owning pointers.
 class GameObject {
 public:
-  GameObject(World& world, ObjectId id, std::string name, bool isTemplate, std::uint64_t serial);
+  // `slot` is the world's slot for `id`, which names it from now on.
+  GameObject(World& world, ObjectSlot& slot, ObjectId id, std::string name, bool isTemplate,
+             std::uint64_t serial);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
   World& world() const { return *world_; }
   ObjectId id() const { return id_; }
-  ObjectRef ref() const { return {slots_, id_}; }
+  ObjectRef ref() const { return {*slot_, id_}; }
   std::uint64_t serial() const { return serial_; }
 
   const std::string& name() const { return name_; }
@@ -65,6 +67,8 @@ public:
     return nullptr;
   }
   Component* findComponent(std::string_view typeName) const;
+  // getComponent by the class's id, as a call of its own rather than a loop at every caller.
+  Component* componentOfType(ComponentTypeId typeId) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <class T> T& addComponent() {
@@ -79,9 +83,12 @@ private:
   // the objects whose flag changed, parents before children.
   void refreshActiveInHierarchy(std::vector<GameObject*>& changed);
   void changeActive(bool active);
+  // The object's own flag, and the copy its slot keeps.
+  void setActiveFlag(bool active);
 
   World* world_;
-  const ObjectSlots* slots_;
+  // Where references to it look, which outlives it.
+  ObjectSlot* slot_;
   ObjectId id_;
   std::uint64_t serial_;
   std::string name_;
@@ -107,17 +114,13 @@ public:
       : object(component ? component->gameObject().ref() : ObjectRef{}), found_(component),
         foundOn_(component ? object.id() : ObjectId{}) {}
 
-  T* get() const {
-    GameObject* const owner = object.get();
-    if (owner == nullptr) {
-      return nullptr;
+  // Followed many times a frame: what was found before comes inline, a search as a call.
+  [[gnu::always_inline]] T* get() const {
+    const GameObject* const owner = object.get();
+    if (owner != nullptr && foundOn_ == object.id()) {
+      return found_;
     }
-    if (foundOn_ != object.id()) {
-      found_ = owner->template getComponent<T>();
-      // A miss is not remembered: the component may still be added.
-      foundOn_ = found_ != nullptr ? object.id() : ObjectId{};
-    }
-    return found_;
+    return owner != nullptr ? find(*owner) : nullptr;
   }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -125,6 +128,14 @@ public:
   ObjectRef object;
 
 private:
+  T* find(const GameObject& owner) const {
+    static_assert(std::is_final_v<T>, "components are found by their own, final class");
+    found_ = static_cast<T*>(owner.componentOfType(componentTypeId<T>()));
+    // A miss is not remembered: the component may still be added.
+    foundOn_ = found_ != nullptr ? object.id() : ObjectId{};
+    return found_;
+  }
+
   mutable T* found_ = nullptr;
   mutable ObjectId foundOn_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,61 +24,53 @@ struct ObjectId {
 struct ObjectSlot {
   GameObject* object = nullptr;
   std::uint32_t generation = 1;
+  // The object's own active flag, kept beside it in the room the slot has anyway: behaviours
+  // set flags of many objects every frame that are nearly always set already, and the slot
+  // tells so without a visit to the object.
+  bool active = true;
 };
 
-// Where a table's slots start and how many there are: what references resolve through,
-// without a call, since game code follows references many times a frame.
-struct SlotSpan {
-  const ObjectSlot* first = nullptr;
-  std::uint32_t count = 0;
+// The slot that references to nothing name: its generation is that of no object, so that
+// following such a reference is the same test as following any other.
+inline constexpr ObjectSlot kNoObjectSlot{nullptr, 0};
 
-  GameObject* resolve(const ObjectId id) const {
-    if (id.index >= count) {
-      return nullptr;
-    }
-    const ObjectSlot& slot = first[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-  }
-};
-
-// The span of no objects, which references to nothing resolve through: a reference then
-// always has one, and following it costs no test for a missing table.
-inline constexpr SlotSpan kNoObjects{};
-
-// The world's table of object slots.
+// The world's table of object slots. A slot stays where it is for as long as the world does,
+// whatever comes after it, so that a reference can keep its slot's address: following it is
+// then one comparison, which game code makes many times a frame.
 class ObjectSlots {
 public:
   ObjectSlots() = default;
   ObjectSlots(const ObjectSlots&) = delete;
   ObjectSlots& operator=(const ObjectSlots&) = delete;
 
-  GameObject* resolve(const ObjectId id) const { return span_.resolve(id); }
-  const SlotSpan& span() const { return span_; }
+  GameObject* resolve(const ObjectId id) const {
+    if (id.index >= slots_.size()) {
+      return nullptr;
+    }
+    const ObjectSlot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+  const ObjectSlot& slot(const std::uint32_t index) const { return slots_[index]; }
 
 private:
   friend class World;
   using Slot = ObjectSlot;
 
-  // A new slot at the end; the slots already there may move.
-  Slot& add() {
-    slots_.emplace_back();
-    span_ = {slots_.data(), static_cast<std::uint32_t>(slots_.size())};
-    return slots_.back();
-  }
+  // A new slot at the end; the slots already there stay where they are.
+  Slot& add() { return slots_.emplace_back(); }
 
-  std::vector<Slot> slots_;
-  // The start and length of slots_, kept beside it, which spares every lookup the vector's
-  // arithmetic.
-  SlotSpan span_;
+  std::deque<Slot> slots_;
 };
 
 class ObjectRef {
 public:
   ObjectRef() = default;
-  ObjectRef(const ObjectSlots* slots, const ObjectId id)
-      : slots_(slots != nullptr ? &slots->span() : &kNoObjects), id_(id) {}
+  // The object of generation `id` in `slot`, a slot of a world's table.
+  ObjectRef(const ObjectSlot& slot, const ObjectId id) : slot_(&slot), id_(id) {}
 
-  GameObject* get() const { return slots_->resolve(id_); }
+  GameObject* get() const { return slot_->generation == id_.generation ? slot_->object : nullptr; }
+  // The object's own active flag; only for a reference that resolves.
+  bool activeSelf() const { return slot_->active; }
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -88,7 +81,7 @@ public:
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
 private:
-  const SlotSpan* slots_ = &kNoObjects;
+  const ObjectSlot* slot_ = &kNoObjectSlot;
   ObjectId id_;
 };
 

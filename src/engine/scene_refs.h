@@ -31,12 +31,15 @@ inline bool showText(const ComponentRef<Label>& label, const std::string& text) 
   return true;
 }
 
-inline bool setActive(const ObjectRef& object, const bool active) {
+[[gnu::always_inline]] inline bool setActive(const ObjectRef& object, const bool active) {
   GameObject* const target = object.get();
   if (target == nullptr) {
     return false;
   }
-  target->setActive(active);
+  // Nearly always set already, which the slot tells without a visit to the object.
+  if (object.activeSelf() != active) {
+    target->setActive(active);
+  }
   return true;
 }
 

@@ -19,8 +19,7 @@ const Transform::WorldPlacement& Transform::placement() const {
       placement_ = {localPosition_, localRotation_, localScale_};
     } else {
       const WorldPlacement& parent = p->placement();
-      placement_.position =
-          parent.position + rotate(parent.rotation, scaled(parent.scale, localPosition_));
+      placement_.position = placedAt(parent, localPosition_);
       placement_.rotation = parent.rotation * localRotation_;
       placement_.scale = scaled(parent.scale, localScale_);
     }
@@ -41,8 +40,17 @@ void Transform::invalidate() {
   }
 }
 
+Vec3 Transform::placedAt(const WorldPlacement& parent, const Vec3 local) {
+  return parent.position + rotate(parent.rotation, scaled(parent.scale, local));
+}
+
 Vec3 Transform::placedPosition() const {
   return parentTransform() == nullptr ? localPosition_ : placement().position;
+}
+
+Vec3 Transform::positionAt(const Vec3 local) const {
+  const Transform* const p = parentTransform();
+  return p == nullptr ? local : placedAt(p->placement(), local);
 }
 
 void Transform::setLocalPosition(const Vec3 local) {
@@ -64,7 +72,12 @@ void Transform::setPosition(const Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-  return parentTransform() == nullptr ? localRotation_ : placement().rotation;
+  const Transform* const p = parentTransform();
+  if (p == nullptr) {
+    return localRotation_;
+  }
+  // Out of date, the rotation alone is worked out as placement() would, without the place.
+  return stale_ ? p->rotation() * localRotation_ : placement_.rotation;
 }
 
 void Transform::setLocalRotation(const Quat local) {
@@ -74,7 +87,7 @@ void Transform::setLocalRotation(const Quat local) {
 
 void Transform::setRotation(const Quat world) {
   const Transform* p = parentTransform();
-  setLocalRotation(p == nullptr ? world : inverse(p->placement().rotation) * world);
+  setLocalRotation(p == nullptr ? world : inverse(p->rotation()) * world);
 }
 
 void Transform::setLocalScale(const Vec3 scale) {
@@ -83,7 +96,13 @@ void Transform::setLocalScale(const Vec3 scale) {
 }
 
 Vec3 Transform::lossyScale() const {
-  return parentTransform() == nullptr ? localScale_ : placement().scale;
+  const Transform* const p = parentTransform();
+  if (p == nullptr) {
+    return localScale_;
+  }
+  // Out of date, the scale alone is worked out as placement() would, without the turning and
+  // placing that take most of its time.
+  return stale_ ? scaled(p->lossyScale(), localScale_) : placement_.scale;
 }
 
 Vec3 Transform::up() const {

@@ -22,6 +22,9 @@ public:
   void setPosition(Vec3 world);
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 local);
+  // The world position that setLocalPosition(local) would give, to the bit, without moving:
+  // for a behaviour that tries out places before it settles on one.
+  Vec3 positionAt(Vec3 local) const;
 
   Quat rotation() const;
   void setRotation(Quat world);
@@ -56,6 +59,7 @@ private:
   friend class World;
 
   Vec3 placedPosition() const;
+  static Vec3 placedAt(const WorldPlacement& parent, Vec3 local);
   const Transform* parentTransform() const;
   const WorldPlacement& placement() const;
   // This transform's world values and those of every descendant are out of date.

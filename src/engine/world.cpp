@@ -29,7 +29,7 @@ ObjectRef World::createTemplate(std::string name, const ObjectRef parent) {
 }
 
 ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool isTemplate) {
-  std::vector<ObjectSlots::Slot>& slots = slots_.slots_;
+  std::deque<ObjectSlots::Slot>& slots = slots_.slots_;
   std::uint32_t index = 0;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -43,7 +43,7 @@ ObjectRef World::makeObject(std::string name, const ObjectRef parent, const bool
   const ObjectId id{index, slot.generation};
   GameObject* parentObject = parent.get();
   objects_[index] = std::make_unique<GameObject>(
-      *this, id, std::move(name), isTemplate || (parentObject && parentObject->isTemplate_),
+      *this, slot, id, std::move(name), isTemplate || (parentObject && parentObject->isTemplate_),
       nextSerial_++);
   GameObject& object = *objects_[index];
   slot.object = &object;
@@ -123,7 +123,7 @@ ObjectRef World::cloneTree(const GameObject& original, const ObjectRef parent, R
   const ObjectRef copyRef = makeObject(original.name_, parent, false);
   GameObject& copy = *copyRef.get();
   copy.tag_ = original.tag_;
-  copy.active_ = original.active_;
+  copy.setActiveFlag(original.active_);
   copy.activeInHierarchy_ = copy.active_ && (parent.get() == nullptr || parent->activeInHierarchy_);
   copy.transform_.setLocalPosition(original.transform_.localPosition());
   copy.transform_.setLocalRotation(original.transform_.localRotation());

@@ -87,6 +87,9 @@ public:
   // Moves on whenever an object is gone for good: while it stands still, a reference that
   // resolved still resolves to the same object.
   std::uint64_t objectsReleased() const { return objectsReleased_; }
+  // Moves on whenever an object is renamed or retagged: while it stands still, an object's
+  // name and tag are what they were.
+  std::uint64_t objectsRenamed() const { return objectsRenamed_; }
 
   // Live, active, non-template objects in creation order.
   ObjectRef findWithTag(std::string_view tag) const;
@@ -183,7 +186,10 @@ private:
   void enableComponent(Component& component);
   void onComponentAdded(GameObject& object, Component& component);
   void onActiveChanged(GameObject& object);
-  void onObjectRenamed() { ++objectSetVersion_; }
+  void onObjectRenamed() {
+    ++objectSetVersion_;
+    ++objectsRenamed_;
+  }
 
   void dispatchPointerTap();
   void runStartPass();
@@ -230,6 +236,7 @@ private:
   std::uint64_t nextSerial_ = 1;
   std::uint64_t objectSetVersion_ = 0;
   std::uint64_t objectsReleased_ = 0;
+  std::uint64_t objectsRenamed_ = 0;
   bool building_ = false;
   bool startPending_ = false;
 

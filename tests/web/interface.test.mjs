@@ -314,6 +314,8 @@ for (const way of ['Escape', 'back']) {
     await run(page, kMenu);
     await framesLater(page, 10);
     await tapOn(page, '@Game Settings Button');
+    // The panel opens on the game's next frame; a tap before it finds nothing to press.
+    await waitForValue(page, '"@Settings Panel.active"', 'true');
     await tapOn(page, '@Reset Progress Button');
     await page.waitForFunction(() => window.mergewave.cardButton(0) !== null, null, { timeout: 5000 });
     await pressBack(page, way);

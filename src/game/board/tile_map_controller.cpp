@@ -121,7 +121,7 @@ void TileMapController::start() {
 void TileMapController::update() {
   canBeMerged = static_cast<bool>(towerForMerge);
   setActive(canMerge, canBeMerged);
-  GameController* const c = controller();
+  GameController* const c = _GameController.get();
   // Nothing is destroyed before the frame ends and nothing here fills the slot, so it
   // resolves once for the whole step.
   const GameObject* const slot = Slot.get();

@@ -88,6 +88,17 @@ public:
 private:
   bool canBeMerged = false;
 
+  // The registry number of the tower on the cell, as its tag gave it when last asked: the
+  // partner search asks every frame, and a tag changes only by a retag, which the world counts.
+  struct TagNumber {
+    ObjectId tower;
+    std::uint64_t renamedAt = 0;
+    std::int32_t highest = 0;
+    std::optional<std::int32_t> number;
+  };
+  TagNumber tagNumber_;
+
+  std::optional<std::int32_t> towerNumber(const GameObject& tower, std::int32_t highest);
   void Booleans();
   void CheckTowerMerge();
   // CheckTowerMerge with the controller and the tower on the cell already found.

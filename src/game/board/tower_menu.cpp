@@ -46,7 +46,7 @@ void TileMapController::checkTowerMerge(const GameController* const c,
   }
   // Every registry list takes part, so towers of every tag can find their partner.
   const std::optional<std::int32_t> number =
-      towerTagNumber(slot->tag(), static_cast<std::int32_t>(c->towers->size()));
+      towerNumber(*slot, static_cast<std::int32_t>(c->towers->size()));
   if (!number) {
     return;
   }
@@ -67,6 +67,16 @@ void TileMapController::checkTowerMerge(const GameController* const c,
       towerForMerge = entry;
     }
   }
+}
+
+std::optional<std::int32_t> TileMapController::towerNumber(const GameObject& tower,
+                                                           const std::int32_t highest) {
+  const std::uint64_t renamedAt = world().objectsRenamed();
+  if (!(tagNumber_.tower == tower.id()) || tagNumber_.renamedAt != renamedAt ||
+      tagNumber_.highest != highest) {
+    tagNumber_ = {tower.id(), renamedAt, highest, towerTagNumber(tower.tag(), highest)};
+  }
+  return tagNumber_.number;
 }
 
 void TileMapController::openMenu(const bool withMerge) {

@@ -32,9 +32,31 @@ private:
     Vec3 position;
     Color color;
   };
-  Home& homeOf(const GameObject& label);
+  // Where a number's letters are, in world units.
+  struct Letters {
+    Vec2 centre;
+    Vec2 half;
+
+    bool meets(const Letters& other) const;
+  };
+  // Homes come in the order their enemies do, so the next one is most often at `next`.
+  Home& homeOf(const GameObject& label, std::size_t& next);
+  // How far `letters` would have to go up to clear every number placed so far; 0 when it
+  // meets none of them.
+  float clearance(const Letters& letters) const;
+  void place(const Letters& letters);
 
   std::vector<Home> homes_;
+  // The numbers placed so far this frame, by the height of their centres, so that only those
+  // near enough in height are tried: the numbers are wide and short, and the road runs in
+  // rows, so a crowd met each of its others every frame. Kept, room and all, from frame to
+  // frame.
+  std::vector<Letters> placed_;
+  // The tallest half of them.
+  float tallestHalf_ = 0;
+  // Whether one of them stands nowhere (not at a finite height), which no order sorts: every
+  // number placed after it is then tried against all of them.
+  bool unordered_ = false;
 };
 
 } // namespace mw

@@ -8,6 +8,7 @@
 #include "game/board/tile_map_controller.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace mw {
@@ -17,11 +18,30 @@ bool wanted(const TileMapController& cell, const bool building) {
   if (building) {
     return !cell.isOccupied();
   }
-  const GameObject* const mark = cell.canMerge.get();
-  return mark != nullptr && mark->activeSelf();
+  // The mark's flag as its slot keeps it, without a visit to the mark.
+  return cell.canMerge.get() != nullptr && cell.canMerge.activeSelf();
+}
+
+// The page's standard library has no std::bit_cast.
+std::uint32_t bits(const float v) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+bool sameBits(const Vec3 a, const Vec3 b) {
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 } // namespace
+
+void OffViewMarkers::lookAgain(const std::size_t index) {
+  Watched& w = watched_[index];
+  w = Watched{};
+  w.id = cells[index].id();
+  w.cell = cells[index].get();
+  w.tile = w.cell != nullptr ? w.cell->getComponent<TileMapController>() : nullptr;
+}
 
 void OffViewMarkers::hideAll() {
   for (std::size_t side = 0; side < kSides; ++side) {
@@ -61,29 +81,68 @@ void OffViewMarkers::lateUpdate() {
   const float top = shownTop + half.y;
   const float bottom = std::max(top, shownBottom - half.y);
 
+  // Looking at every cell through the camera every frame was a twelfth of a whole match's
+  // time, for a board and a view that stand still nearly always.
+  const Vec3 eye = camera->transform().position();
+  const ViewKey view = {bits(eye.x),
+                        bits(eye.y),
+                        bits(eye.z),
+                        bits(camera->orthographicSize),
+                        static_cast<std::uint32_t>(screen.width),
+                        static_cast<std::uint32_t>(screen.height),
+                        bits(screen.pixelsPerPoint),
+                        bits(cut.left),
+                        bits(cut.top),
+                        bits(cut.right),
+                        bits(cut.bottom),
+                        bits(m.left),
+                        bits(m.top),
+                        bits(m.right),
+                        bits(m.bottom),
+                        bits(half.x),
+                        bits(half.y)};
+  if (views_ == 0 || view != view_) {
+    view_ = view;
+    ++views_;
+  }
+  if (watched_.size() != cells.size() || watchedAt_ != world().objectsReleased()) {
+    watched_.assign(cells.size(), Watched{});
+    watchedAt_ = world().objectsReleased();
+  }
+
   std::array<int, kSides> counts{};
   std::array<float, kSides> along{};
-  for (const ObjectRef& cellObject : cells) {
-    const GameObject* const cell = cellObject.get();
-    const TileMapController* const tile =
-        cell != nullptr ? cell->getComponent<TileMapController>() : nullptr;
-    if (tile == nullptr || !wanted(*tile, building)) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Watched& w = watched_[i];
+    if (w.tile == nullptr || !(w.id == cells[i].id())) {
+      lookAgain(i);
+    }
+    if (w.tile == nullptr || !wanted(*w.tile, building)) {
       continue;
     }
-    const Vec3 onScreen = camera->worldToScreen(cell->transform().position());
-    const Vec2 at{(onScreen.x - cut.left) / scale,
-                  (static_cast<float>(screen.height) - onScreen.y - cut.top) / scale};
-    // The side it lies furthest beyond; inside, the view shows it.
-    const std::array<float, kSides> beyond = {shownLeft - at.x, at.x - shownRight, shownTop - at.y,
-                                              at.y - shownBottom};
-    const auto furthest = std::max_element(beyond.begin(), beyond.end());
-    if (!(*furthest > 0)) {
+    const Vec3 position = w.cell->transform().position();
+    if (w.projectedIn != views_ || !sameBits(position, w.position)) {
+      w.projectedIn = views_;
+      w.position = position;
+      w.side = kSides;
+      const Vec3 onScreen = camera->worldToScreen(position);
+      const Vec2 at{(onScreen.x - cut.left) / scale,
+                    (static_cast<float>(screen.height) - onScreen.y - cut.top) / scale};
+      // The side it lies furthest beyond; inside, the view shows it.
+      const std::array<float, kSides> beyond = {shownLeft - at.x, at.x - shownRight,
+                                                shownTop - at.y, at.y - shownBottom};
+      const auto furthest = std::max_element(beyond.begin(), beyond.end());
+      if (*furthest > 0) {
+        w.side = static_cast<std::size_t>(furthest - beyond.begin());
+        w.along = w.side == kLeft || w.side == kRight ? std::clamp(at.y, top, bottom)
+                                                      : std::clamp(at.x, left, right);
+      }
+    }
+    if (w.side == kSides) {
       continue;
     }
-    const auto side = static_cast<std::size_t>(furthest - beyond.begin());
-    ++counts[side];
-    along[side] += side == kLeft || side == kRight ? std::clamp(at.y, top, bottom)
-                                                   : std::clamp(at.x, left, right);
+    ++counts[w.side];
+    along[w.side] += w.along;
   }
 
   const Color tint = building ? freeColor : mergeColor;
