@@ -12,6 +12,7 @@
 #include "drivers/sdl/voice_mixer.h"
 #include "drivers/sdl/wav_clip_loader.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "engine/one_shot_starts.h"
 #include "engine/world.h"
 #include "engine/world_observer.h"
 #include "game/game_scenes.h"
@@ -216,8 +217,8 @@ int run(const std::string& scriptPath) {
   const double end = begin + kMinute;
   VoiceMixer mixer(kRate);
   mixer.setScore(&*score);
-  mixer.setVariation(SdlAudioOutput::kVariation);
-  mixer.setClipLevel(SdlAudioOutput::kClipLevel);
+  mixer.setVariation(OneShotStarts::kVariation);
+  mixer.setClipLevel(OneShotStarts::kEffectsLevel);
   // Every source's own address for the mixer to know its voices by.
   std::deque<char> owners(host.output.sources());
   std::vector<float> block(kBlockFrames * 2);
@@ -326,7 +327,7 @@ int run(const std::string& scriptPath) {
               events.size());
   std::printf("most starts of one clip in one frame: %d of %s (the mixer starts %d at once); "
               "most starts of all clips in one frame: %d\n",
-              most, busiest.second.c_str(), VoiceMixer::kStartsPerClipAtOnce, mostInAFrame);
+              most, busiest.second.c_str(), OneShotStarts::kStartsPerClipAtOnce, mostInAFrame);
   std::printf("without the limiter (reference): %llu frames over full scale, peak %+.2f dBFS\n",
               static_cast<unsigned long long>(mixer.framesOverFullScale()),
               decibels(mixer.peakBeforeLimiter()));

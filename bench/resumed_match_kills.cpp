@@ -124,6 +124,8 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines) 
 // how far the script got: towers bought and merged now and then, a score, losing, the menu.
 std::vector<std::string> makeMatch(std::mt19937_64& random, const int frames) {
   std::vector<std::string> lines = {"store set int Gems 40", "scene 1"};
+  // Now and then a tough enemy called, which the records keep at the end.
+  const bool calls = random() % 2 == 0;
   for (int i = 0; i < frames; ++i) {
     const auto roll = random() % 100;
     const std::string cell = "#TowerCell[" + std::to_string(random() % 39) + "]";
@@ -133,6 +135,8 @@ std::vector<std::string> makeMatch(std::mt19937_64& random, const int frames) {
     } else if (roll < 4) {
       lines.insert(lines.end(),
                    {"tap " + cell, "click \"@Merge Button\"", "click \"@Close Button\""});
+    } else if (calls && i == frames / 2) {
+      lines.emplace_back("click \"@Buy Button 25\"");
     }
     lines.emplace_back("frame");
   }
@@ -166,10 +170,15 @@ std::vector<std::string> restAfter(const std::vector<std::string>& lines,
   return rest;
 }
 
-// What a player keeps of a match: the stored gems and best scores, as the runner reads them.
+// What a player keeps of a match: the stored gems and best scores, and the records and
+// achievements it adds to, as the runner reads them.
 std::string progressIn(const ResumedKills& run, const std::string& store) {
   const std::string reads = run.folder + "/reads.mw";
-  writeLines(reads, {"store get int Gems", "store get int MaxScore", "store get int ExtraScore"});
+  writeLines(reads, {"store get int Gems", "store get int MaxScore", "store get int ExtraScore",
+                     "store get int Records.MatchesPlayed.0", "store get int Records.BestScore.0",
+                     "store get int Records.Merges", "store get int Records.EnemiesStopped",
+                     "store get int Records.HighestTier", "store get int Achievement.FirstMerge",
+                     "store get int Achievement.ToughEnemyCalled"});
   return runGame(run.exe, {"script", "--store", store}, reads, {}).out;
 }
 

@@ -21,9 +21,9 @@ struct ResumedKills {
 // keeps replays, then goes on with the match where its replay ends (`mergewave --resume --script
 // REST`, REST the script's lines after the replay's last frame). Every match must end as the
 // same script played without the kill ends it: the same score, wave and gems in its replay, the
-// same stored gems and best scores (paid once: a match killed after it paid is not gone on
-// with), one replay that `mergewave verify` agrees with. Prints a row per way of killing and
-// every check that failed; true when all held.
+// same stored gems, best scores, records and achievements (paid once: a match killed after it
+// paid is not gone on with), one replay that `mergewave verify` agrees with. Prints a row per
+// way of killing and every check that failed; true when all held.
 bool killAndResumeMatches(const ResumedKills& run);
 
 } // namespace mw

@@ -1,7 +1,8 @@
 // Kills the runner with SIGKILL while a scripted player makes progress on a store file, and
 // checks the store after every kill: it opens, passes SQLite's integrity check, holds every
 // change the runner had reported done, and shows each event (a purchase, a game over, leaving
-// the extra wave, a gem grant) whole or not at all.
+// the extra wave, a gem grant) whole or not at all, the records and achievements it earned
+// with it.
 //
 //   mergewave_crash_loop --exe PATH [--kills N] [--resumes N] [--injector LIB] [--seed N]
 //                        [--folder DIR]
@@ -51,10 +52,28 @@ struct Key {
   const char* name;
   const char* kind;
 };
-constexpr Key kKeys[] = {{"Gems", "int"},          {"MaxScore", "int"},  {"ExtraScore", "int"},
-                         {"BonusAttack", "float"}, {"BonusSell", "int"}, {"BonusHP", "int"},
-                         {"BonusGold", "int"},     {"buy1", "int"},      {"buy2", "int"},
-                         {"buy3", "int"},          {"buy4", "int"}};
+constexpr Key kKeys[] = {{"Gems", "int"},
+                         {"MaxScore", "int"},
+                         {"ExtraScore", "int"},
+                         {"BonusAttack", "float"},
+                         {"BonusSell", "int"},
+                         {"BonusHP", "int"},
+                         {"BonusGold", "int"},
+                         {"buy1", "int"},
+                         {"buy2", "int"},
+                         {"buy3", "int"},
+                         {"buy4", "int"},
+                         // The player's records and achievements, written with the events that
+                         // earn them: a purchase, a game over, leaving the extra wave.
+                         {"Records.MatchesPlayed.0", "int"},
+                         {"Records.MatchesWon.0", "int"},
+                         {"Records.BestWave.0", "int"},
+                         {"Records.BestScore.0", "int"},
+                         {"Achievement.FirstUpgrade", "int"},
+                         {"Achievement.AllUpgrades", "int"},
+                         {"Achievement.ToughEnemyCalled", "int"},
+                         {"Achievement.HighScore", "int"},
+                         {"Achievement.Untouched", "int"}};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 struct Options {
@@ -90,7 +109,8 @@ std::string makeScript(std::mt19937_64& random, const int round, const int event
       break;
     }
     case 3:
-      s << "scene 1\nframe\nset GameController._score " << score
+      // A tough enemy called, which the game over keeps as an achievement.
+      s << "scene 1\nframe\nclick \"@Buy Button 25\"\nset GameController._score " << score
         << "\nset GameController._extraScore " << random() % 500
         << "\ncall GameController.GameOver\n"
         << printState << "scene 0\nframe\n";

@@ -13,8 +13,11 @@ target_link_libraries(mergewave_web PRIVATE mergewave_flags mergewave_engine mer
 set(exported_functions _main _malloc _free _mw_pointer _mw_zoom _mw_safe_area _mw_pause_request
   _mw_back_request
   _mw_show_frame_rate _mw_storage_promised _mw_voice_ended _mw_run_line _mw_script_status
-  _mw_begin_script _mw_locate _mw_interface_at _mw_keeps_progress _mw_open_replay _mw_verify_replay
-  _mw_viewer_state _mw_press_viewer _mw_last_replay_link _mw_card_button _mw_save_pending)
+  _mw_begin_script _mw_locate _mw_interface_at _mw_keeps_progress _mw_open_replay _mw_open_backup
+  _mw_verify_replay
+  _mw_viewer_state _mw_press_viewer _mw_last_replay_link _mw_card_button _mw_save_pending _mw_key
+  _mw_mirror_versions _mw_mirror_controls _mw_mirror_places _mw_mirror_figures _mw_press_mirrored
+  _mw_sounds_ready)
 list(JOIN exported_functions "," exported_functions)
 target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
@@ -46,6 +49,7 @@ add_custom_command(OUTPUT ${page}/mergewave.js
     --log-level=warning --outfile=${page}/mergewave.js
   DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
 list(APPEND page_files ${page}/mergewave.js)
+include(${PROJECT_SOURCE_DIR}/cmake/web_music.cmake)
 # What only the browser tests ask of the page, a script of its own beside the page, which
 # players never download: the tests' harness adds it (tests/web/harness.mjs).
 file(GLOB test_hook_modules CONFIGURE_DEPENDS ${web}/test_hooks/*.mjs)
@@ -66,7 +70,7 @@ add_custom_command(OUTPUT ${icons}
 add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
-  DEPENDS mergewave_web ${page_files} ${icons} ${web}/sw.js
+  DEPENDS mergewave_web mergewave_music_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
 add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)

@@ -21,6 +21,28 @@ trap 'rm -rf "$work"' EXIT
 shapes=("phone 2220 1080 3 740x360" "tablet 1024 768 1 1024x768" "wide 2560 1080 1 1280x540")
 start='store set int privacy 1
 seed 3'
+# A keen player's records, with the days their achievements were earned.
+records="$start
+store set int Records.MatchesPlayed.0 42
+store set int Records.MatchesWon.0 7
+store set int Records.BestWave.0 31
+store set int Records.BestScore.0 3560
+store set int Records.MatchesPlayed.1 5
+store set int Records.BestWave.1 24
+store set int Records.BestScore.1 2112
+store set int Records.HighestTier 6
+store set int Records.Merges 1234
+store set int Records.EnemiesStopped 15872
+store set int Records.DailyRun 4
+store set int Records.LongestDailyRun 9
+store set int Records.LastDailyDay 1
+store set int Achievement.FirstMerge 19803
+store set int Achievement.TopTier 19820
+store set int Achievement.Wave10 19803
+store set int Achievement.Wave20 19811
+scene 0
+frame
+click \"@Records Button\""
 declare -A states=(
   [menu]="$start
 store set int Gems 1234
@@ -148,6 +170,11 @@ click \"@Buy Button 25\"
 frame 0.1 20
 click \"@Mana Tip Area\"
 frame"
+  [records]="$records
+frame 0.1 3"
+  [achievements]="$records
+click \"@Records Next\"
+frame 0.1 3"
   [pause]="$start
 scene 1
 frame 0.1 60

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "game/balance/balance_levels.h"
 #include "game/balance/lever_table.h"
 #include "game/board/generator.h"
 #include "game/board/tile_map_controller.h"
@@ -39,8 +40,9 @@ TEST(LeverTable, EveryLeverHasANameOfItsOwnAndANormalValueInItsRange) {
     EXPECT_FALSE(leverValuesProblem({normal})) << l.name << " is outside " << leverRange(l);
     EXPECT_NE(l.whole != nullptr, l.isFloat()) << l.name;
   }
-  // 47 numbers of the match, four of each of the 30 tower definitions, six sell prices.
-  EXPECT_EQ(leverTable().size(), 47u + 30u * 4u + 6u);
+  // 47 numbers of the match and the tower kinds it draws, four of each of the 30 tower
+  // definitions, six sell prices.
+  EXPECT_EQ(leverTable().size(), 48u + 30u * 4u + 6u);
 }
 
 TEST(LeverTable, ValuesAreReadByTheLeversTypeWithinItsRange) {
@@ -83,6 +85,38 @@ TEST(LeverTable, OnlyWhatDiffersFromNormalCountsAsChanged) {
   EXPECT_EQ(describeLever(changed[0]), "Tower2Cost=1500");
   EXPECT_EQ(describeLever(changed[1]), "EnemyHealth=200");
   EXPECT_TRUE(sameLevers(changed, {changed[1], changed[0]}));
+}
+
+// Each level is a set of levers the game can play, changed from Normal and told apart from the
+// others by its values; its name finds it whatever the case, and a stored choice out of range is
+// Normal.
+TEST(DifficultyLevels, EachIsPlayableChangedLeversOfItsOwn) {
+  const std::vector<BalanceLevel> levels = knownBalanceLevels();
+  ASSERT_EQ(levels.size(), kDifficultyCount);
+  EXPECT_TRUE(levels[0].changed.empty()) << "Normal changes nothing";
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const BalanceLevel& level = levels[i];
+    const auto difficulty = static_cast<Difficulty>(i);
+    EXPECT_FALSE(leverValuesProblem(level.changed)) << level.name;
+    EXPECT_EQ(changedFromNormal(level.changed), level.changed) << level.name;
+    EXPECT_EQ(difficultyOf(level.changed), difficulty) << level.name;
+    EXPECT_EQ(level.caption, "Difficulty: " + level.name);
+  }
+  struct Case {
+    std::string_view name;
+    std::optional<Difficulty> difficulty;
+  };
+  for (const Case& c : {Case{"Normal", Difficulty::Normal}, Case{"hard", Difficulty::Hard},
+                        Case{"EXPERT", Difficulty::Expert}, Case{"Har", std::nullopt},
+                        Case{"", std::nullopt}, Case{"Hardest", std::nullopt}}) {
+    EXPECT_EQ(difficultyNamed(c.name), c.difficulty) << c.name;
+  }
+  EXPECT_EQ(difficultyOf({lever("KillScore", "7")}), std::nullopt);
+  for (const std::int32_t stored : {-1, 0, 3, 100}) {
+    EXPECT_EQ(difficultyChosen(stored), Difficulty::Normal) << stored;
+  }
+  EXPECT_EQ(difficultyChosen(1), Difficulty::Hard);
+  EXPECT_EQ(difficultyChosen(2), Difficulty::Expert);
 }
 
 // The real match scene, loaded with levers lent to its world.

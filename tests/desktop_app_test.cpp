@@ -12,13 +12,16 @@
 #include "engine/world.h"
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
+#include "game/match/rules_version.h"
 #include "game/towers/tower_display.h"
 #include "program_fixture.h"
+#include "replay/replay_link.h"
 #include "services/ads/house_ad_service.h"
 #include "services/links/dummy_link_opener.h"
 #include "services/purchases/confirm_purchase_service.h"
 #include "services/store/store_read_recorder.h"
 #include "session/player_session.h"
+#include "session/progress_backup.h"
 #include "session/session_recorder.h"
 
 #include <array>
@@ -999,6 +1002,9 @@ TEST(DesktopProgramTest, BadPlayOptionsAreRefusedWithAReason) {
       {"play --record", "--record needs a value"},
       {"play --record a.mw --script b.mw", "use one"},
       {"play --watch a.mwreplay --script b.mw", "use one"},
+      {"play --restore a.mwprogress --script b.mw", "use one"},
+      {"play --restore a.mwprogress --resume", "use one"},
+      {"play --restore", "--restore needs a value"},
       {"play --fram 2", "unknown option \"--fram\""},
       {"play --mute=yes", "--mute takes no value"},
       {"play --colour blue", "unknown option \"--colour\""},
@@ -1136,6 +1142,59 @@ TEST(DesktopProgramTest, AScriptedMatchWithAStoreKeepsAReplayThatVerifiesAndOpen
                                         " --frames 2 --store " + (dir / "other.db").string());
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("cannot read the replay"), std::string::npos) << missing.err;
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+// --restore says what cannot be restored before the window plays, and with a backup it can
+// restore opens the window on the question, changing nothing while no one answers it.
+TEST(DesktopProgramTest, RestoreRefusesWhatItCannotRestoreAndAsksBeforeTheRest) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::string store = (dir / "progress.db").string();
+  const std::filesystem::path script = dir / "seed.mw";
+  std::ofstream(script) << "store set int Gems 77\n";
+  ASSERT_EQ(runProgram("script --store " + store + " " + script.string()).status, 0);
+
+  const std::vector<std::uint8_t> good =
+      encodeProgressBackup(ProgressBackup{kRulesVersion, {{"Gems", StoredValue::ofInt(5000)}}});
+  const auto write = [&](const std::string& name, std::vector<std::uint8_t> bytes) {
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return (dir / name).string();
+  };
+  std::vector<std::uint8_t> changed = good;
+  changed[6] ^= 1;
+  const std::string damaged = write("damaged.mwprogress", changed);
+  const std::string fine = write("fine.mwprogress", good);
+  const std::string link = "https://mergewave.example/play/#progress=" + base64url(good);
+  struct Case {
+    std::string given;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {damaged, 2,
+       "cannot restore \"" + damaged + "\": it is damaged: its check does not match its contents"},
+      {(dir / "none.mwprogress").string(), 2,
+       "cannot restore \"" + (dir / "none.mwprogress").string() + "\": no such file"},
+      {fine, 0, ""},
+      {"'" + link + "'", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run =
+        runProgram("--restore " + c.given + " --frames 5 --size 640x360 --store " + store);
+    EXPECT_EQ(run.status, c.status) << c.given << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.given << "\n" << run.err;
+  }
+  // Asked, never answered: the progress is what it was.
+  std::ofstream(script) << "store get int Gems\n";
+  EXPECT_EQ(runProgram("script --store " + store + " " + script.string()).out, "77\n");
   std::filesystem::remove_all(dir);
 }
 

@@ -419,13 +419,15 @@ TEST(PanelsTest, TheGameOverPanelsGemsLineIsCentredAndItsButtonsFollowTheLines) 
     EXPECT_LT(gem.right(), total.left) << shape.name;
     const float middle = (caption.left + total.right()) / 2;
     EXPECT_NEAR(middle, centre(panel).x, panel.width * 0.04f) << shape.name;
-    // No more room under the last line than between two lines, and a little.
+    // No more room under the last line, the level's, than between two lines, and a little.
     const WindowRect added = textOf("End Gems Added");
+    const WindowRect level = textOf("End Level");
     const WindowRect buttons =
         *elementWindowRect(*named(game.world(), "Play Again Button"), window);
     const float pitch = total.top - added.top;
-    EXPECT_LT(buttons.top - total.bottom(), 1.6f * pitch) << shape.name;
-    EXPECT_GT(buttons.top, total.bottom()) << shape.name;
+    EXPECT_GT(level.top, total.bottom()) << shape.name;
+    EXPECT_LT(buttons.top - level.bottom(), 1.6f * pitch) << shape.name;
+    EXPECT_GT(buttons.top, level.bottom()) << shape.name;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/camera.h"
 #include "engine/world.h"
+#include "game/balance/daily_twists.h"
+#include "game/records/achievements.h"
 #include "layout_fixture.h"
 #include "listed_shelf.h"
 #include "render/canvas_layout.h"
@@ -62,6 +64,21 @@ const ScreenState kStates[] = {
     {"game over",
      "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.playerHP 0\nframe 0.1 2",
      "@Game Over Panel"},
+    {"an achievement's banner over a match",
+     "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.BonusCount 1\n"
+     "click \"@Bonus Button\"\nclick \"@Bonus Choice 2\"\nframe",
+     "@Achievement Banner"},
+    // Its longest name, as the menu shows what a match's end earned.
+    {"an achievement's banner in the menu",
+     "store set int privacy 1\nstore set int Records.Unannounced 8192\nscene 0\nframe",
+     "@Achievement Banner"},
+    {"game over on Expert, with its bonus",
+     "store set int privacy 1\nstore set int Settings.Difficulty 2\nscene 1\nframe 0.1 2\n"
+     "set GameController._score 123456\nset GameController.playerHP 0\nframe 0.1 2",
+     "@End Level Bonus"},
+    {"a match start on Hard",
+     "store set int privacy 1\nstore set int Settings.Difficulty 1\nscene 1\nframe 0.1 2",
+     "@Level Notice"},
 };
 
 class LayoutTest : public ::testing::Test {
@@ -331,6 +348,115 @@ TEST_F(LayoutTest, TheReplaysPanelIsReadableAndTappableOnEveryShape) {
     }
     lendReplayShelf(game.world(), nullptr);
   }
+}
+
+// Records as high as a keen player's, and every other achievement earned: the widest figures
+// and every kind of row, on each page.
+constexpr const char* kKeenRecords =
+    "store set int privacy 1\n"
+    "store set int Records.MatchesPlayed.0 123456\nstore set int Records.MatchesWon.0 12345\n"
+    "store set int Records.BestWave.0 31\nstore set int Records.BestScore.0 1234567\n"
+    "store set int Records.MatchesPlayed.2 98765\nstore set int Records.BestWave.2 29\n"
+    "store set int Records.HighestTier 6\nstore set int Records.Merges 1234567\n"
+    "store set int Records.EnemiesStopped 12345678\nstore set int Records.DailyRun 365\n"
+    "store set int Records.LongestDailyRun 1000\nstore set int Records.LastDailyDay 19845\n"
+    "store set int Achievement.FirstMerge 19845\nstore set int Achievement.Untouched 19845\n"
+    "store set int Achievement.DailyWeek 19845\nstore set int Achievement.Stopped1000 19845\n"
+    "store set int Achievement.BigEnergySale 19845\nstore set int Achievement.AllUpgrades 1\n"
+    "scene 0\nframe\nclick \"@Records Button\"\nframe";
+
+TEST_F(LayoutTest, TheRecordsPanelIsReadableAndTappableOnEveryPageAndShape) {
+  for (const ScreenShape& shape : screenShapes()) {
+    ListedShelf shelf({});
+    ScriptedGame game;
+    lendReplayShelf(game.world(), &shelf);
+    game.setScreen(shape);
+    game.run(kKeenRecords);
+    ASSERT_EQ(game.run("get \"@Records Panel.activeInHierarchy\""), "true\n");
+    EXPECT_TRUE(problemsOf(game).empty()) << "the menu's records button on " << shape.name;
+    for (int page = 1; page <= 5; ++page) {
+      const std::vector<std::string> problems = problemsOf(game);
+      EXPECT_TRUE(problems.empty())
+          << "the records' page " << page << " on " << shape.name << ":" << joined(problems);
+      for (const Translator& language : otherLanguages()) {
+        ShownTexts texts(language);
+        const std::vector<std::string> shown = problemsOf(game, &texts);
+        EXPECT_TRUE(shown.empty()) << "the records' page " << page << " in " << language.code()
+                                   << " on " << shape.name << ":" << joined(shown);
+      }
+      game.run("click \"@Records Next\"\nframe");
+    }
+    lendReplayShelf(game.world(), nullptr);
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// Every achievement's name fits its banner, over the match and in the menu, in every language.
+TEST_F(LayoutTest, EveryAchievementsBannerIsReadableInEveryLanguage) {
+  const ScreenShape& smallest = screenShapes().front();
+  for (const char* scene : {"1", "0"}) {
+    for (std::size_t i = 0; i < kAchievementCount; ++i) {
+      ScriptedGame game;
+      game.setScreen(smallest);
+      game.run("store set int privacy 1\nstore set int Settings.TipsDone 3\n"
+               "store set int Records.Unannounced " +
+               std::to_string(bitOf(achievementAt(i))) + "\nscene 0\nframe");
+      if (std::string(scene) == "1") {
+        // The match's banner, shown as the match shows it.
+        game.run("scene 1\nframe\nset \"@Achievement Banner Name.Label.text\" \"" +
+                 std::string(achievementText(achievementAt(i)).name) +
+                 "\"\nset \"@Achievement Banner.active\" true");
+      }
+      ASSERT_EQ(game.run("get \"@Achievement Banner.activeInHierarchy\""), "true\n");
+      for (const Translator& language : otherLanguages()) {
+        ShownTexts texts(language);
+        const std::vector<std::string> shown = problemsOf(game, &texts);
+        EXPECT_TRUE(shown.empty()) << achievementText(achievementAt(i)).name << " in scene "
+                                   << scene << " in " << language.code() << ":" << joined(shown);
+      }
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// The day draws any of the twists: each one, in every language, fits under the daily match's
+// button, on the notice at a match's start and on the game-over panel.
+TEST_F(LayoutTest, EveryDailyTwistFitsWhereverItIsNamed) {
+  std::vector<Translator> languages = otherLanguages();
+  languages.emplace_back();
+  struct Place {
+    const char* name;
+    const char* lines;
+    const char* label;
+    bool caption;
+  };
+  const Place places[] = {
+      {"the main menu", "store set int privacy 1\nscene 0\nframe", "Daily Match Twist", false},
+      {"a match start",
+       "store set int privacy 1\nscene 1\nframe 0.1 2\nset \"@Level Notice.active\" true",
+       "Level Notice Text", true},
+      {"game over",
+       "store set int privacy 1\nscene 1\nframe 0.1 2\nset GameController.playerHP 0\nframe 0.1 2",
+       "End Level", true},
+  };
+  for (const ScreenShape& shape : screenShapes()) {
+    for (const Place& place : places) {
+      ScriptedGame game;
+      game.setScreen(shape);
+      game.run(place.lines);
+      for (const DailyTwist& twist : dailyTwists()) {
+        const std::string& text = place.caption ? twist.level.caption : twist.text;
+        game.run("set \"@" + std::string(place.label) + ".Label.text\" \"" + text + "\"\nframe");
+        for (const Translator& language : languages) {
+          ShownTexts texts(language);
+          const std::vector<std::string> problems = problemsOf(game, &texts);
+          EXPECT_TRUE(problems.empty()) << text << " on " << place.name << " in " << language.code()
+                                        << " on " << shape.name << ":" << joined(problems);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(warnings.str(), "");
 }
 
 // A phone turned to portrait and back, and a window dragged to another shape, mid-match.

@@ -22,6 +22,7 @@ public:
   void openFromOutside() override {}
   std::int32_t today() override { return 19844; }
   void nextMatchIsDaily(std::int32_t) override {}
+  std::optional<std::int32_t> dailyMatch() override { return std::nullopt; }
   std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return bestDaily_; }
 
 private:

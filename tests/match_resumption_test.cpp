@@ -2,8 +2,13 @@
 #include "engine/random.h"
 #include "frontend/front_end.h"
 #include "frontend/resume_offer.h"
+#include "game/balance/balance_levels.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/match/played_level.h"
+#include "game/menu/daily_match.h"
+#include "game/records/achievements.h"
+#include "game/records/record_keys.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_storage.h"
@@ -200,6 +205,12 @@ TEST(MatchResumptionTest, AMatchGoneOnWithEndsAsItWouldHaveAndStaysOneReplay) {
     EXPECT_GT(resumedStore.getInt("Gems"), 7);
     EXPECT_EQ(resumedStore.getInt(resume_key::kPaidMatch),
               playedStore.getInt(resume_key::kPaidMatch));
+    // The records are the match's once: what its frames played again counted is not added to.
+    for (const std::string_view key : record_key::allKeys()) {
+      EXPECT_EQ(resumedStore.getInt(key), playedStore.getInt(key)) << key;
+    }
+    EXPECT_EQ(resumedStore.getInt(record_key::matchesPlayed(0)), 1);
+    EXPECT_GT(resumedStore.getInt(record_key::kEnemiesStopped), 0);
 
     const std::vector<std::uint8_t> resumedReplay = onlyReplay(stopped.path);
     const std::vector<std::uint8_t> playedReplay = onlyReplay(played.path);
@@ -305,7 +316,7 @@ TEST(MatchResumptionTest, TheMenuOffersTheMatchAsItStoodAndResumesItPaused) {
   const Card* const offer = game.frontEnd.cards().front();
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->title, "Go on with your match?");
-  EXPECT_EQ(offer->text, "Wave 1, score 0\nBegan moments ago");
+  EXPECT_EQ(offer->text, "Difficulty: Normal\nWave 1, score 0\nBegan moments ago");
   ASSERT_EQ(offer->buttons.size(), 2u);
   EXPECT_EQ(offer->buttons[0].caption, "Resume");
   pressCardButton(game, 0);
@@ -386,6 +397,72 @@ TEST(MatchResumptionTest, TheMarkOfAPaidMatchIsWrittenWithItsGems) {
   EXPECT_EQ(stopped.store.getInt(resume_key::kPaidMatch), mark);
 }
 
+// A match on Hard goes on on Hard, with the levers its replay recorded, even when the player has
+// chosen another level since; it pays its bonus once, verifies on Hard, and a new match plays
+// the level chosen now.
+TEST(MatchResumptionTest, AHardMatchGoneOnWithStaysHardAndPaysItsBonusOnce) {
+  std::vector<std::string> lines = kSomeOfAMatch;
+  lines.insert(lines.begin() + 1, "store set int Settings.Difficulty 1");
+  Stopped stopped(lines);
+  stopped.store.setInt("Settings.Difficulty", 0);
+  {
+    Game person(stopped.store, stopped.folder.path);
+    openTheGame(person);
+    const Card* const offer = person.frontEnd.cards().front();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->text, "Difficulty: Hard\nWave 1, score 0\nBegan moments ago");
+  }
+  const std::int32_t gems = stopped.store.getInt("Gems");
+  Game game(stopped.store, stopped.folder.path);
+  game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+  ASSERT_TRUE(game.frontEnd.resume());
+  EXPECT_EQ(playedLevel(game.frontEnd.world()).difficulty, Difficulty::Hard);
+  EXPECT_EQ(game.run({"get #Enemy.EnemyController.speedEnemy"}), "2\n") << "Hard's";
+  game.run({"frame", "set GameController._score 5000", "set GameController.playerHP 0", "frame",
+            "frame 0.016666668 30"});
+  EXPECT_EQ(stopped.store.getInt("Gems"), gems + 50 + 25);
+  EXPECT_EQ(stopped.store.getInt("Difficulty.Hard.MaxScore"), 5000);
+  game.run({"call GameController.PauseGame 6", "frame"});
+  EXPECT_EQ(playedLevel(game.frontEnd.world()).difficulty, Difficulty::Normal);
+  EXPECT_EQ(game.run({"get GameController.playerHP"}), "30\n");
+  game.run({"call GameController.PauseGame 7", "frame"});
+
+  QuietAudio silence;
+  GameScenes scenes;
+  FolderReplayStorage storage(stopped.folder.path.string());
+  std::vector<std::string> ids = storage.ids();
+  ASSERT_EQ(ids.size(), 2u);
+  std::sort(ids.begin(), ids.end());
+  const Verification resumed =
+      verifyReplay(storage.read(ids.front()).value(), gameReplays(scenes), silence);
+  EXPECT_EQ(resumed.outcome, Verification::Outcome::Agrees) << describeVerification(resumed);
+  EXPECT_EQ(resumed.level, "Hard");
+  EXPECT_EQ(resumed.recorded->score, 5000);
+}
+
+// What the match goes on with is what its replay says it began with, not what the store says
+// now, nor what the store answered when the match began.
+TEST(MatchResumptionTest, AMatchGoesOnWithTheLeversItsReplayRecorded) {
+  std::vector<std::string> lines = kSomeOfAMatch;
+  lines.insert(lines.begin() + 1, "store set int Settings.Difficulty 1");
+  Stopped stopped(lines);
+  FolderReplayStorage storage(stopped.folder.path.string());
+  const std::string id = storage.ids().front();
+  Replay replay = parseReplay(storage.read(id).value()).replay.value();
+  ASSERT_EQ(replay.start.level, "Hard");
+  replay.start.levers = difficultyLevel(Difficulty::Expert).changed;
+  replay.start.level = "Expert";
+  const std::vector<std::uint8_t> bytes = encodeReplay(replay);
+  std::ofstream(storage.pathOf(id), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  Game game(stopped.store, stopped.folder.path);
+  game.frontEnd.beginScript(0, FrontEnd::ScriptMatches::Kept);
+  ASSERT_TRUE(game.frontEnd.resume());
+  EXPECT_EQ(playedLevel(game.frontEnd.world()).difficulty, Difficulty::Expert);
+  EXPECT_EQ(game.run({"get #Enemy.EnemyController.speedEnemy"}), "2.1\n");
+}
+
 TEST(MatchResumptionTest, AMatchOfOtherRulesIsNeverOffered) {
   for (const std::uint32_t offset : {0u, 1u}) {
     Folder folder;
@@ -432,12 +509,50 @@ TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsForTheDayItBegan) {
   game.run({"set GameController._score 777", "frame", "call GameController.PauseGame 7", "frame"});
   EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay), 777);
   EXPECT_EQ(game.frontEnd.replays().library().bestDailyScore(kDay + 1), std::nullopt);
+  // A script's game counts no day in the records: it has no calendar.
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), 0);
+}
+
+// Gone on with from the menu's offer, as a person does, a daily match counts in the records
+// for the day it began among the days in a row, once it ends.
+TEST(MatchResumptionTest, ADailyMatchGoneOnWithCountsInTheRecordsForItsDay) {
+  Folder folder;
+  ReplayedStore store;
+  constexpr std::int32_t kDay = 19844;
+  {
+    Game game(store, folder.path);
+    ReplayLibrary library(game.replayStorage);
+    ReplayStart start;
+    start.rulesVersion = game.replayGame.rulesVersion;
+    start.scene = game.replayGame.matchScene;
+    start.screen = Screen{static_cast<int>(kWindow.x), static_cast<int>(kWindow.y)};
+    start.dailyDay = kDay;
+    start.random = Random(dailySeed(kDay)).state();
+    // Played by a person, through the interface.
+    start.pointerRouter = true;
+    std::unique_ptr<ReplaySink> sink = library.newReplay(start);
+    ReplayWriter writer(start, *sink);
+    writer.frame(1.0f / 60);
+    writer.flush();
+  }
+  Game game(store, folder.path);
+  openTheGame(game);
+  ASSERT_TRUE(game.frontEnd.cards().isOpen());
+  pressCardButton(game, 0);
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  ASSERT_EQ(game.session.runLine("count GameController"), "1\n");
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), 0) << "not before it ends";
+  game.session.runLine("call GameController.PauseGame 7");
+  game.frontEnd.step(PointerFrame{}, 1.0f / 60);
+  EXPECT_EQ(store.getInt(record_key::kLastDailyDay), storedDay(kDay));
+  EXPECT_EQ(store.getInt(record_key::kDailyRun), 1);
+  EXPECT_EQ(store.getInt(record_key::matchesPlayed(0)), 1);
 }
 
 // The offer is written in English, as every text the game composes, and shown in the player's.
 TEST(ResumeOfferTest, TheOfferSaysHowLongAgoAndReadsInThePlayersLanguage) {
   const MatchFigures figures{120, 3, 0};
-  const Card card = resumeOfferCard(figures, 1000, 1000 + 5 * 60 + 7, {}, {});
+  const Card card = resumeOfferCard("", figures, 1000, 1000 + 5 * 60 + 7, {}, {});
   EXPECT_EQ(card.text, "Wave 3, score 120\nBegan 5 minutes ago");
   EXPECT_EQ(howLongAgo(1000, 1030), "Began moments ago");
   EXPECT_EQ(howLongAgo(1000, 1000 + 3600), "Began 1 hour ago");
@@ -454,6 +569,12 @@ TEST(ResumeOfferTest, TheOfferSaysHowLongAgoAndReadsInThePlayersLanguage) {
     EXPECT_EQ(translator.translate(card.title), c.title) << c.language;
     EXPECT_EQ(translator.translate(card.text), c.text) << c.language;
   }
+  // The level comes first, in its own words.
+  const Card hard = resumeOfferCard("Difficulty: Hard", figures, 1000, 1000 + 5 * 60 + 7, {}, {});
+  EXPECT_EQ(hard.text, "Difficulty: Hard\nWave 3, score 120\nBegan 5 minutes ago");
+  Translator german(*languageForTag("de"));
+  EXPECT_EQ(german.translate(hard.text),
+            "Schwierigkeit: Schwer\nWelle 3, Punkte 120\nVor 5 Minuten begonnen");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "game/menu/menu_controller.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_panel.h"
+#include "game/records/record_keys.h"
 #include "match_fixture.h"
+#include "recording_store.h"
 #include "render/canvas_layout.h"
 #include "services/ads/dummy_ad_service.h"
 #include "services/links/dummy_link_opener.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +34,8 @@
 
 namespace mw {
 namespace {
+
+using test::RecordingStore;
 
 // The debug line of pack `num`: "Пак N", spelled as UTF-8 bytes so that the expectation does
 // not depend on this file's encoding.
@@ -46,34 +51,6 @@ std::string printableForTest(const std::string_view text) {
   }
   return out;
 }
-
-// Keeps values in memory and remembers every write in order, as "key=value", and where each
-// transaction began and committed.
-class RecordingStore final : public PersistentStore {
-public:
-  std::int32_t getInt(const std::string_view key) override {
-    const auto found = ints.find(key);
-    return found == ints.end() ? 0 : found->second;
-  }
-  void setInt(const std::string_view key, const std::int32_t value) override {
-    ints[std::string(key)] = value;
-    writes.push_back(std::string(key) + "=" + std::to_string(value));
-  }
-  float getFloat(const std::string_view key) override {
-    const auto found = floats.find(key);
-    return found == floats.end() ? 0.0f : found->second;
-  }
-  void setFloat(const std::string_view key, const float value) override {
-    floats[std::string(key)] = value;
-    writes.push_back(std::string(key) + "=" + formatShortestFloat(value));
-  }
-  void beginTransaction() override { writes.push_back("(begin)"); }
-  void commitTransaction() override { writes.push_back("(commit)"); }
-
-  std::map<std::string, std::int32_t, std::less<>> ints;
-  std::map<std::string, float, std::less<>> floats;
-  std::vector<std::string> writes;
-};
 
 // Answers purchases at once (granted or refused), or holds them until the test answers, as a
 // confirmation dialog would.
@@ -268,6 +245,17 @@ struct PackRow {
   std::vector<std::string> writes;
 };
 
+// The writes of the progress keys, without the player's records and achievements (their keys
+// begin "Records." and "Achievement."), which join the same transaction.
+std::vector<std::string> progressWrites(const std::vector<std::string>& writes) {
+  std::vector<std::string> progress;
+  std::copy_if(writes.begin(), writes.end(), std::back_inserter(progress),
+               [](const std::string& write) {
+                 return !write.starts_with("Records.") && !write.starts_with("Achievement.");
+               });
+  return progress;
+}
+
 // Bonuses already stored, so a sale has to add to them rather than overwrite them.
 void storeEarlierBonuses(RecordingStore& store) {
   store.floats["BonusAttack"] = 2.5f;
@@ -297,7 +285,11 @@ TEST(MenuUpgradePacks, WithExactlyThePriceAPackSellsAndAddsItsBonuses) {
     f.open();
     f.menu().BuyPack(row.num);
 
-    EXPECT_EQ(f.store.writes, row.writes) << "pack " << row.num;
+    EXPECT_EQ(progressWrites(f.store.writes), row.writes) << "pack " << row.num;
+    // The first upgrade's achievement is part of the purchase, before its commit.
+    const auto earned =
+        std::find(f.store.writes.begin(), f.store.writes.end(), "Achievement.FirstUpgrade=1");
+    EXPECT_LT(earned, f.store.writes.end() - 1) << row.num;
     EXPECT_EQ(f.text("gemsCountShop"), "0") << row.num;
     EXPECT_EQ(f.text("gemsCountMenu"), std::to_string(row.price)) << row.num;
     for (std::size_t i = 0; i < kPriceLabels.size(); ++i) {
@@ -648,13 +640,19 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.EffectsLouder", "SettingsPanel.MusicQuieter", "SettingsPanel.MusicLouder",
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
       "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "SettingsPanel.NextLanguage",
-      "SettingsPanel.ToggleVibration", "HandSetting.Toggle",
+      "SettingsPanel.ToggleVibration", "HandSetting.Toggle", "SettingsPanel.BackUpProgress",
+      "SettingsPanel.RestoreProgress",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",
       "ReplaysPanel.Watch 2", "ReplaysPanel.Watch 3", "ReplaysPanel.Watch 4",
       "ReplaysPanel.Watch 5", "ReplaysPanel.Share 1", "ReplaysPanel.Share 2",
-      "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5"};
+      "ReplaysPanel.Share 3", "ReplaysPanel.Share 4", "ReplaysPanel.Share 5",
+      // The records.
+      "RecordsPanel.Open", "RecordsPanel.Close", "RecordsPanel.NextPage",
+      "RecordsPanel.PreviousPage",
+      // The difficulty.
+      "DifficultyChoice.NextLevel"};
   EXPECT_EQ(bound, expected);
 }
 
@@ -885,10 +883,20 @@ TEST(SettingsPanelReset, EveryProgressKeyGoesInOneTransactionAndNothingElse) {
     EXPECT_EQ(w[i].substr(eq + 1), "0") << w[i];
     keys.push_back(w[i].substr(0, eq));
   }
+  std::vector<std::string> expected = {"BonusAttack", "BonusGold", "BonusHP",  "BonusSell",
+                                       "ExtraScore",  "Gems",      "MaxScore", "buy1",
+                                       "buy2",        "buy3",      "buy4"};
+  for (const char* level : {"Normal", "Hard", "Expert"}) {
+    expected.push_back(std::string("Difficulty.") + level + ".ExtraScore");
+    expected.push_back(std::string("Difficulty.") + level + ".MaxScore");
+  }
+  // The player's records and achievements go with it, and the banner's news of them.
+  for (const std::string_view key : record_key::allKeys()) {
+    expected.emplace_back(key);
+  }
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"BonusAttack", "BonusGold", "BonusHP", "BonusSell",
-                                            "ExtraScore", "Gems", "MaxScore", "buy1", "buy2",
-                                            "buy3", "buy4"}));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(keys, expected);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "replay/replay_link.h"
 #include "replay/replay_packing.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,10 @@ struct GameRun {
   std::string out;
   std::string err;
   long kilobytes = 0;
+  // The system counts the spawning process's resident memory into the spawned one's peak (it
+  // is measured as the old memory goes at exec), so no run measures below this: the test's own
+  // peak, which under the sanitizers is near the bound itself.
+  long inheritedKilobytes = 0;
   double seconds = 0;
 };
 
@@ -224,6 +229,9 @@ GameRun runGame(const std::vector<std::string>& arguments, const fs::path& folde
                                    0644);
   pid_t pid = 0;
   GameRun run;
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
+  run.inheritedKilobytes = self.ru_maxrss;
   const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
@@ -262,7 +270,7 @@ TEST_F(ReplayBombTest, VerifyRefusesEachWithItsMessageWithinTheBounds) {
     const GameRun run = runGame({"verify", bomb.make(folder_)}, folder_);
     EXPECT_EQ(run.status, 2) << run.out << run.err;
     EXPECT_NE(run.out.find(bomb.says), std::string::npos) << run.out;
-    EXPECT_LE(run.kilobytes, kMostKilobytes);
+    EXPECT_LE(run.kilobytes, std::max(kMostKilobytes, run.inheritedKilobytes));
     EXPECT_LE(run.seconds, kMostSeconds);
   }
 }
@@ -273,7 +281,7 @@ TEST_F(ReplayBombTest, WatchingRefusesEachWithItsMessageWithinTheBounds) {
     const GameRun run = runGame({"--watch", bomb.make(folder_), "--frames", "2"}, folder_);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find(bomb.says), std::string::npos) << run.err;
-    EXPECT_LE(run.kilobytes, kMostKilobytes);
+    EXPECT_LE(run.kilobytes, std::max(kMostKilobytes, run.inheritedKilobytes));
     EXPECT_LE(run.seconds, kMostSeconds);
   }
 }

@@ -1,5 +1,6 @@
 #include "app/verify_command.h"
 #include "drivers/headless/silent_audio_output.h"
+#include "game/balance/balance_levels.h"
 #include "game/balance/lever_table.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
@@ -117,7 +118,7 @@ TEST_F(ReplayLeversTest, AReplayWithChangedLeversPlaysWithThemAndSaysSo) {
 
   // A set of levers the game knows by name verifies as Normal does.
   ReplayGame knowing = game;
-  knowing.levels.push_back(BalanceLevel{"Generous", {lever("KillScore", "7")}});
+  knowing.levels.push_back(BalanceLevel{"Generous", {lever("KillScore", "7")}, ""});
   EXPECT_EQ(verify(replay, knowing).outcome, Verification::Outcome::Agrees);
 
   Replay unknown = replay;
@@ -126,6 +127,47 @@ TEST_F(ReplayLeversTest, AReplayWithChangedLeversPlaysWithThemAndSaysSo) {
   EXPECT_EQ(refused.outcome, Verification::Outcome::Unreadable);
   EXPECT_EQ(refused.problem, "it was played with balance levers this game cannot set: this game "
                              "has no balance lever \"Tower9Cost\"");
+}
+
+// A match on a level of the game keeps the level's name beside its levers, and verifies as
+// Normal does; a name or values the game knows no level of are changed levers.
+TEST_F(ReplayLeversTest, AMatchOnHardRecordsItsLevelAndAgreesOnlyAsALevelTheGameKnows) {
+  const LeverValues& hard = difficultyLevel(Difficulty::Hard).changed;
+  const Replay replay = read(played(6, hard));
+  EXPECT_EQ(replay.start.levers, hard);
+  EXPECT_EQ(replay.start.level, "Hard");
+  const ReplayGame game = gameReplays(scenes);
+  const Verification v = verify(replay, game);
+  EXPECT_EQ(v.outcome, Verification::Outcome::Agrees) << describeVerification(v);
+  const std::string line = describeVerification(v);
+  EXPECT_EQ(line.substr(line.find(';')),
+            "; replayed " + describeFigures(v.replayed) + " on Hard: agrees");
+  const Replay normal = read(played(6, {}));
+  EXPECT_EQ(normal.start.level, "") << "Normal's start is as it always was";
+
+  struct Case {
+    std::string name;
+    const Replay& played;
+    std::string level;
+    Verification::Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"unnamed, as a build that named no levels wrote it", replay, "",
+       Verification::Outcome::Agrees},
+      {"a level this game does not know", replay, "Nightmare",
+       Verification::Outcome::ChangedLevers},
+      {"another level's name", replay, "Expert", Verification::Outcome::ChangedLevers},
+      {"a level's name on Normal's levers", normal, "Hard", Verification::Outcome::ChangedLevers},
+  };
+  for (const Case& c : cases) {
+    Replay changed = c.played;
+    changed.start.level = c.level;
+    const Verification checked = verify(changed, game);
+    EXPECT_EQ(checked.outcome, c.outcome) << c.name << ": " << describeVerification(checked);
+    const ParsedReplay parsed = parseReplay(encodeReplay(changed));
+    ASSERT_TRUE(parsed.replay) << parsed.error;
+    EXPECT_EQ(parsed.replay->start.level, c.level) << c.name;
+  }
 }
 
 TEST_F(ReplayLeversTest, VerifyExitsWithTheWorstOfAgreeingChangedDisagreeingAndUnreadable) {

@@ -11,6 +11,8 @@
 #include "game/game_scenes.h"
 #include "game/match/game_controller.h"
 #include "game/menu/daily_match.h"
+#include "game/records/achievements.h"
+#include "game/records/record_keys.h"
 #include "render/canvas_layout.h"
 #include "replay/replay_format.h"
 #include "replay/replay_playback.h"
@@ -448,6 +450,49 @@ TEST(PlayerReplaysTest, TheDailyMatchStartsFromTheDaysSeed) {
   const Verification elsewhere = verified(encodeReplay(replay));
   EXPECT_EQ(elsewhere.outcome, Verification::Outcome::Disagrees);
   EXPECT_NE(elsewhere.problem.find("daily"), std::string::npos);
+}
+
+// The records learn from the shelf which day's daily match a match is: the day it counts in
+// the days in a row, while an ordinary match after it counts for no day. What the matches earn
+// is dated by the player's calendar.
+TEST(PlayerReplaysTest, ADailyMatchCountsForItsDayInTheRecordsAndTheNextMatchDoesNot) {
+  LiveSession live;
+  const auto leave = [&live] {
+    live.tap("Pause Button");
+    live.tap("Menu Button");
+    // Yes; the finger goes back where it was, so that no move of it comes in the frame that
+    // takes the release the card held.
+    ASSERT_TRUE(live.cards.isOpen());
+    const Vec2 finger = live.at;
+    const WindowRect r = OverlayCards::layOut(*live.cards.front(), {1280, 720}, 1).buttons.at(0);
+    const Vec2 yes{r.left + r.width / 2, r.top + r.height / 2};
+    live.pass(PointerFrame{true, yes, true, yes, 0, false});
+    live.pass(PointerFrame{false, {}, false, yes, 0, false});
+    live.at = finger;
+    live.idle(20);
+    ASSERT_EQ(live.world.currentScene(), kMainMenuScene);
+  };
+  live.idle(30);
+  const std::int32_t day = live.replays.today();
+  live.tap("Daily Match Button");
+  live.idle(100);
+  live.tap("Buy Button 25");
+  leave();
+  EXPECT_EQ(live.store->getInt(record_key::kLastDailyDay), storedDay(day));
+  EXPECT_EQ(live.store->getInt(record_key::kDailyRun), 1);
+  EXPECT_EQ(dayEarned(*live.store, Achievement::ToughEnemyCalled), day);
+
+  live.now += 24 * 60 * 60;
+  live.tap("Play Button");
+  live.idle(100);
+  leave();
+  EXPECT_EQ(live.store->getInt(record_key::matchesPlayed(0)), 2);
+  EXPECT_EQ(live.store->getInt(record_key::kLastDailyDay), storedDay(day));
+  live.tap("Daily Match Button");
+  live.idle(100);
+  leave();
+  EXPECT_EQ(live.store->getInt(record_key::kLastDailyDay), storedDay(day + 1));
+  EXPECT_EQ(live.store->getInt(record_key::kDailyRun), 2);
 }
 
 TEST(PlayerReplaysTest, TheShelfWatchesSharesAndOpensAndRefusesOtherRulesPolitely) {

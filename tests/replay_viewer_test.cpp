@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/match/rules_version.h"
 #include "render/shown_texts.h"
 #include "replay/replay_format.h"
 #include "replay/replay_storage.h"
@@ -241,6 +242,48 @@ TEST(VerifyCommandTest, ExitsBySeverityAndPrintsInTheOrderGiven) {
       EXPECT_NE(out.str().find(said), std::string::npos) << out.str();
     }
   }
+}
+
+// A replay that plays on past its time limit is stopped where the clock caught it, and counts
+// as one that cannot be verified (2); within the limit the same replay agrees. The replay is
+// the determinism test's match of a scripted player, thousands of frames long.
+TEST(VerifyCommandTest, AReplayStillPlayingAtItsTimeLimitIsStoppedAsTooLong) {
+  const std::string recorded = (std::filesystem::path(__FILE__).parent_path() / "replays" /
+                                ("rules_" + std::to_string(kRulesVersion) + "_sensible.mwreplay"))
+                                   .string();
+  const GameScenes scenes;
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--time-limit", "0.001", recorded}, 2, ", past the time limit: too long\n"},
+      {{recorded, "--time-limit=600"}, 0, ": agrees\n"},
+      {{"--time-limit", "0", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "nan", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "-5", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{"--time-limit", "2,5", recorded}, 2, "--time-limit takes seconds above 0"},
+      {{recorded, "--time-limit"}, 2, "--time-limit takes seconds above 0"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runVerifyCommand(c.args, out, err, scenes), c.status) << out.str() << err.str();
+    EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
+  }
+
+  // Stopped well before the end, not played out and then called too long.
+  std::ostringstream out;
+  std::ostringstream err;
+  runVerifyCommand({"--time-limit", "0.001", recorded}, out, err, scenes);
+  const std::string line = out.str();
+  const std::size_t at = line.find("stopped at frame ");
+  ASSERT_NE(at, std::string::npos) << line;
+  const std::uint64_t stopped = std::stoull(line.substr(at + 17));
+  const std::uint64_t total = std::stoull(line.substr(line.find(" of ", at) + 4));
+  EXPECT_GT(total, 10'000u);
+  EXPECT_LT(stopped, total / 2) << line;
 }
 
 // The short match with a script's line put in before its last run of frames, while the match

@@ -42,6 +42,19 @@ constexpr const char* kMoreScreens[] = {
     "click \"@Sell Energy\"\nframe",
     "store set int privacy 1\nstore set int Settings.TipsDone 1\nscene 1\nframe 0.1 2",
     "store set int privacy 1\nstore set int Settings.TipsDone 2\nscene 1\nframe 0.1 2",
+    // The records' pages, with an achievement earned on a day and one that made news.
+    "store set int privacy 1\nstore set int Records.BestWave.0 31\nstore set int "
+    "Achievement.FirstMerge 19845\nstore set int Records.Unannounced 1\nscene 0\nframe\n"
+    "click \"@Records Button\"\nframe",
+    "store set int privacy 1\nstore set int Achievement.FirstMerge 19845\nscene 0\nframe\n"
+    "click \"@Records Button\"\nclick \"@Records Next\"\nframe",
+    "store set int privacy 1\nscene 0\nframe\nclick \"@Records Button\"\n"
+    "click \"@Records Next\"\nclick \"@Records Next\"\nframe",
+    "store set int privacy 1\nscene 0\nframe\nclick \"@Records Button\"\n"
+    "click \"@Records Next\"\nclick \"@Records Next\"\nclick \"@Records Next\"\nframe",
+    "store set int privacy 1\nscene 0\nframe\nclick \"@Records Button\"\n"
+    "click \"@Records Next\"\nclick \"@Records Next\"\nclick \"@Records Next\"\n"
+    "click \"@Records Next\"\nframe",
 };
 
 std::vector<ReplayEntry> someReplays() {

@@ -1,3 +1,4 @@
+#include "game/balance/balance_levels.h"
 #include "game/balance/lever_table.h"
 #include "game/game_scenes.h"
 #include "options/batch_shard.h"
@@ -73,6 +74,9 @@ TEST_F(SimulateLeversTest, AnUnknownLeverOrAValueOutOfItsRangeIsRefusedBeforeAny
        "Tower1Cost is given to both --set and --vary"},
       {{"--merge", "elsewhere", "--set", "Tower1Cost=160"},
        "--merge reports on matches played before; --set and --vary play new ones"},
+      {{"--difficulty", "Hardest"}, "--difficulty takes Normal, Hard or Expert, got \"Hardest\""},
+      {{"--difficulty", "Hard", "--vary", "EnemySpeed=1,2"},
+       "EnemySpeed is given to both --set and --vary"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(simulate(c.args, "never"), 2) << c.error;
@@ -173,6 +177,41 @@ TEST_F(SimulateLeversTest, LeversAtTheirNormalValuesPlayTheMatchesOfNormal) {
   std::string header;
   std::getline(file, header);
   EXPECT_EQ(header.rfind("strategy,seed,last_wave,extra_seconds,wave,lost,", 0), 0u) << header;
+}
+
+// --difficulty is its level's --set: the same matches, the same columns, and a --set after it
+// takes its lever back.
+TEST_F(SimulateLeversTest, ADifficultyPlaysItsLevelsLeversAsSetGivesThem) {
+  const std::vector<std::string> common = {"--matches", "2", "--strategy", "simple",
+                                           "--waves",   "3", "--extra",    "0"};
+  std::vector<std::string> byName = common;
+  byName.insert(byName.end(), {"--difficulty", "hard"});
+  ASSERT_EQ(simulate(byName, "named"), 0) << errors;
+  std::vector<std::string> bySet = common;
+  for (const LeverValue& v : difficultyLevel(Difficulty::Hard).changed) {
+    bySet.insert(bySet.end(), {"--set", describeLever(v)});
+  }
+  ASSERT_EQ(simulate(bySet, "set"), 0) << errors;
+  std::vector<std::string> namedColumns;
+  std::vector<std::string> setColumns;
+  const std::vector<MatchResult> named = results("named", namedColumns);
+  EXPECT_EQ(named, results("set", setColumns));
+  EXPECT_EQ(namedColumns, setColumns);
+  EXPECT_EQ(namedColumns.size(), difficultyLevel(Difficulty::Hard).changed.size());
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].waves.front().hitPoints, 20) << "Hard's hit points";
+
+  std::vector<std::string> overridden = byName;
+  overridden.insert(overridden.end(), {"--set", "HitPoints=30"});
+  ASSERT_EQ(simulate(overridden, "overridden"), 0) << errors;
+  std::vector<std::string> columns;
+  EXPECT_EQ(results("overridden", columns)[0].waves.front().hitPoints, 30);
+
+  std::vector<std::string> normal = common;
+  normal.insert(normal.end(), {"--difficulty", "Normal"});
+  ASSERT_EQ(simulate(normal, "normal"), 0) << errors;
+  EXPECT_TRUE(results("normal", columns).front().levers.empty());
+  EXPECT_TRUE(columns.empty());
 }
 
 // Outside a job array --shard slurm has no slice to take, and nothing is played.

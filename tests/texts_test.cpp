@@ -30,7 +30,8 @@ TEST(TextsTest, EveryTextTheGameShowsIsInTheEnglishTable) {
   // The screens the harvest reaches beyond the scripts.
   for (const char* expected : {"Not enough gold", "Not enough mana", "No energy to sell",
                                "Show again", "Will show", "Wave 12   Score 1234   Gems 12",
-                               "Two towers alike? Tap one,\nthen Merge for a stronger one"}) {
+                               "Two towers alike? Tap one,\nthen Merge for a stronger one",
+                               "Earned 2024-05-01", "Fully upgraded", "Extra wave"}) {
     EXPECT_TRUE(shown.contains(expected)) << expected;
   }
   std::string unknown;

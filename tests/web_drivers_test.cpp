@@ -9,17 +9,20 @@
 #include "drivers/web/voice_pool.h"
 #include "drivers/web/web_store.h"
 #include "engine/link_policy.h"
+#include "engine/one_shot_starts.h"
 #include "engine/ui_components.h"
 #include "engine/vector_drawing.h"
 #include "fixture.h"
 #include "render/canvas_layout.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace mw {
@@ -728,6 +731,118 @@ TEST(VoicePoolTest, ASourceStopsItsOwnSoundsAndWhenItGoesItsLoopsEnd) {
   // The page's late word that the stopped sound ended frees nothing more.
   pool.release(theirs->voice, theirs->ticket);
   EXPECT_EQ(pool.busyCount(), 1u);
+}
+
+VoicePool::OneShot oneShot(const std::uint32_t clip, const float volume = 0.5f,
+                           const std::optional<std::size_t> group = std::nullopt) {
+  VoicePool::OneShot s;
+  s.clip = clip;
+  s.volume = volume;
+  s.group = group;
+  return s;
+}
+
+TEST(VoicePoolTest, AtMostThreeStartsOfAClipAtOnceStaggeredAndTheRestMakeThemLouder) {
+  struct Case {
+    int starts; // of one clip in one moment
+    std::size_t voices;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1}, {3, 3}, {4, 3}, {10, 3}}) {
+    VoicePool pool(16);
+    std::vector<double> delays;
+    int merged = 0;
+    for (int i = 0; i < c.starts; ++i) {
+      // A few microseconds apart, as calls in one frame are.
+      const auto started = pool.start(oneShot(7), 1000000 + static_cast<std::uint64_t>(i) * 5);
+      ASSERT_TRUE(started) << c.starts;
+      if (started->merged) {
+        ++merged;
+      } else {
+        delays.push_back(started->delaySeconds);
+      }
+    }
+    EXPECT_EQ(pool.busyCount(), c.voices) << c.starts;
+    EXPECT_EQ(merged, c.starts - static_cast<int>(c.voices)) << c.starts;
+    // Each 6 ms after the one before, counted from when it was asked for.
+    for (std::size_t i = 0; i < delays.size(); ++i) {
+      EXPECT_NEAR(delays[i], 0.006 * static_cast<double>(i) - 5e-6 * static_cast<double>(i), 1e-9)
+          << c.starts;
+    }
+  }
+
+  // The merged start is as loud as the two together: their powers add.
+  VoicePool pool(16);
+  std::vector<VoicePool::Started> voices;
+  for (int i = 0; i < 3; ++i) {
+    voices.push_back(*pool.start(oneShot(7, 0.3f), 500));
+  }
+  const auto louder = pool.start(oneShot(7, 0.4f), 500);
+  ASSERT_TRUE(louder && louder->merged);
+  EXPECT_EQ(louder->grant.voice, voices[0].grant.voice);
+  EXPECT_EQ(louder->grant.ticket, voices[0].grant.ticket);
+  EXPECT_FLOAT_EQ(louder->volume, 0.5f);
+
+  // Other clips, other groups and a later moment each count apart.
+  EXPECT_FALSE(pool.start(oneShot(8, 0.3f), 500)->merged);
+  EXPECT_FALSE(pool.start(oneShot(7, 0.3f, 2), 500)->merged);
+  const auto later = pool.start(oneShot(7, 0.3f), 500 + 20000);
+  ASSERT_TRUE(later);
+  EXPECT_FALSE(later->merged);
+  EXPECT_EQ(later->delaySeconds, 0);
+  // A start whose voice was stopped is no longer one of the moment's.
+  VoicePool stopping(16);
+  const int owner = 0;
+  VoicePool::OneShot owned = oneShot(7);
+  owned.owner = &owner;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(stopping.start(owned, 500));
+  }
+  EXPECT_EQ(stopping.stopOwnedBy(&owner).size(), 3u);
+  EXPECT_FALSE(stopping.start(oneShot(7), 600)->merged);
+}
+
+TEST(VoicePoolTest, OneShotsStrayAsOnTheDesktopAndFollowTheirSourcesVolume) {
+  VoicePool steady(64);
+  VoicePool varied(64);
+  varied.setVariation(OneShotStarts::kVariation);
+  double lowest = 2;
+  double highest = 0;
+  float quietest = 1;
+  for (int i = 0; i < 40; ++i) {
+    // Each a moment of its own.
+    const std::uint64_t now = static_cast<std::uint64_t>(i) * 100000;
+    const auto plain = steady.start(oneShot(1), now);
+    const auto strayed = varied.start(oneShot(1), now);
+    ASSERT_TRUE(plain && strayed);
+    EXPECT_EQ(plain->pitch, 1.0);
+    EXPECT_EQ(plain->volume, 0.5f);
+    lowest = std::min(lowest, strayed->pitch);
+    highest = std::max(highest, strayed->pitch);
+    quietest = std::min(quietest, strayed->volume);
+    EXPECT_LE(strayed->volume, 0.5f);
+    EXPECT_GE(strayed->volume, 0.5f * (1 - OneShotStarts::kVariation.level) - 1e-6f);
+  }
+  EXPECT_GE(lowest, 1 - OneShotStarts::kVariation.pitch - 1e-6);
+  EXPECT_LE(highest, 1 + OneShotStarts::kVariation.pitch + 1e-6);
+  EXPECT_GT(highest - lowest, 0.015);
+  EXPECT_LT(quietest, 0.49f);
+
+  // A source's volume reaches each of its voices, and tells a track's from a clip's.
+  VoicePool pool(8);
+  const int music = 0;
+  const auto track = pool.acquire(0, &music, true, true);
+  VoicePool::OneShot shot = oneShot(3);
+  shot.owner = &music;
+  const auto clip = pool.start(shot, 0);
+  ASSERT_TRUE(track && clip);
+  EXPECT_TRUE(track->track);
+  const std::vector<VoicePool::Grant> following = pool.setVolumeOf(&music, 0.25f);
+  ASSERT_EQ(following.size(), 2u);
+  EXPECT_EQ(following[0].voice, track->voice);
+  EXPECT_TRUE(following[0].track);
+  EXPECT_EQ(following[1].voice, clip->grant.voice);
+  EXPECT_FALSE(following[1].track);
+  EXPECT_TRUE(pool.setVolumeOf(nullptr, 1).empty());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// Renders the score's tracks, to listen to and to measure. Not part of the game or the tests:
+// Renders the score's tracks, to listen to and to measure. Not part of the game:
 //   build/ci/mergewave_music_render [--rate N] [--out FOLDER] [--layers] [--measure]
-//                                   [--track NAME] [SCORE]
+//                                   [--track NAME] [--samples FROM COUNT] [SCORE]
 // Each track is rendered once through (a loop: its intro and one turn, then a little more to
 // hear the seam), timed, and with --out written as 16-bit stereo WAV (with --layers also one
 // file per layer). --measure adds what scripts/sound_report.sh reports: the loudness of each
 // section and the loop's repeat period, found by the autocorrelation of the rendered music.
+// --samples writes frames FROM .. FROM + COUNT of the --track's every layer to standard
+// output as they come from the renderer, 32-bit floats, and nothing else: the page's tests
+// compare them with what the page's music worker renders.
 #include "music/score.h"
 #include "music/score_parser.h"
 #include "music/track_renderer.h"
@@ -20,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,6 +242,26 @@ void measureSections(const Track& track, const std::vector<float>& stereo, const
   }
 }
 
+// The frames of `track` from `from`, rendered in the chunks a player would use (which makes no
+// difference to them), written to standard output.
+int writeSamples(const Score& score, const std::size_t track, const int rate,
+                 const std::uint64_t from, const std::uint64_t count) {
+  TrackRenderer renderer(score, track, rate);
+  constexpr std::uint64_t kChunk = 4096;
+  std::vector<float> chunk(kChunk * renderer.layerCount() * 2);
+  for (std::uint64_t done = 0; done < from + count;) {
+    const std::uint64_t frames = std::min(kChunk, from + count - done);
+    // The chunk that crosses `from` is split there, so that what is written starts with it.
+    const std::uint64_t part = done < from ? std::min(frames, from - done) : frames;
+    renderer.render(chunk.data(), part);
+    if (done >= from) {
+      std::fwrite(chunk.data(), sizeof(float), part * renderer.layerCount() * 2, stdout);
+    }
+    done += part;
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(const int argc, char** argv) {
@@ -247,6 +271,7 @@ int main(const int argc, char** argv) {
   int rate = 48000;
   bool layers = false;
   bool measure = false;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> samples;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--rate" && i + 1 < argc) {
@@ -259,11 +284,14 @@ int main(const int argc, char** argv) {
       layers = true;
     } else if (a == "--measure") {
       measure = true;
+    } else if (a == "--samples" && i + 2 < argc) {
+      samples.emplace(std::stoull(argv[i + 1]), std::stoull(argv[i + 2]));
+      i += 2;
     } else if (!a.empty() && a[0] != '-') {
       scorePath = a;
     } else {
       std::fprintf(stderr, "usage: mergewave_music_render [--rate N] [--out FOLDER] [--layers] "
-                           "[--measure] [--track NAME] [SCORE]\n");
+                           "[--measure] [--track NAME] [--samples FROM COUNT] [SCORE]\n");
       return 2;
     }
   }
@@ -280,6 +308,16 @@ int main(const int argc, char** argv) {
     return 1;
   }
   const Score& score = *parsed.score;
+  if (samples) {
+    for (std::size_t t = 0; t < score.tracks.size(); ++t) {
+      if (score.tracks[t].name == only) {
+        return writeSamples(score, t, rate, samples->first, samples->second);
+      }
+    }
+    std::fprintf(stderr, "render music: --samples needs the --track of a track of %s\n",
+                 scorePath.c_str());
+    return 2;
+  }
   double totalAudio = 0;
   double totalTime = 0;
   for (std::size_t t = 0; t < score.tracks.size(); ++t) {

@@ -11,6 +11,8 @@ import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
 import { vibrate } from './page/haptics.mjs';
+import { makeInterfaceMirror } from './page/interface_mirror.mjs';
+import { listenForCursorKeys } from './page/keyboard_input.mjs';
 import { openLink } from './page/links.mjs';
 import { makeLanguage } from './page/page_language.mjs';
 import { playInOneTab } from './page/one_tab.mjs';
@@ -20,6 +22,7 @@ import { listenForPauseRequests } from './page/pause_requests.mjs';
 import { saveWhenHidden } from './page/pending_writes.mjs';
 import { makePersistence } from './page/persistence.mjs';
 import { listenToPointer } from './page/pointer_input.mjs';
+import { makeProgressBackups } from './page/progress_backups.mjs';
 import { makeReplaySharing } from './page/replay_sharing.mjs';
 import { makeSafeArea } from './page/safe_area.mjs';
 import { makeSound } from './page/sound.mjs';
@@ -39,17 +42,20 @@ const game = makeGameHandle();
 const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour) });
-const sound = makeSound(build.files, game);
+const firstFrame = makeFirstFrame();
+const sound = makeSound(build.files, game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(canvas, game, () => {
   sound.unlock();
   pauses.holdBack();
 });
+const mirror = makeInterfaceMirror(game, canvas);
+listenForCursorKeys(game, mirror.controls);
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
 const safeArea = makeSafeArea(game, document.getElementById('safe-area'));
+const backups = makeProgressBackups(game);
 const persistence = makePersistence(game);
-const firstFrame = makeFirstFrame();
 
 function fail(reason) {
   document.getElementById('loading').classList.add('done');
@@ -73,11 +79,15 @@ const page = {
   languageOverride: () => language.override,
   languageShown: (code) => language.show(code),
   openLink,
-  canPlay: sound.canPlay,
+  clipKind: sound.clipKind,
   playVoice: sound.playVoice,
+  setVoiceVolume: sound.setVoiceVolume,
   stopVoice: sound.stopVoice,
   setBus: sound.setBus,
-  frameDrawn: firstFrame.frameDrawn,
+  frameDrawn: (workMilliseconds) => {
+    firstFrame.frameDrawn(workMilliseconds);
+    mirror.frame();
+  },
   registerGame: (handle) => {
     game.handle = handle;
     safeArea.tell();
@@ -86,11 +96,14 @@ const page = {
       game.module._mw_show_frame_rate(handle, 1);
     }
     replays.openLinkInAddress();
+    backups.openLinkInAddress();
   },
   shareLink: replays.shareLink,
   askForReplayFile: replays.askForReplayFile,
   vibrate,
   backHandled: (moreToClose) => pauses.backHandled(moreToClose !== 0),
+  shareBackup: backups.share,
+  askForBackupFile: backups.askForBackupFile,
 };
 
 window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });

@@ -18,7 +18,8 @@ constexpr std::string_view kUsageStart =
     "usage: mergewave [play] [OPTIONS]\n"
     "       mergewave script [--store PATH] [--seed N] [FILE]\n"
     "       mergewave simulate [OPTIONS]     (mergewave simulate --help lists them)\n"
-    "       mergewave verify [--jobs N] [--shard I/N|slurm] [--out DIR] FILE...\n"
+    "       mergewave verify [--jobs N] [--time-limit SECONDS] [--shard I/N|slurm] [--out DIR]\n"
+    "                        FILE...\n"
     "       mergewave verify --merge DIR...\n"
     "       mergewave --version\n"
     "\n"
@@ -34,6 +35,8 @@ constexpr std::string_view kUsageStart =
     "                      unless --store is given, the seed is 0 unless --seed is, and\n"
     "                      answers go to standard output\n"
     "  --watch REPLAY      open the replay (a file, or a replay link) on the main menu\n"
+    "  --restore FILE      offer to restore the progress backup FILE (or a progress link) on\n"
+    "                      the main menu, after saying what it holds\n"
     "  --resume            go on with the match the game stopped in, paused; with --script\n"
     "                      the script plays it on\n"
     "  --screenshot FILE   save the last frame drawn as a PNG\n"
@@ -50,7 +53,8 @@ constexpr std::string_view kUsageStart =
     "                      go to mergewave.log beside the progress store, the four runs\n"
     "                      before in mergewave.log.1 to .4)\n"
     "  In the window: F11 or Alt+Enter switches full screen, F12 saves a screenshot in the\n"
-    "  pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) and says where.\n"
+    "  pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) and says where; in a match the\n"
+    "  arrow keys move a cursor over the board's cells and Enter or Space taps its cell.\n"
     "  Options are written in full; a value follows its option, or an equals sign\n"
     "  (--frames=60). An option given twice counts as given last, in every command.\n"
     "\n"
@@ -66,7 +70,8 @@ constexpr std::string_view kUsageEnd =
     "progress store (also with --script and --store). mergewave verify plays replays again\n"
     "headless, on every core unless --jobs says, and prints for each the recorded and the\n"
     "replayed score, wave and gems; it exits 0 when all agree, 1 when one does not, 2 when a\n"
-    "file cannot be read. A FILE may be a replay link too.\n"
+    "file cannot be read or a replay plays longer than --time-limit SECONDS (default 120).\n"
+    "A FILE may be a replay link too.\n"
     "\n"
     "man mergewave tells more.\n";
 
@@ -118,6 +123,7 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
   options.fileName("--script", o.scriptPath);
   options.fileName("--screenshot", o.screenshotPath);
   options.fileName("--watch", o.watch);
+  options.fileName("--restore", o.restore);
   options.number("--frames", o.frames, 1, std::numeric_limits<std::int32_t>::max(),
                  "a whole number above 0");
   options.value("--size", [&o](const std::string& value) {
@@ -155,6 +161,13 @@ ParsedPlayOptions parsePlayOptions(const std::vector<std::string>& args) {
                    "match: use one";
   } else if (o.resume && o.watch) {
     parsed.error = "--watch opens a replay and --resume goes on with a match: use one";
+  } else if (o.restore && o.scriptPath) {
+    parsed.error = "--restore brings progress back for a person and --script plays a script: "
+                   "use one";
+  } else if (o.restore && (o.watch || o.resume)) {
+    parsed.error = std::string("--restore brings progress back on the main menu and ") +
+                   (o.watch ? "--watch opens a replay" : "--resume goes on with a match") +
+                   ": use one";
   }
   return parsed;
 }

@@ -21,6 +21,8 @@ struct PlayOptions {
   std::optional<std::string> language;
   // A replay file or link to open on the main menu.
   std::optional<std::string> watch;
+  // A backup of the progress (a file, or a progress link) to offer to restore on the main menu.
+  std::optional<std::string> restore;
   // Go on with the match the game stopped in, for a person or the script.
   bool resume = false;
   // 0: until the window closes (or the script ends).

@@ -10,7 +10,6 @@
 #include <fstream>
 
 namespace mw {
-namespace {
 
 std::filesystem::path shareFolder(const std::optional<std::string>& chosen) {
   if (chosen) {
@@ -23,8 +22,6 @@ std::filesystem::path shareFolder(const std::optional<std::string>& chosen) {
   }
   return std::filesystem::current_path(ec);
 }
-
-} // namespace
 
 std::optional<std::string> replayFolderBeside(const SqliteStore& store) {
   if (store.isInMemory()) {

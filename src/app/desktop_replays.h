@@ -3,6 +3,7 @@
 #include "replay/replay_storage.h"
 #include "session/player_replays.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ class SqliteStore;
 // a store in memory.
 std::unique_ptr<ReplayStorage> replayStorageBeside(const SqliteStore& store);
 std::optional<std::string> replayFolderBeside(const SqliteStore& store);
+
+// Where the desktop hands things on: `chosen`, else the downloads folder, else home, else the
+// working folder.
+std::filesystem::path shareFolder(const std::optional<std::string>& chosen);
 
 // Sharing on the desktop: a replay goes to a file in the player's downloads (or home) folder,
 // and one comes in dropped on the window, named on the command line, or as a link on the

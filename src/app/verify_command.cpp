@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <ostream>
@@ -22,8 +25,13 @@ namespace {
 
 constexpr int kUnreadable = 2;
 constexpr std::int32_t kMostShards = 1000000;
+// Ten times what the longest real match takes to verify, and more.
+constexpr double kDefaultTimeLimit = 120;
+// A day: past that a limit is no limit worth the name.
+constexpr double kLongestTimeLimit = 86400;
 constexpr std::string_view kUsage =
-    "usage: mergewave verify [--jobs N] [--shard I/N|slurm] [--out DIR] FILE...\n"
+    "usage: mergewave verify [--jobs N] [--time-limit SECONDS] [--shard I/N|slurm] [--out DIR]\n"
+    "                        FILE...\n"
     "       mergewave verify --merge DIR...\n"
     "\n"
     "Plays each replay (a file, a link, or a text file holding one) again headless and prints\n"
@@ -31,15 +39,18 @@ constexpr std::string_view kUsage =
     "player's match that came to what it recorded; in \"changed levers\" for one played with\n"
     "balance levers that are no level of this game; in \"altered by a script\" when a script's\n"
     "line in it assigned a field (set), wrote the store (store set), reseeded the match (seed)\n"
-    "or called an operation that no button of the match calls so.\n"
+    "or called an operation that no button of the match calls so; in \"too long\" when it was\n"
+    "still playing after --time-limit and was stopped, as a crafted replay may play for hours\n"
+    "within every bound.\n"
     "  --jobs N            threads (default: one per core)\n"
+    "  --time-limit SECONDS  how long one replay may play (default 120, fractions allowed)\n"
     "  --shard I/N         verify only the I-th of N slices of the files, sorted by their\n"
     "                      paths; slurm: this task's slice of a Slurm job array\n"
     "  --out DIR           also keep the lines and their verdicts in DIR for --merge\n"
     "  --merge DIR...      print the lines the shards kept, in the files' order, and exit as\n"
     "                      the worst of them\n"
     "Exit status: 0 all agree, 3 one was played with changed levers or altered by a script,\n"
-    "1 one disagrees, 2 one cannot be read (the worst counts, in that order).";
+    "1 one disagrees, 2 one cannot be read or was too long (the worst counts, in that order).";
 
 struct Checked {
   std::string name;
@@ -52,22 +63,39 @@ Verification unreadable(std::string why) {
   return v;
 }
 
-Verification verifyOne(const std::string& name, const ReplayGame& game) {
+Verification verifyOne(const std::string& name, const ReplayGame& game,
+                       const PlayingTimeLimit& limit) {
   SilentAudioOutput silence;
   ReplayFile file = readReplayFile(name);
   if (file.bytes) {
-    return verifyReplay(replayBytesOf(*file.bytes), game, silence);
+    return verifyReplay(replayBytesOf(*file.bytes), game, silence, limit);
   }
   if (file.missing) {
     if (std::optional<std::vector<std::uint8_t>> linked = replayFromLink(name)) {
-      return verifyReplay(*linked, game, silence);
+      return verifyReplay(*linked, game, silence, limit);
     }
     return unreadable("no such file");
   }
   return unreadable("cannot read it: " + file.error);
 }
 
+// Seconds above 0 and up to a day, "0.5" as well as "120"; the point is a point in every locale.
+std::optional<double> readSeconds(const std::string& text) {
+  double seconds = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) ||
+      seconds <= 0 || seconds > kLongestTimeLimit) {
+    return std::nullopt;
+  }
+  return seconds;
+}
+
 int statusOf(const Verification& v) {
+  // Stopped at its time limit, it proved nothing either way: as one that cannot be read.
+  if (v.outcome == Verification::Outcome::TooLong) {
+    return kVerifyUnreadable;
+  }
   // A match a script altered proves no score, as one with changed levers proves none.
   if (v.alteredByScript && v.outcome != Verification::Outcome::Unreadable) {
     return kVerifyChangedLevers;
@@ -84,7 +112,8 @@ int statusOf(const Verification& v) {
   }
 }
 
-void verifyAll(std::vector<Checked>& checked, const std::size_t jobs, const ReplayGame& game) {
+void verifyAll(std::vector<Checked>& checked, const std::size_t jobs, const ReplayGame& game,
+               const PlayingTimeLimit& limit) {
   // Each replay plays on a world of its own, so they spread over the threads freely.
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> workers;
@@ -92,7 +121,7 @@ void verifyAll(std::vector<Checked>& checked, const std::size_t jobs, const Repl
   for (std::size_t t = 0; t < threads; ++t) {
     workers.emplace_back([&] {
       for (std::size_t i = next++; i < checked.size(); i = next++) {
-        checked[i].verification = verifyOne(checked[i].name, game);
+        checked[i].verification = verifyOne(checked[i].name, game, limit);
       }
     });
   }
@@ -143,6 +172,18 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
                  : options.refusal("--shard", "I/N with 1 <= I <= N, or slurm", value);
   });
   options.fileName("--out", keepIn);
+  double timeLimit = kDefaultTimeLimit;
+  options
+      .value("--time-limit",
+             [&](const std::string& value) {
+               const std::optional<double> seconds = readSeconds(value);
+               if (!seconds) {
+                 return options.refusal("--time-limit", "seconds above 0, up to 86400", value);
+               }
+               timeLimit = *seconds;
+               return std::string();
+             })
+      .whenMissing("--time-limit takes seconds above 0");
   options
       .words("--merge",
              [&merge](const std::string& folder) {
@@ -186,7 +227,9 @@ int runVerifyCommand(const std::vector<std::string>& args, std::ostream& out, st
     checked.push_back({file, {}});
   }
   const ReplayGame game = gameReplays(scenes);
-  verifyAll(checked, static_cast<std::size_t>(jobs), game);
+  const PlayingTimeLimit limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(timeLimit));
+  verifyAll(checked, static_cast<std::size_t>(jobs), game, limit);
   int status = kVerifyAgrees;
   std::vector<VerificationRecord> records;
   for (const Checked& c : checked) {

@@ -12,8 +12,10 @@
 #include "drivers/web/still_layer.h"
 #include "drivers/web/web_store.h"
 #include "frontend/front_end.h"
+#include "frontend/interface_mirror.h"
 #include "game/game_replays.h"
 #include "game/game_scenes.h"
+#include "game/ui/interface_words.h"
 #include "game_api/device_feedback.h"
 #include "render/draw_list.h"
 #include "render/shown_frame.h"
@@ -24,9 +26,11 @@
 #include "script/object_locator.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
+#include "session/progress_backup.h"
 #include "session/system_replay_clock.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
@@ -43,6 +47,12 @@ EM_JS(void, pageFrameDrawn, (double workMilliseconds),
       { Module['mwPage'].frameDrawn(workMilliseconds); });
 EM_JS(void, pageShareLink, (const char* link), { Module['mwPage'].shareLink(UTF8ToString(link)); });
 EM_JS(void, pageAskForReplayFile, (), { Module['mwPage'].askForReplayFile(); });
+EM_JS(void, pageShareBackup,
+      (const char* link, const std::uint8_t* bytes, int size, const char* name), {
+        Module['mwPage'].shareBackup(UTF8ToString(link), HEAPU8.slice(bytes, bytes + size),
+                                     UTF8ToString(name));
+      });
+EM_JS(void, pageAskForBackupFile, (), { Module['mwPage'].askForBackupFile(); });
 EM_JS(void, pageLanguageShown, (const char* code),
       { Module['mwPage'].languageShown(UTF8ToString(code)); });
 // The browser's languages, most wanted first and joined by commas, and the page's ?lang=; the
@@ -95,6 +105,27 @@ public:
   std::string lastLink;
 };
 
+// The page backs progress up as a link to itself on the clipboard and a file downloaded, and
+// brings a backup in from a file the player picks or a link the page was opened with.
+class PageBackupSharing final : public BackupSharing {
+public:
+  std::string share(const std::span<const std::uint8_t> backup,
+                    const std::string_view name) override {
+    char* const address = pageAddress();
+    const std::string link = progressLink(address, backup);
+    std::free(address);
+    const std::string file =
+        "mergewave-" + std::string(name) + std::string(kProgressBackupExtension);
+    pageShareBackup(link.c_str(), backup.data(), static_cast<int>(backup.size()), file.c_str());
+    return "A link to your progress is on the clipboard, and a file of it is downloading. Open the "
+           "link, or pick the file with Restore progress, here or on another device.";
+  }
+  void askForBackup(const std::function<void(std::vector<std::uint8_t>, std::string)>&,
+                    const std::function<void(std::string)>&) override {
+    pageAskForBackupFile();
+  }
+};
+
 std::vector<std::string> splitAtCommas(const std::string& text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -128,7 +159,7 @@ public:
         links_(std::cerr), replayGame_(gameReplays(scenes_)),
         replayStorage_(replayStorageOn(storage_.get())),
         frontEnd_(replayGame_, FrontEndDrivers{store_, audio_, links_, *replayStorage_, sharing_,
-                                               systemReplayClock()}),
+                                               systemReplayClock(), nullptr, &backupSharing_}),
         session_(frontEnd_) {
     World& world = frontEnd_.world();
     world.screen() = pageScreen(canvas_.fitToPage());
@@ -181,6 +212,14 @@ public:
                     atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
                                : repaint_.whole(commands_, firstWord));
       shown_.show(list_, size);
+      mirrorStale_ = true;
+    }
+    // What the page mirrors for screen readers changes only with the picture, and is looked at
+    // again a few times a second: a busy match changes its picture every frame.
+    if (mirrorStale_ && ++framesSinceMirror_ >= kFramesPerMirror) {
+      mirror_.refresh(size);
+      mirrorStale_ = false;
+      framesSinceMirror_ = 0;
     }
     // A script reads the game's lines with `log`, as the desktop runner's does.
     if (!frontEnd_.scripted()) {
@@ -223,6 +262,46 @@ public:
     frontEnd_.world().developerOptions().showFrameRate = shown;
   }
 
+  // A key for the board's cursor: 0 left, 1 right, 2 up, 3 down, 4 press.
+  void key(const int key) {
+    if (key >= 0 && key <= static_cast<int>(CursorKey::Press)) {
+      frontEnd_.key(static_cast<CursorKey>(key));
+    }
+  }
+
+  // The mirror of the interface (InterfaceMirror): its versions, then what changed.
+  const std::uint32_t* mirrorVersions() {
+    const InterfaceMirror::Versions& v = mirror_.versions();
+    versions_ = {v.controls, v.places, v.figures};
+    return versions_.data();
+  }
+  // A line a control: its id, name and description, tab apart.
+  const std::string& mirrorControls() {
+    answer_.clear();
+    for (const InterfaceMirror::Control& control : mirror_.controls()) {
+      answer_ += control.id + '\t' + control.name + '\t' + control.description + '\n';
+    }
+    return answer_;
+  }
+  // Left, top, width and height of each control in canvas pixels, in the controls' order.
+  const float* mirrorPlaces() {
+    places_.clear();
+    for (const InterfaceMirror::Control& control : mirror_.controls()) {
+      places_.insert(places_.end(), {control.rect.left, control.rect.top, control.rect.width,
+                                     control.rect.height});
+    }
+    return places_.data();
+  }
+  // A line a figure: its id, text and explanation, tab apart.
+  const std::string& mirrorFigures() {
+    answer_.clear();
+    for (const InterfaceMirror::Figure& figure : mirror_.figures()) {
+      answer_ += figure.id + '\t' + figure.text + '\t' + figure.explanation + '\n';
+    }
+    return answer_;
+  }
+  bool pressMirrored(const char* id) { return mirror_.press(id, canvas_.fitToPage()); }
+
   const std::string& runLine(const char* line) {
     answer_ = session_.runLine(line);
     std::cout.flush();
@@ -239,6 +318,8 @@ public:
     lendDeviceFeedback(frontEnd_.world(), nullptr);
     frontEnd_.beginScript(seed, FrontEnd::ScriptMatches::NotKept);
     pointer_ = Input();
+    // The page's mirror of the interface goes with the person: nothing of it is a script's.
+    mirror_.refresh(canvas_.fitToPage());
     return true;
   }
 
@@ -268,6 +349,13 @@ public:
   void openReplay(const std::uint8_t* bytes, const int size, const char* from) {
     if (!frontEnd_.scripted() && size >= 0) {
       frontEnd_.replays().open(std::span(bytes, static_cast<std::size_t>(size)), from);
+    }
+  }
+
+  // A backup's bytes, or a text with a progress link, from `from` (a file's name, "a link").
+  void openBackup(const std::uint8_t* bytes, const int size, const char* from) {
+    if (!frontEnd_.scripted() && size >= 0 && frontEnd_.backups() != nullptr) {
+      frontEnd_.backups()->open(std::span(bytes, static_cast<std::size_t>(size)), from);
     }
   }
 
@@ -350,6 +438,7 @@ private:
   BrowserLinkOpener links_;
   ReplayGame replayGame_;
   PageReplaySharing sharing_;
+  PageBackupSharing backupSharing_;
   std::unique_ptr<ReplayStorage> replayStorage_;
   FrontEnd frontEnd_;
   ScriptLineSession session_;
@@ -379,6 +468,12 @@ private:
   std::string answer_;
   // The language the page was last told the game shows.
   std::string pageLanguage_;
+  InterfaceMirror mirror_{frontEnd_, gameInterfaceWords()};
+  static constexpr int kFramesPerMirror = 6;
+  bool mirrorStale_ = true;
+  int framesSinceMirror_ = 0;
+  std::array<std::uint32_t, 3> versions_{};
+  std::vector<float> places_;
 };
 
 EM_BOOL onAnimationFrame(const double now, void* const game) {
@@ -408,6 +503,30 @@ EMSCRIPTEN_KEEPALIVE void mw_safe_area(void* game, const float left, const float
   mw::gameAt(game).safeArea(left, top, right, bottom);
 }
 
+EMSCRIPTEN_KEEPALIVE void mw_key(void* game, const int key) {
+  mw::gameAt(game).key(key);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* mw_mirror_versions(void* game) {
+  return mw::gameAt(game).mirrorVersions();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_mirror_controls(void* game) {
+  return mw::gameAt(game).mirrorControls().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const float* mw_mirror_places(void* game) {
+  return mw::gameAt(game).mirrorPlaces();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_mirror_figures(void* game) {
+  return mw::gameAt(game).mirrorFigures().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int mw_press_mirrored(void* game, const char* id) {
+  return mw::gameAt(game).pressMirrored(id) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void mw_pause_request(void* game) {
   mw::gameAt(game).pauseRequest();
 }
@@ -430,6 +549,10 @@ EMSCRIPTEN_KEEPALIVE void mw_save_pending(void* game) {
 
 EMSCRIPTEN_KEEPALIVE void mw_voice_ended(void* game, const int voice, const unsigned ticket) {
   mw::gameAt(game).audio().voiceEnded(static_cast<std::size_t>(voice), ticket);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_sounds_ready(void* game) {
+  mw::gameAt(game).audio().soundsReady();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_run_line(void* game, const char* line) {
@@ -459,6 +582,11 @@ EMSCRIPTEN_KEEPALIVE int mw_keeps_progress(void* game) {
 EMSCRIPTEN_KEEPALIVE void mw_open_replay(void* game, const std::uint8_t* bytes, const int size,
                                          const char* from) {
   mw::gameAt(game).openReplay(bytes, size, from);
+}
+
+EMSCRIPTEN_KEEPALIVE void mw_open_backup(void* game, const std::uint8_t* bytes, const int size,
+                                         const char* from) {
+  mw::gameAt(game).openBackup(bytes, size, from);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_verify_replay(void* game, const std::uint8_t* bytes,

@@ -1,12 +1,15 @@
 #include "app/windowed_game.h"
 
+#include "app/desktop_backups.h"
 #include "app/desktop_languages.h"
 #include "app/desktop_replays.h"
 #include "app/game_log.h"
 #include "app/game_window.h"
+#include "app/live_input.h"
 #include "app/progress_store.h"
 #include "app/store_lock.h"
 #include "app/window_loop.h"
+#include "build_settings.h"
 #include "drivers/sdl/desktop_link_opener.h"
 #include "drivers/sdl/sdl_audio_output.h"
 #include "drivers/sdl/sdl_input.h"
@@ -16,6 +19,7 @@
 #include "game/game_scenes.h"
 #include "replay/replay_format.h"
 #include "replay/replay_link.h"
+#include "session/progress_backup.h"
 #include "session/session_recorder.h"
 #include "session/system_replay_clock.h"
 
@@ -39,7 +43,7 @@ std::uint64_t clockSeed() {
 class LivePlay final : public WindowPlay {
 public:
   LivePlay(FrontEnd& frontEnd, SdlPointerInput& pointer, std::ostream& gameLog)
-      : frontEnd_(frontEnd), pointer_(pointer), gameLog_(gameLog) {}
+      : frontEnd_(frontEnd), input_(frontEnd, pointer), gameLog_(gameLog) {}
 
   void handle(const SDL_Event& event) override {
     if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
@@ -49,12 +53,11 @@ public:
       }
       return;
     }
-    pointer_.handle(event, seen_, frontEnd_.world().screen());
+    input_.handle(event);
   }
 
   Next advance(const float realSeconds) override {
-    seen_.beginFrame();
-    frontEnd_.step(PointerFrame::of(seen_), realSeconds);
+    input_.step(realSeconds);
     for (const std::string& line : frontEnd_.world().log().drain()) {
       gameLog_ << line << '\n';
     }
@@ -66,22 +69,29 @@ public:
   void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
 
 private:
+  // A replay or a backup of the progress, each told apart by what it holds.
   void openDropped(const std::string& dropped, const bool isText) {
     if (isText) {
-      frontEnd_.replays().open(
-          std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
-          "the dropped link");
+      open(std::span(reinterpret_cast<const std::uint8_t*>(dropped.data()), dropped.size()),
+           "the dropped link");
       return;
     }
     const OutsideReplay outside = readOutsideReplay(dropped);
-    frontEnd_.replays().open(outside.bytes, outside.from);
+    open(outside.bytes, outside.from);
+  }
+
+  void open(const std::span<const std::uint8_t> bytes, const std::string_view from) {
+    if (PlayerBackups* const backups = frontEnd_.backups();
+        backups != nullptr && looksLikeProgressBackup(bytes)) {
+      backups->open(bytes, from);
+    } else {
+      frontEnd_.replays().open(bytes, from);
+    }
   }
 
   FrontEnd& frontEnd_;
-  SdlPointerInput& pointer_;
+  LiveInput input_;
   std::ostream& gameLog_;
-  // The pointer as the window's events leave it; the front end decides who hears of it.
-  Input seen_;
 };
 
 } // namespace
@@ -126,9 +136,10 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
   const ReplayGame replayGame = gameReplays(scenes);
   const std::unique_ptr<ReplayStorage> replayStorage = replayStorageBeside(*store);
   DesktopReplaySharing sharing;
-  FrontEnd frontEnd(replayGame,
-                    FrontEndDrivers{*store, audio, links, *replayStorage, sharing,
-                                    systemReplayClock(), recorder ? &*recorder : nullptr});
+  DesktopBackupSharing backupSharing(std::nullopt, std::string(settings::kPageUrl));
+  FrontEnd frontEnd(replayGame, FrontEndDrivers{*store, audio, links, *replayStorage, sharing,
+                                                systemReplayClock(),
+                                                recorder ? &*recorder : nullptr, &backupSharing});
   const EnvironmentReader environment = [](const char* name) { return std::getenv(name); };
   frontEnd.setLanguages(options.language.value_or(desktopLanguageOverride(environment)),
                         desktopLanguages(environment));
@@ -157,6 +168,17 @@ int playInWindow(const PlayOptions& options, std::ostream& log) {
       return 2;
     }
     frontEnd.replays().open(outside.bytes, outside.from);
+  }
+  if (options.restore) {
+    // A file or a link, as dropped; what cannot be restored is said before the window plays.
+    const OutsideReplay outside = readOutsideBackup(*options.restore);
+    const std::optional<std::string> refusal =
+        outside.error.empty() ? progressRefusal(outside.bytes, replayGame) : outside.error;
+    if (refusal) {
+      log << "mergewave: cannot restore \"" << *options.restore << "\": " << *refusal << "\n";
+      return 2;
+    }
+    frontEnd.backups()->open(outside.bytes, outside.from);
   }
   LivePlay play(frontEnd, pointer, gameLog.stream());
   const bool saved = runWindow(

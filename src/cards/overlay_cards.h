@@ -74,13 +74,12 @@ public:
   // opened in English); none shows them as opened.
   void setTexts(ShownTexts* texts) { texts_ = texts; }
   ShownTexts* texts() const { return texts_; }
-
-private:
-  // The card as the player reads it.
+  // The card as the player reads it, and as it is laid out.
   Card shown(const Card& card) const;
   void press(std::size_t button);
   bool beside(Vec2 windowPoint, Vec2 windowSize, float pixelsPerPoint) const;
 
+private:
   std::deque<Card> cards_;
   ShownTexts* texts_ = nullptr;
   int pressed_ = -1;

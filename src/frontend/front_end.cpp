@@ -3,6 +3,7 @@
 #include "frontend/resume_offer.h"
 #include "frontend/shown_language.h"
 #include "replay/match_resumption.h"
+#include "replay/recorded_level.h"
 #include "replay/replay_playback.h"
 #include "replay/resumable_match.h"
 #include "script/script_line_session.h"
@@ -35,6 +36,10 @@ FrontEnd::FrontEnd(const ReplayGame& game, const FrontEndDrivers& drivers)
       world_(replays_->services().wrap(
           PlatformServices{gameStore(drivers, storeReads_), ads_, links_, audio_, purchases_})),
       keeper_(drivers.store, cards_) {
+  if (drivers.backupSharing != nullptr) {
+    backups_ = std::make_unique<PlayerBackups>(game, drivers.store, *drivers.backupSharing, cards_,
+                                               drivers.clock, [this] { showChosenLanguage(); });
+  }
   if (game.registerAssets) {
     game.registerAssets(world_.resources());
   }
@@ -65,6 +70,9 @@ void FrontEnd::showChosenLanguage() {
 
 FrontEnd::~FrontEnd() {
   lendLanguageListener(world_, nullptr);
+  if (backups_ != nullptr) {
+    backups_->detach();
+  }
   // The session's router hook points into the session; the match under way is kept, and the
   // recorder lets go of the world before the world goes.
   player_.reset();
@@ -83,6 +91,9 @@ bool FrontEnd::startPlaying(const std::uint64_t seed, const int scene, const int
   player_ = std::make_unique<PlayerSession>(parts);
   player_->setBannerScene(bannerScene);
   replays_->attach(world_);
+  if (backups_ != nullptr) {
+    backups_->attach(world_);
+  }
   offerPending_ = true;
   return player_->start(seed, scene);
 }
@@ -96,7 +107,8 @@ bool FrontEnd::step(const PointerFrame& pointer, const float seconds) {
     resumeAsked_ = false;
     resume();
   }
-  const bool ran = replays_->step(*player_, pointer, seconds);
+  const bool boardShows = !cards_.isOpen() && !replays_->watching();
+  const bool ran = replays_->step(*player_, keyboard_.pass(world_, pointer, boardShows), seconds);
   // Over the menu as it shows, not over a menu that has not yet run a frame.
   if (offerPending_ && world_.framesRun() > 0) {
     offerPending_ = false;
@@ -135,8 +147,10 @@ void FrontEnd::offerResuming() {
   replays_->library().spare(match->id);
   const ReplayClock& clock = replays_->clock();
   const std::int64_t now = clock.now ? clock.now() : 0;
+  const std::optional<BalanceLevel> level = recordedLevel(replays_->game(), match->replay.start);
   cards_.open(resumeOfferCard(
-      figures, match->replay.start.startedAt, now, [this] { resumeAsked_ = true; },
+      level ? level->caption : "", figures, match->replay.start.startedAt, now,
+      [this] { resumeAsked_ = true; },
       [this, declined = *match] {
         declineMatch(declined, store_);
         replays_->library().spare({});
@@ -175,11 +189,20 @@ void FrontEnd::savePending() {
   store_.savePending();
 }
 
+void FrontEnd::key(const CursorKey key) {
+  if (!scripted_) {
+    keyboard_.key(key);
+  }
+}
+
 void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches,
                            const ScriptSound sound) {
   scripted_ = true;
   keepsScriptMatches_ = matches == ScriptMatches::Kept;
   replays_->detach();
+  if (backups_ != nullptr) {
+    backups_->detach();
+  }
   // A script's matches are recorded, but the game's menu lists no replays, as the runner's.
   if (keepsScriptMatches_) {
     replays_->recorder().attach(world_);
@@ -188,6 +211,7 @@ void FrontEnd::beginScript(const std::uint64_t seed, const ScriptMatches matches
   offerPending_ = false;
   resumeAsked_ = false;
   player_.reset();
+  keyboard_ = KeyboardPlay();
   // Whatever the device's language, a script sees and prints what the runner does.
   lendLanguageListener(world_, nullptr);
   texts_.setTranslator(Translator());

@@ -2,6 +2,7 @@
 
 #include "cards/overlay_cards.h"
 #include "engine/audio.h"
+#include "engine/cursor_keys.h"
 #include "engine/link_opener.h"
 #include "engine/persistent_store.h"
 #include "engine/world.h"
@@ -22,6 +23,8 @@
 #include "services/purchases/confirm_purchase_service.h"
 #include "services/purchases/scriptable_purchase_service.h"
 #include "services/store/store_read_recorder.h"
+#include "session/keyboard_play.h"
+#include "session/player_backups.h"
 #include "session/player_replays.h"
 #include "session/player_session.h"
 
@@ -35,7 +38,7 @@ namespace mw {
 class SessionRecorder;
 
 // What a platform's drivers give the game: where progress is kept, how sounds are heard and
-// links opened, where matches are kept as replays and how replays are shared.
+// links opened, where matches are kept as replays and how replays and backups are shared.
 struct FrontEndDrivers {
   PersistentStore& store;
   AudioOutput& audio;
@@ -46,6 +49,9 @@ struct FrontEndDrivers {
   // Optional: the session written as a script for the runner, with the stored values it
   // started from.
   SessionRecorder* sessionRecorder = nullptr;
+  // Optional: how backups of the progress are handed on and brought in; without it the
+  // settings back up and restore nothing.
+  BackupSharing* backupSharing = nullptr;
 };
 
 // The one place that puts the game together around a world, for every way of playing: the
@@ -64,6 +70,8 @@ public:
 
   World& world() override { return world_; }
   PlayerReplays& replays() { return *replays_; }
+  // Null when the platform shares no backups.
+  PlayerBackups* backups() { return backups_.get(); }
   OverlayCards& cards() { return cards_; }
   const OverlayCards& cards() const { return cards_; }
 
@@ -73,6 +81,10 @@ public:
   // One pass of the platform's loop while a person plays: the pointer as the pass's events left
   // it, and the real time since the previous pass. True when the game or a replay ran a frame.
   bool step(const PointerFrame& pointer, float seconds);
+  // A person's key for the board's cursor, heard in the next pass; a script hears none.
+  void key(CursorKey key);
+  // Taps asked for from the keyboard, given to the game in the next pass (KeyboardPlay).
+  KeyboardPlay& keyboard() { return keyboard_; }
 
   // Whether a script's matches are kept as replays, as a person's are.
   enum class ScriptMatches { Kept, NotKept };
@@ -151,11 +163,13 @@ private:
   ScriptableAudioOutput audio_;
   std::optional<StoreReadRecorder> storeReads_;
   std::unique_ptr<PlayerReplays> replays_;
+  std::unique_ptr<PlayerBackups> backups_;
   // A script's interface router for a resumed match that had one, as a replay's would be.
   UiPointerRouter scriptRouter_;
   World world_;
   ProgressKeeper keeper_;
   std::unique_ptr<PlayerSession> player_;
+  KeyboardPlay keyboard_;
   SceneRenderer scriptRenderer_{SceneRenderer::Drawings::AsSprites};
   bool scripted_ = false;
   bool keepsScriptMatches_ = false;

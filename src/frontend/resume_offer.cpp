@@ -29,11 +29,13 @@ std::string howLongAgo(const std::int64_t began, const std::int64_t now) {
   return "Began " + counted(seconds / kDay, "day") + " ago";
 }
 
-Card resumeOfferCard(const MatchFigures& figures, const std::int64_t began, const std::int64_t now,
-                     std::function<void()> resume, std::function<void()> decline) {
+Card resumeOfferCard(const std::string& level, const MatchFigures& figures,
+                     const std::int64_t began, const std::int64_t now, std::function<void()> resume,
+                     std::function<void()> decline) {
   // One line each, so that more can follow.
-  const std::string text = "Wave " + std::to_string(figures.waves) + ", score " +
-                           std::to_string(figures.score) + "\n" + howLongAgo(began, now);
+  const std::string stood = "Wave " + std::to_string(figures.waves) + ", score " +
+                            std::to_string(figures.score) + "\n" + howLongAgo(began, now);
+  const std::string text = level.empty() ? stood : level + "\n" + stood;
   return Card{
       "Go on with your match?",
       text,

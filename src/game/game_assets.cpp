@@ -69,6 +69,8 @@ constexpr SpriteSize kSprites[] = {
     {"UI/EdgeMarkerUp", 128, 128},
     {"UI/EdgeMarkerDown", 128, 128},
     {"UI/Notice", 512, 104},
+    {"Board/KeyboardCursor", 128, 128},
+    {"UI/AchievementBanner", 512, 104},
 };
 
 } // namespace

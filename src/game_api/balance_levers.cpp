@@ -32,11 +32,15 @@ bool operator==(const LeverValue& a, const LeverValue& b) {
 }
 
 const LeverValues& changedLevers(const World& world) {
-  if (const auto* const levers = dynamic_cast<const BalanceLevers*>(world.lent(kLeversName))) {
+  if (const BalanceLevers* const levers = lentBalanceLevers(world)) {
     return levers->changed();
   }
   static const LeverValues none;
   return none;
+}
+
+const BalanceLevers* lentBalanceLevers(const World& world) {
+  return dynamic_cast<const BalanceLevers*>(world.lent(kLeversName));
 }
 
 void lendBalanceLevers(World& world, BalanceLevers* const levers) {

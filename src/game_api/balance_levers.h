@@ -26,11 +26,13 @@ struct LeverValue {
 // Levers that differ from Normal, in the order of the game's table of levers.
 using LeverValues = std::vector<LeverValue>;
 
-// A named set of lever values that the game knows (a difficulty level): its levers that
-// differ from Normal. "Normal" changes none.
+// A named set of lever values that the game knows (a difficulty level, a daily twist): its
+// name as replays record it, its levers that differ from Normal, and what a player reads of it
+// ("Difficulty: Hard"). "Normal" changes none.
 struct BalanceLevel {
   std::string name;
   LeverValues changed;
+  std::string caption;
 };
 
 // The levers a front end or the simulator sets for the matches of a world, lent before the
@@ -46,6 +48,9 @@ private:
 
 // The levers lent to `world` that differ from Normal; none when nothing was lent.
 const LeverValues& changedLevers(const World& world);
+// What was lent, or null when nothing was: a loan of no levers is Normal, whatever the game
+// would otherwise choose.
+const BalanceLevers* lentBalanceLevers(const World& world);
 // Lends `levers` to the game (null ends the loan); they must outlive the loan.
 void lendBalanceLevers(World& world, BalanceLevers* levers);
 

@@ -41,6 +41,9 @@ public:
   virtual std::int32_t today() = 0;
   // The next match to begin is the daily match of `day`.
   virtual void nextMatchIsDaily(std::int32_t day) = 0;
+  // The day of the daily match under way, as its scene loads and from then on; nothing for any
+  // other match, and nothing where no daily matches are kept.
+  virtual std::optional<std::int32_t> dailyMatch() = 0;
   virtual std::optional<std::int32_t> bestDailyScore(std::int32_t day) = 0;
 };
 
@@ -54,6 +57,7 @@ public:
   void openFromOutside() override {}
   std::int32_t today() override { return 0; }
   void nextMatchIsDaily(std::int32_t) override {}
+  std::optional<std::int32_t> dailyMatch() override { return std::nullopt; }
   std::optional<std::int32_t> bestDailyScore(std::int32_t) override { return std::nullopt; }
 };
 

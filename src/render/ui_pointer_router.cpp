@@ -42,13 +42,37 @@ void UiPointerRouter::install(World& world) {
 }
 
 const LaidOutElement* UiPointerRouter::topmostAt(const Vec2 windowPoint) const {
-  const auto& elements = layout_.screenElements();
+  return targetAt(layout_, windowPoint);
+}
+
+const LaidOutElement* UiPointerRouter::targetAt(const CanvasLayout& layout,
+                                                const Vec2 windowPoint) {
+  const auto& elements = layout.screenElements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (it->rect.contains(windowPoint) && takesPointer(*it->object)) {
       return &*it;
     }
   }
   return nullptr;
+}
+
+bool UiPointerRouter::tapClicks(const CanvasLayout& layout, const GameObject& button,
+                                const Vec2 windowPoint) {
+  const LaidOutElement* const target = targetAt(layout, windowPoint);
+  if (buttonAtOrAbove(target) == button.ref()) {
+    return true;
+  }
+  if (pressThroughButton(button) == nullptr) {
+    return false;
+  }
+  // Under the target, if any: what lies over it takes the press first.
+  const auto& elements = layout.screenElements();
+  for (auto it = elements.rbegin(); it != elements.rend() && &*it != target; ++it) {
+    if (it->object == &button && it->rect.contains(windowPoint)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Button* UiPointerRouter::wouldClick(const World& world, const Vec2 windowPoint) {

@@ -6,6 +6,7 @@
 namespace mw {
 
 class Button;
+class GameObject;
 class World;
 
 // Decides, each frame before taps reach the board, whether the pointer is over the interface,
@@ -27,6 +28,13 @@ public:
   Button* wouldClick(const World& world, Vec2 windowPoint);
   // The button a press at `windowPoint` would be for, or null.
   Button* buttonAt(const World& world, Vec2 windowPoint);
+
+  // On a layout of this frame: the element that takes the pointer at `windowPoint`, as route()
+  // decides it, or null where the pointer reaches the board.
+  static const LaidOutElement* targetAt(const CanvasLayout& layout, Vec2 windowPoint);
+  // Whether a quick tap at `windowPoint` clicks the button on `button`: it is the button the
+  // tap is for, or one that clicks on a press going through with nothing over it there.
+  static bool tapClicks(const CanvasLayout& layout, const GameObject& button, Vec2 windowPoint);
 
 private:
   const LaidOutElement* topmostAt(Vec2 windowPoint) const;

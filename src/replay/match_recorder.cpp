@@ -48,6 +48,7 @@ void MatchRecorder::attach(World& world) {
 
 void MatchRecorder::detach() {
   finishMatch();
+  endResumedLevers();
   if (world_ != nullptr) {
     world_->setObserver(nullptr);
     world_ = nullptr;
@@ -74,6 +75,10 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
     return;
   }
   world_->setObserver(nullptr);
+  endResumedLevers();
+  resumedLevers_ = std::make_unique<BalanceLevers>(recorded.start.levers);
+  matchDaily_ = recorded.start.dailyDay;
+  lendBalanceLevers(*world_, resumedLevers_.get());
   touched_.clear();
   catchingUp_ = true;
   catchUp();
@@ -91,12 +96,21 @@ void MatchRecorder::continueMatch(const Replay& recorded, const std::size_t bloc
   overUi_ = world_->input().pointerOverUi();
 }
 
+void MatchRecorder::endResumedLevers() {
+  if (resumedLevers_ != nullptr && world_ != nullptr) {
+    lendBalanceLevers(*world_, nullptr);
+  }
+  resumedLevers_.reset();
+}
+
 void MatchRecorder::begin(World& world) {
   ReplayStart start;
   start.rulesVersion = game_.rulesVersion;
   start.startedAt = now_ ? now_() : 0;
   start.dailyDay = nextDaily_;
   nextDaily_.reset();
+  // The game asks for it as the scene loads, from here on.
+  matchDaily_ = start.dailyDay;
   start.scene = game_.matchScene;
   start.random = world.random().state();
   start.clock = world.time().state();
@@ -104,7 +118,11 @@ void MatchRecorder::begin(World& world) {
   start.input = storedPointer(world.input().state(), start.screen);
   start.pointerRouter = world.hasPointerRouter();
   start.showFrameRate = world.developerOptions().showFrameRate;
-  start.levers = changedLevers(world);
+  const BalanceLevel level =
+      game_.matchLevel ? game_.matchLevel(world) : BalanceLevel{"", changedLevers(world), ""};
+  start.levers = level.changed;
+  // Normal's start is as it always was.
+  start.level = level.changed.empty() ? "" : level.name;
   sink_ = destination_.newReplay(start);
   if (sink_ == nullptr) {
     return;
@@ -126,6 +144,7 @@ void MatchRecorder::end(World& world) {
   writer_->finish(ReplayResult{game_.figures(world), 0});
   writer_.reset();
   sink_.reset();
+  matchDaily_.reset();
   destination_.replayFinished();
 }
 
@@ -133,6 +152,8 @@ void MatchRecorder::beforeSceneLoad(World& world, const int index) {
   if (writer_ != nullptr) {
     end(world);
   }
+  endResumedLevers();
+  matchDaily_.reset();
   if (index == game_.matchScene) {
     begin(world);
     begunInFrame_ = inFrame_;

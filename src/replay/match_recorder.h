@@ -48,6 +48,8 @@ public:
   bool recording() const { return writer_ != nullptr; }
 
   void nextMatchIsDaily(std::int32_t day) { nextDaily_ = day; }
+  // The day of the daily match recorded now (or caught up with), from the moment it begins.
+  std::optional<std::int32_t> dailyMatch() const { return matchDaily_; }
 
   // Direct acts between frames.
   void scriptLine(std::string_view line);
@@ -69,7 +71,10 @@ public:
   // The match of `recorded`, whose first `blocks` blocks `sink` holds, goes on in the world
   // watched: `catchUp` brings the world to where the recording ends, unwatched (only what it
   // reads of the store is noted, as the recording noted it), and from then on the match records
-  // on into the same replay. Without a sink the match goes on unrecorded.
+  // on into the same replay. Without a sink the match goes on unrecorded. Either way it plays
+  // with the levers it was recorded with, lent to the world until the next scene loads (a
+  // restart too: the player's choice of level may have changed since), whatever the world
+  // would otherwise play.
   void continueMatch(const Replay& recorded, std::size_t blocks, std::unique_ptr<ReplaySink> sink,
                      const std::function<void()>& catchUp);
 
@@ -80,6 +85,7 @@ public:
 private:
   void begin(World& world);
   void end(World& world);
+  void endResumedLevers();
   // Writes what changed in the world's screen and pointer since the last event.
   void catchUp(const World& world);
   void event(const ReplayEvent& event);
@@ -94,6 +100,9 @@ private:
   std::unique_ptr<ReplaySink> sink_;
   std::unique_ptr<ReplayWriter> writer_;
   std::optional<std::int32_t> nextDaily_;
+  std::optional<std::int32_t> matchDaily_;
+  // The levers of a match gone on with, while they are lent.
+  std::unique_ptr<BalanceLevers> resumedLevers_;
   std::set<std::string, std::less<>> touched_;
   Screen screen_;
   bool overUi_ = false;

@@ -35,6 +35,9 @@ struct ReplayStart {
   bool showFrameRate = false;
   // The balance levers the match was played with that differ from Normal; none for Normal.
   LeverValues levers;
+  // The name of the level those levers were ("Hard"), as the game that played it knew it;
+  // empty for Normal and for levers that were no level.
+  std::string level;
 };
 
 // What the world is given between two frames, or answered by a service, in order.

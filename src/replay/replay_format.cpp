@@ -64,6 +64,7 @@ constexpr std::uint8_t kStartFlagDaily = 1;
 constexpr std::uint8_t kStartFlagRouter = 2;
 constexpr std::uint8_t kStartFlagFrameRate = 4;
 constexpr std::uint8_t kStartFlagLevers = 8;
+constexpr std::uint8_t kStartFlagLevel = 16;
 constexpr std::uint8_t kLeverWhole = 0;
 constexpr std::uint8_t kLeverFraction = 1;
 // More levers than the game has, and fewer than a varint could claim.
@@ -389,7 +390,8 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
   start.rulesVersion = static_cast<std::uint32_t>(rules);
   start.startedAt = in.signedVarint();
   const std::uint8_t flags = in.byte();
-  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate | kStartFlagLevers)) {
+  if (flags > (kStartFlagDaily | kStartFlagRouter | kStartFlagFrameRate | kStartFlagLevers |
+               kStartFlagLevel)) {
     return "unknown flags in the start";
   }
   if ((flags & kStartFlagDaily) != 0) {
@@ -435,6 +437,12 @@ std::string parseStart(ByteReader& in, ReplayStart& start) {
       start.levers.push_back(std::move(lever));
     }
   }
+  if ((flags & kStartFlagLevel) != 0) {
+    start.level = in.text();
+    if (start.level.empty()) {
+      return "a start with a level of no name";
+    }
+  }
   if (in.failed() || rules > 0xFFFFFFFFu) {
     return "the start is cut short";
   }
@@ -463,10 +471,10 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
   ByteWriter payload;
   payload.varint(start.rulesVersion);
   payload.signedVarint(start.startedAt);
-  payload.byte(static_cast<std::uint8_t>((start.dailyDay ? kStartFlagDaily : 0) |
-                                         (start.pointerRouter ? kStartFlagRouter : 0) |
-                                         (start.showFrameRate ? kStartFlagFrameRate : 0) |
-                                         (start.levers.empty() ? 0 : kStartFlagLevers)));
+  payload.byte(static_cast<std::uint8_t>(
+      (start.dailyDay ? kStartFlagDaily : 0) | (start.pointerRouter ? kStartFlagRouter : 0) |
+      (start.showFrameRate ? kStartFlagFrameRate : 0) |
+      (start.levers.empty() ? 0 : kStartFlagLevers) | (start.level.empty() ? 0 : kStartFlagLevel)));
   if (start.dailyDay) {
     payload.signedVarint(*start.dailyDay);
   }
@@ -496,6 +504,9 @@ std::vector<std::uint8_t> encodeStart(const ReplayStart& start) {
         payload.signedVarint(lever.whole);
       }
     }
+  }
+  if (!start.level.empty()) {
+    payload.text(start.level);
   }
 
   ByteWriter out;

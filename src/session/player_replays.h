@@ -94,6 +94,7 @@ public:
   void openFromOutside() override;
   std::int32_t today() override;
   void nextMatchIsDaily(std::int32_t day) override { recorder_.nextMatchIsDaily(day); }
+  std::optional<std::int32_t> dailyMatch() override { return recorder_.dailyMatch(); }
   std::optional<std::int32_t> bestDailyScore(std::int32_t day) override;
 
 private:

@@ -45,6 +45,8 @@ public:
   bool paused() const { return paused_; }
   int speed() const { return speed_; }
   bool following() const { return following_; }
+  // What the viewer shows above its bar, in English.
+  const std::string& title() const { return title_; }
   ReplayPlayback& playback() { return *playback_; }
   // What the end shows, once the match is over.
   std::optional<std::string> endText() const;

@@ -1,5 +1,6 @@
 #include "simulate/lever_options.h"
 
+#include "game/balance/balance_levels.h"
 #include "game/balance/lever_table.h"
 
 #include <algorithm>
@@ -59,6 +60,18 @@ std::string addSetLever(const std::string& text, LeverChoices& choices) {
   }
   std::erase_if(choices.set, [&](const LeverValue& v) { return v.name == lever->name; });
   choices.set.push_back(*read);
+  return "";
+}
+
+std::string addDifficultyLevers(const std::string& name, LeverChoices& choices) {
+  const std::optional<Difficulty> difficulty = difficultyNamed(name);
+  if (!difficulty) {
+    return "--difficulty takes Normal, Hard or Expert, got \"" + name + "\"";
+  }
+  for (const LeverValue& value : difficultyLevel(*difficulty).changed) {
+    std::erase_if(choices.set, [&](const LeverValue& v) { return v.name == value.name; });
+    choices.set.push_back(value);
+  }
   return "";
 }
 

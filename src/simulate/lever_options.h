@@ -22,6 +22,8 @@ struct LeverChoices {
 // again replaces what it was given before.
 std::string addSetLever(const std::string& text, LeverChoices& choices);
 std::string addVariedLever(const std::string& text, LeverChoices& choices);
+// --difficulty NAME: every lever of that level, as if each were given to --set there.
+std::string addDifficultyLevers(const std::string& name, LeverChoices& choices);
 // What is wrong with the choices together, or "".
 std::string leverChoicesProblem(const LeverChoices& choices);
 

@@ -35,7 +35,8 @@ constexpr std::int32_t kLastRegularWave = 30;
 constexpr std::string_view kUsage =
     "usage: mergewave simulate [--matches N] [--strategy NAME ...] [--seed K] [--jobs J]\n"
     "                          [--waves W] [--extra SECONDS] [--shard I/N|slurm] [--out DIR]\n"
-    "                          [--replays DIR] [--set NAME=VALUE ...] [--vary NAME=V1,V2,... ...]\n"
+    "                          [--replays DIR] [--difficulty LEVEL] [--set NAME=VALUE ...]\n"
+    "                          [--vary NAME=V1,V2,... ...]\n"
     "       mergewave simulate --merge DIR... [--out DIR]\n"
     "       mergewave simulate --levers\n"
     "\n"
@@ -55,12 +56,13 @@ constexpr std::string_view kUsage =
     "  --replays DIR       keep a replay of every match in DIR, as STRATEGY-SEED.mwreplay\n"
     "  --merge DIR...      report on the results in these folders together instead\n"
     "  --levers            list the balance levers: name, type, Normal value, range\n"
+    "  --difficulty LEVEL  Normal, Hard or Expert: every lever of that level, as --set gives it\n"
     "  --set NAME=VALUE    play with a lever at another value than Normal's\n"
     "  --vary NAME=V1,...  play every combination of the varied levers' values, the same\n"
     "                      seeds for each; the report adds tables and plots against them\n"
     "An option given twice counts as given last; --strategy, --merge, --set and --vary add up\n"
-    "(a lever given again takes its last values). DIR and the --replays folder are made, and\n"
-    "must take files, before the first match is played.\n";
+    "(a lever given again takes its last values, --difficulty's too). DIR and the --replays\n"
+    "folder are made, and must take files, before the first match is played.\n";
 
 struct Options {
   std::int32_t matches = 200;
@@ -137,6 +139,8 @@ std::optional<Failure> parse(const std::vector<std::string>& args, Options& o, b
              })
       .whenMissing("--merge needs at least one DIR");
   options.flag("--levers", o.listLevers);
+  options.value("--difficulty",
+                [&o](const std::string& name) { return addDifficultyLevers(name, o.levers); });
   options.value("--set", [&o](const std::string& value) { return addSetLever(value, o.levers); });
   options.value("--vary",
                 [&o](const std::string& value) { return addVariedLever(value, o.levers); });

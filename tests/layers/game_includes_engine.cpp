@@ -1,3 +1,3 @@
-// Builds: the game sees the engine and its own headers.
+// Builds: the game sees the engine, what it shares with its front ends, and its own headers.
 #include "engine/world.h"
 #include "game/match/game_controller.h"

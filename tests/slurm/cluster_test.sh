@@ -35,12 +35,17 @@ stop_daemons() {
 }
 trap stop_daemons EXIT
 
-# A port nothing listens on, on 127.0.0.1.
+# A port no socket holds, on 127.0.0.1: below the range the system hands out to outgoing
+# connections (a port one of those holds cannot be bound either), and in no socket's local
+# address in /proc/net/tcp and tcp6.
 free_port() {
-  local port
+  local port low
+  read -r low _ </proc/sys/net/ipv4/ip_local_port_range
   for _ in $(seq 50); do
-    port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    port=$((10000 + RANDOM % (low - 10000)))
+    hex=$(printf ':%04X' "$port")
+    if ! awk -v port="$hex" 'substr($2, length($2) - 4) == port {found = 1} END {exit !found}' \
+      /proc/net/tcp /proc/net/tcp6 2>/dev/null; then
       echo "$port"
       return
     fi

@@ -9,10 +9,13 @@
 //             takes in the pictures of a match that became busy at once, are reported beside;
 //             the shape-by-shape path (?draw=shapes) is measured beside it in the same run,
 //             and both again at 4x CPU throttling, for the record
+//   music     for the record: how fast the page's music worker renders a track, and the same
+//             busy match on the phone with its music playing (first touch), the page's work a
+//             frame and the frames the music's worklet went without
 // Exits 1 when a budget is missed. node tests/web/budgets.mjs [--json FILE]
 import { writeFileSync } from 'node:fs';
 
-import { builtPage, launchBrowser, openGame, phone, run, startServer } from './harness.mjs';
+import { builtPage, launchBrowser, openGame, phone, run, startServer, tapOn } from './harness.mjs';
 import { busyMatchScript, downloadSize, firstFrames, percentile, slowCpu, summary } from './measuring.mjs';
 
 const kDownloadBudgetBytes = 1000 * 1000;
@@ -64,6 +67,30 @@ async function busyFrames(browser, url, device, throttling) {
   };
 }
 
+// Half a minute of the match's track in the page's own worker, as fast as it goes, and the
+// busy match with its music playing.
+async function musicCost(browser, url) {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context, url);
+  const rendering = await page.evaluate(() => window.mergewave.renderMusic('match', 48000, 0, 48000 * 30));
+  const seconds = rendering.framesRendered / 48000;
+  await tapOn(page, '@Accept Button');
+  await page.waitForFunction(() => window.mergewave.soundGraph()?.music.tracks.some((t) => t.name === 'menu' && t.played > 0), null, { timeout: 10000 });
+  const cells = Number(await run(page, 'scene 1\ncount #TowerCell'));
+  await run(page, busyMatchScript(cells));
+  await framesOver(page, kFillingMs);
+  const starvedBefore = await page.evaluate(() => window.mergewave.soundGraph().music.tracks.reduce((sum, t) => sum + t.starved, 0));
+  const steady = await framesOver(page, kSteadyMs);
+  const tracks = await page.evaluate(() => window.mergewave.soundGraph().music.tracks);
+  await context.close();
+  return {
+    renderedSeconds: seconds,
+    renderMs: rendering.milliseconds,
+    timesRealTime: (seconds * 1000) / rendering.milliseconds,
+    busyWithMusic: { ...steady, tracks: tracks.map((t) => t.name), starvedFrames: tracks.reduce((sum, t) => sum + t.starved, 0) - starvedBefore },
+  };
+}
+
 const server = await startServer();
 const browser = await launchBrowser();
 try {
@@ -78,11 +105,14 @@ try {
     }
   }
 
+  const music = await musicCost(browser, server.url);
+
   const report = {
     downloadBytesGzipped: download.total,
     downloadFiles: download.sizes,
     firstFrameMs: { median: percentile(starts, 50), slowest: Math.max(...starts), all: starts },
     busy,
+    music,
   };
   console.log(`download: ${(download.total / 1000).toFixed(1)} kB gzipped in ${download.sizes.length} files (budget ${kDownloadBudgetBytes / 1000} kB)`);
   for (const { file, gzipped } of download.sizes) {
@@ -99,6 +129,12 @@ try {
         `${b.towers} towers, ${b.enemies} enemies, ${b.projectiles} projectiles`,
     );
   }
+  console.log(
+    `music: ${music.renderedSeconds.toFixed(1)} s of the match's track rendered in ${music.renderMs.toFixed(0)} ms by the page's worker ` +
+      `(${music.timesRealTime.toFixed(0)}x real time, ${(100 / music.timesRealTime).toFixed(1)} % of a core while it plays); ` +
+      `the busy match on the phone with its music (${music.busyWithMusic.tracks.join(', ')}): work median ${music.busyWithMusic.work.median.toFixed(2)} ms, ` +
+      `frame interval median ${music.busyWithMusic.interval.median.toFixed(1)} ms, ${music.busyWithMusic.starvedFrames} frames of music missed`,
+  );
   console.log(`budgets for the atlas path without throttling: work ${kBusyFrameBudgetMs} ms, frame interval ${kFrameIntervalBudgetMs} ms`);
   const jsonAt = process.argv.indexOf('--json');
   if (jsonAt > 0 && process.argv[jsonAt + 1]) {

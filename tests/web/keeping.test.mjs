@@ -1,7 +1,8 @@
 // What the page keeps when it goes: a match under way goes on after the page was closed or
 // reloaded, from the menu's offer, and pays its gems once; a second tab leaves the game to the
-// first; a full storage says so.
+// first; a full storage says so; a backup link brings the progress back to another browser.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
@@ -160,5 +161,53 @@ test('a full storage is told apart from a browser that keeps nothing', async () 
   assert.equal(await run(page, 'store get int Gems'), '55\n');
   assert.equal(await page.evaluate(() => window.mergewave.keepsProgress()), true);
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Progress that outlives a browser clearing it: backed up as a link (and a file), the storage
+// cleared, the link opened asks first and, once the player says so, brings every value back,
+// and a reload keeps it.
+test('a backup link brings the progress back to an empty storage once the player confirms', async () => {
+  const context = await served.browser.newContext(phone);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const { page, errors } = await openGame(context, served.server.url);
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, '"@Privacy Panel.activeInHierarchy"', 'false');
+  const progress = 'store get int Gems\nstore get int MaxScore\nstore get int buy2\nstore get float BonusAttack\nstore get int privacy\n';
+  await run(page, 'store set int Gems 1234\nstore set int MaxScore 880\nstore set int buy2 1\nstore set float BonusAttack 30');
+  const kept = await run(page, progress);
+  assert.equal(kept, '1234\n880\n1\n30\n1\n');
+  await tapOn(page, '@Game Settings Button');
+  await waitForValue(page, '"@Settings Panel.activeInHierarchy"', 'true');
+  const downloaded = page.waitForEvent('download');
+  await tapOn(page, '@Back Up Progress Button');
+  await page.waitForFunction(() => window.mergewave.lastBackupLink() !== '');
+  const link = await page.evaluate(() => window.mergewave.lastBackupLink());
+  assert.ok(link.startsWith(served.server.url) && link.includes('#progress='), link);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
+  const download = await downloaded;
+  assert.match(download.suggestedFilename(), /^mergewave-progress-\d{4}-\d{2}-\d{2}\.mwprogress$/);
+  const file = readFileSync(await download.path());
+  assert.deepEqual(file, Buffer.from(link.slice(link.indexOf('#progress=') + 10), 'base64url'));
+  await tapCardButton(page, 0);
+  assert.deepEqual(errors, []);
+  // The browser clears the site's storage while the game is closed.
+  await page.evaluate(() => window.localStorage.clear());
+  await page.close();
+
+  const opened = await openGame(context, link);
+  // Asked first, with keeping what is there the first answer: nothing changes until the second.
+  await opened.page.waitForFunction(() => window.mergewave.cardButton(1) !== null, null, { timeout: 10000 });
+  await framesLater(opened.page, 10);
+  assert.equal(await run(opened.page, 'store get int Gems'), '0\n');
+  assert.equal(await opened.page.evaluate(() => window.location.hash), '', 'the progress leaves the address');
+  await tapCardButton(opened.page, 1);
+  await waitForValue(opened.page, 'MenuController.gemsCountMenu.text', '1234');
+  assert.equal(await run(opened.page, progress), kept);
+  assert.equal(await get(opened.page, '"@Privacy Panel.activeInHierarchy"'), 'false');
+  await opened.page.reload();
+  await waitForGame(opened.page);
+  assert.equal(await run(opened.page, progress), kept);
+  assert.deepEqual(opened.errors, []);
   await context.close();
 });

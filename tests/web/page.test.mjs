@@ -134,6 +134,33 @@ test('a finger accepts the privacy panel, starts a match and builds a tower for 
   await context.close();
 });
 
+test('a finger chooses Hard beside Play, and the match plays Hard and says so', async () => {
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  assert.equal(await get(page, '"@Difficulty Button Text.Label"'), 'Normal');
+  await tapOn(page, '@Difficulty Button');
+  await waitForValue(page, '"@Difficulty Button Text.Label"', 'Hard');
+  assert.equal(await run(page, 'store get int Settings.Difficulty'), '1\n');
+  await page.screenshot({ path: join(outputFolder, 'menu-hard.png') });
+
+  await tapOn(page, '@Play Button');
+  await page.waitForFunction(() => window.mergewave.run('count GameController') === '1\n', null, { timeout: 5000 });
+  await waitForValue(page, 'GameController.playerHP', '20');
+  assert.equal(await get(page, 'WaveSpawner.enemyHealth'), '215');
+  assert.equal(await get(page, '"@Level Notice.activeInHierarchy"'), 'true');
+  assert.equal(await get(page, '"@Level Notice Text.Label"'), 'Difficulty: Hard');
+  await page.screenshot({ path: join(outputFolder, 'match-hard.png') });
+
+  // The choice is kept: the page opened again still plays Hard.
+  await page.reload();
+  await waitForGame(page);
+  await waitForValue(page, '"@Difficulty Button Text.Label"', 'Hard');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('sound stays off until the first touch, then the game is heard', async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);

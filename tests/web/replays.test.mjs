@@ -61,6 +61,64 @@ test('replays of the scripted players end alike on the desktop and in the page',
   await context.close();
 });
 
+test('replays on Hard and Expert agree alike on the desktop and in the page', async () => {
+  const files = [];
+  for (const level of ['Hard', 'Expert']) {
+    const replays = join(folder, level);
+    const simulated = nativeRun(['simulate', '--matches', '1', '--strategy', 'sensible', '--waves', '6', '--extra', '0', '--difficulty', level, '--out', join(folder, `simulation-${level}`), '--replays', replays]);
+    assert.equal(simulated.status, 0, simulated.err);
+    files.push(...readdirSync(replays).map((name) => join(replays, name)));
+  }
+  const desktop = verifiedNatively(files);
+  assert.equal(desktop.status, 0, desktop.lines.join('\n'));
+  assert.match(desktop.lines[0], / on Hard: agrees$/);
+  assert.match(desktop.lines[1], / on Expert: agrees$/);
+  const context = await browser.newContext(phone);
+  const { page, errors } = await openGame(context, server.url);
+  for (let i = 0; i < files.length; ++i) {
+    const line = await page.evaluate((b) => window.mergewave.verifyReplay(b), Array.from(readFileSync(files[i])));
+    assert.equal(line, desktop.lines[i], files[i]);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The page draws the day's twist as the desktop does: the daily match it plays verifies there.
+test("a daily match played in the page has the day's twist and agrees on the desktop", async () => {
+  const context = await browser.newContext(phone);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const { page, errors } = await openGame(context, server.url);
+  await tapOn(page, '@Accept Button');
+  const twist = (await run(page, 'get "@Daily Match Twist.Label"')).trim();
+  assert.ok(twist.length > 0);
+  await tapOn(page, '@Daily Match Button');
+  await waitForValue(page, '"@Level Notice Text.Label"', `Daily twist: ${twist}`);
+  await page.screenshot({ path: join(outputFolder, 'daily-twist.png') });
+  await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
+  await tapOn(page, '@Pause Button');
+  await waitForValue(page, '"@Pause Panel.activeInHierarchy"', 'true');
+  await tapOn(page, '@Menu Button');
+  await page.waitForFunction(() => window.mergewave.cardButton(0) !== null);
+  const yes = await page.evaluate(() => window.mergewave.cardButton(0));
+  await page.touchscreen.tap(yes.x + yes.width / 2, yes.y + yes.height / 2);
+  await waitForValue(page, '"@Replays Button.activeInHierarchy"', 'true');
+  await tapOn(page, '@Replays Button');
+  await waitForValue(page, '"@Replay Row 1.activeInHierarchy"', 'true');
+  await tapOn(page, '@Replay Row 1 Share');
+  await page.waitForFunction(() => window.mergewave.lastReplayLink() !== '');
+  const link = await page.evaluate(() => window.mergewave.lastReplayLink());
+  const inPage = await page.evaluate((l) => window.mergewave.verifyReplay(l), link);
+  assert.match(inPage, / on Twist\.\w+: agrees$/);
+  assert.deepEqual(errors, []);
+  await context.close();
+
+  const saved = join(folder, 'daily-link.txt');
+  writeFileSync(saved, link + '\n');
+  const desktop = verifiedNatively([saved]);
+  assert.equal(desktop.status, 0, desktop.lines.join('\n'));
+  assert.equal(desktop.lines[0], inPage);
+});
+
 test('a replay file the desktop keeps opens in the page and plays to the recorded end at 8x', async () => {
   const replays = join(folder, 'short');
   nativeRun(['simulate', '--matches', '1', '--strategy', 'sensible', '--waves', '1', '--extra', '0', '--seed', '5', '--out', join(folder, 'short-simulation'), '--replays', replays]);

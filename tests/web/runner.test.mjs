@@ -54,7 +54,7 @@ async function runInPage(scriptText, seed) {
 }
 
 // merging.mw and main_menu.mw read the game's own log lines (a sale's price, a pack bought).
-const scripts = ['match_start.mw', 'combat.mw', 'build_mode.mw', 'merging.mw', 'main_menu.mw', 'interface_requests.mw', 'failed_expectation.mw', 'unknown_scene.mw'];
+const scripts = ['match_start.mw', 'combat.mw', 'build_mode.mw', 'merging.mw', 'main_menu.mw', 'interface_requests.mw', 'failed_expectation.mw', 'unknown_scene.mw', 'difficulty_levels.mw'];
 
 for (const name of scripts) {
   test(`${name} prints the same in the page as on the desktop`, async () => {

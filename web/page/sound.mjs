@@ -1,18 +1,27 @@
 // Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
-// browsers demand. Clips are fetched and decoded at start. Each voice has a gain of its own,
-// then goes through a gain for its mixer group and one for each group above it, then the
-// limiter.
+// browsers demand. Clips are fetched and decoded at start; the music (music.mjs) loads after
+// the first touch and the first frame. Each voice has a gain of its own, then goes through a
+// gain for its mixer group and one for each group above it, then the limiter.
+import { makeMusic } from './music.mjs';
 import { decodeClips } from './sound_clips.mjs';
 import { makeLimiter } from './sound_limiter.mjs';
 
 // Volume changes and stops glide over about this long rather than click.
 const kGlideSeconds = 0.012;
+// What the game can do with a clip's name now (BrowserAudioOutput's ClipKind).
+const kNever = 0;
+const kClip = 1;
+const kTrack = 2;
+const kLater = 3;
 
-// `files` are the build's; `game` tells the game which voices ended.
-export function makeSound(files, game) {
+// `files` are the build's; `game` tells the game which voices ended and when more can play;
+// `firstFrame` resolves once the game has drawn its first frame.
+export function makeSound(files, game, firstFrame) {
+  const music = makeMusic();
   const audio = {
     context: null,
     clips: new Map(),
+    music: music.state,
     voices: [],
     buses: [],
     input: null,
@@ -78,7 +87,14 @@ export function makeSound(files, game) {
   function unlock() {
     audio.unlocked = true;
     const c = ensureAudioContext();
-    if (c === null || c.state === 'running') {
+    if (c === null) {
+      return;
+    }
+    if (music.state.state === 'idle') {
+      // The game hears when the loops it asked for (the menu's music) can start.
+      firstFrame.then(() => music.load(c, () => game.module._mw_sounds_ready(game.handle)));
+    }
+    if (c.state === 'running') {
       return;
     }
     c.resume().catch(() => {});
@@ -90,10 +106,18 @@ export function makeSound(files, game) {
   }
 
   // Once a touch asked the context to resume, sounds may start: they are heard as soon as it
-  // runs, so the very click that unlocked sound is not lost.
-  function canPlay(clip) {
+  // runs, so the very click that unlocked sound is not lost. A loop asked for before that, or
+  // before the music has come, is asked for again when it has.
+  function clipKind(clip, loop) {
     const c = audio.context;
-    return c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed')) && audio.clips.has(clip);
+    const playing = c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed'));
+    if (playing && audio.clips.has(clip)) {
+      return kClip;
+    }
+    if (playing && music.has(clip)) {
+      return kTrack;
+    }
+    return loop && audio.contextType !== null && (!playing || music.coming()) ? kLater : kNever;
   }
 
   // A mixer group's gain, made the first time the game names it, under its parent's.
@@ -118,34 +142,69 @@ export function makeSound(files, game) {
     audio.buses[bus] = { gain, volume, parent, name };
   }
 
-  function playVoice(voice, ticket, clip, volume, pitch, loop, bus) {
+  // Ends what a voice plays: a clip's source stops after the fade, a track's voice stops
+  // hearing it.
+  function silence(playing, when) {
+    if (playing.track) {
+      playing.gain.gain.setTargetAtTime(0, audio.context.currentTime, kGlideSeconds / 3);
+      music.stop(playing.track);
+      return;
+    }
+    try {
+      playing.source.stop(when);
+    } catch (e) {
+      // Already ended.
+    }
+  }
+
+  // A clip, or a track of the score, on voice `voice`; a clip may start `delay` seconds from
+  // now, after another start of it at this moment.
+  function playVoice(voice, ticket, clip, volume, pitch, loop, bus, delay) {
     const c = audio.context;
     const previous = audio.voices[voice];
     audio.voices[voice] = null;
     if (previous) {
-      try {
-        previous.source.stop();
-      } catch (e) {
-        // Already ended.
-      }
+      silence(previous, 0);
     }
-    const source = c.createBufferSource();
-    source.buffer = audio.clips.get(clip);
-    source.playbackRate.value = pitch;
-    source.loop = Boolean(loop);
     const gain = c.createGain();
     gain.gain.value = volume;
-    source.connect(gain);
     gain.connect(bus >= 0 && audio.buses[bus] ? audio.buses[bus].gain : audio.input);
-    const playing = { source, gain, ticket, clip, loop, bus };
-    source.onended = () => {
+    const playing = { source: null, track: null, gain, ticket, clip, loop: Boolean(loop), bus, volume, delay };
+    const ended = () => {
       if (audio.voices[voice] === playing) {
         audio.voices[voice] = null;
         game.module._mw_voice_ended(game.handle, voice, ticket);
       }
     };
     audio.voices[voice] = playing;
-    source.start();
+    if (music.has(clip)) {
+      playing.track = music.play(c, clip, gain, ended);
+      return;
+    }
+    const source = c.createBufferSource();
+    source.buffer = audio.clips.get(clip);
+    source.playbackRate.value = pitch;
+    source.loop = playing.loop;
+    source.connect(gain);
+    source.onended = ended;
+    playing.source = source;
+    source.start(delay > 0 ? c.currentTime + delay : 0);
+  }
+
+  // What a voice plays follows its source's volume: at once for a start heard together with
+  // another, else gliding there.
+  function setVoiceVolume(voice, ticket, volume, glide) {
+    const playing = audio.voices[voice];
+    if (!playing || playing.ticket !== ticket) {
+      return;
+    }
+    playing.volume = volume;
+    const now = audio.context.currentTime;
+    if (glide) {
+      playing.gain.gain.setTargetAtTime(volume, now, kGlideSeconds / 3);
+    } else {
+      playing.gain.gain.setValueAtTime(volume, now);
+    }
   }
 
   // The game stopped this sound: it fades out, and its voice is free at once.
@@ -157,11 +216,7 @@ export function makeSound(files, game) {
     audio.voices[voice] = null;
     const now = audio.context.currentTime;
     playing.gain.gain.setTargetAtTime(0, now, kGlideSeconds / 3);
-    try {
-      playing.source.stop(now + kGlideSeconds * 2);
-    } catch (e) {
-      // Already ended.
-    }
+    silence(playing, now + kGlideSeconds * 2);
   }
 
   document.addEventListener('visibilitychange', () => {
@@ -176,5 +231,5 @@ export function makeSound(files, game) {
     }
   });
 
-  return { state: audio, start, unlock, canPlay, setBus, playVoice, stopVoice };
+  return { state: audio, start, unlock, clipKind, setBus, playVoice, setVoiceVolume, stopVoice };
 }

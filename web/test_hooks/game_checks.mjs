@@ -1,5 +1,5 @@
 // What the game shows and keeps, asked of the module: whether progress is kept, the replay
-// viewer, the card's buttons, the last link shared and what the browser promised about
+// viewer, the card's buttons, the last links shared and what the browser promised about
 // storage.
 import { pageRectOf } from '../page/canvas_rect.mjs';
 import { loaded } from '../page/game_handle.mjs';
@@ -11,6 +11,12 @@ export function gameChecks(page, game, canvas, replays, persistence) {
   page.shareLink = (link) => {
     lastShared = link;
     shareLink(link);
+  };
+  let lastBackup = '';
+  const shareBackup = page.shareBackup;
+  page.shareBackup = (link, bytes, name) => {
+    lastBackup = link;
+    shareBackup(link, bytes, name);
   };
   return {
     keepsProgress() {
@@ -30,6 +36,8 @@ export function gameChecks(page, game, canvas, replays, persistence) {
       loaded(game)._mw_press_viewer(game.handle, control);
     },
     lastReplayLink: () => lastShared,
+    // The link of the last backup of the progress the page made.
+    lastBackupLink: () => lastBackup,
     // Where a button of the card that shows is, in CSS pixels of the page, or null.
     cardButton(index) {
       const m = loaded(game);

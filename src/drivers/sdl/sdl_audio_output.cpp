@@ -2,6 +2,7 @@
 
 #include "drivers/sdl/track_clips.h"
 #include "drivers/sdl/wav_clip_loader.h"
+#include "engine/one_shot_starts.h"
 #include "music/score_parser.h"
 #include "music/track_renderer.h"
 
@@ -64,8 +65,8 @@ SdlAudioOutput::SdlAudioOutput(std::string assetsDirectory, std::ostream& warnin
   }
   channels_ = have.channels;
   mixer_.emplace(have.freq);
-  mixer_->setVariation(kVariation);
-  mixer_->setClipLevel(kClipLevel);
+  mixer_->setVariation(OneShotStarts::kVariation);
+  mixer_->setClipLevel(OneShotStarts::kEffectsLevel);
   // The score is a few kB of text: read now, it costs nothing later.
   std::ifstream scoreFile(assetsDirectory_ + std::string(kScoreFile));
   std::stringstream text;

@@ -53,13 +53,6 @@ public:
   // The volume the mixer's bus for that group is at; none before a sound was routed to it.
   std::optional<float> busVolume(std::string_view groupName) const;
 
-  // How one-shot clips stray from one start to the next.
-  static constexpr VoiceMixer::Variation kVariation{0.015f, 0.11f};
-  // The effects come 6 dB under full scale, each made to peak at -3 dBFS: the headroom a busy
-  // moment's overlapping sounds need, so that the limiter seldom has to work (measured by
-  // mergewave_mix_bench).
-  static constexpr float kClipLevel = 0.5f;
-
 private:
   static void fillBuffer(void* self, std::uint8_t* stream, int length);
   const PcmClip* clip(std::string_view name);

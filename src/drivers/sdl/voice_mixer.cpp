@@ -18,20 +18,11 @@ float unitVolume(const float volume) {
 VoiceMixer::VoiceMixer(const int outputRate, const std::size_t voiceCount)
     : outputRate_(outputRate > 0 ? outputRate : 1),
       glideStep_(static_cast<float>(1 / (kGlideSeconds * outputRate_))),
-      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_),
-      atOnceFrames_(static_cast<std::uint64_t>(kAtOnceSeconds * outputRate_)),
-      staggerFrames_(static_cast<std::uint64_t>(kStaggerSeconds * outputRate_)) {}
+      voices_(voiceCount < 1 ? 1 : voiceCount), limiter_(outputRate_), starts_(outputRate_) {}
 
 VoiceMixer::~VoiceMixer() = default;
 VoiceMixer::VoiceMixer(VoiceMixer&&) noexcept = default;
 VoiceMixer& VoiceMixer::operator=(VoiceMixer&&) noexcept = default;
-
-std::uint32_t VoiceMixer::nextRandom() {
-  random_ ^= random_ << 13;
-  random_ ^= random_ >> 17;
-  random_ ^= random_ << 5;
-  return random_;
-}
 
 std::optional<std::size_t> VoiceMixer::chooseVoice(const std::int32_t priority) const {
   for (std::size_t i = 0; i < voices_.size(); ++i) {
@@ -79,37 +70,16 @@ VoiceMixer::Voice& VoiceMixer::take(const std::size_t index, const Sound& sound)
   return v;
 }
 
-int VoiceMixer::startsAtOnce(const PcmClip& clip, const Sound& sound,
-                             std::optional<std::size_t>& quietest, std::uint64_t& latest) const {
-  int count = 0;
+std::span<const OneShotStarts::Companion> VoiceMixer::companionsOf(const PcmClip& clip,
+                                                                   const Sound& sound) {
+  companions_.clear();
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     const Voice& v = voices_[i];
-    if (v.clip == &clip && v.startsAt + atOnceFrames_ > framesMixed_ && !v.loop && !v.stopping &&
-        v.group == sound.group) {
-      ++count;
-      latest = std::max(latest, v.startsAt);
-      if (!quietest || v.volume < voices_[*quietest].volume) {
-        quietest = i;
-      }
+    if (v.clip == &clip && !v.loop && !v.stopping && v.group == sound.group) {
+      companions_.push_back({i, v.startsAt, v.volume});
     }
   }
-  return count;
-}
-
-std::optional<std::size_t> VoiceMixer::mergeInto(const PcmClip& clip, const Sound& sound) {
-  // Into the quietest of this instant's voices of the clip, as loud as the two would be
-  // together had they not started at once: their powers add.
-  std::optional<std::size_t> quietest;
-  std::uint64_t latest = 0;
-  if (startsAtOnce(clip, sound, quietest, latest) < kStartsPerClipAtOnce) {
-    return std::nullopt;
-  }
-  Voice& v = voices_[*quietest];
-  const float added = unitVolume(sound.volume);
-  v.volume = std::min(1.0f, std::sqrt(v.volume * v.volume + added * added));
-  v.gain = heardNow(v);
-  ++mergedStarts_;
-  return quietest;
+  return companions_;
 }
 
 std::optional<std::size_t> VoiceMixer::start(const PcmClip& clip, const Sound& sound) {
@@ -118,31 +88,32 @@ std::optional<std::size_t> VoiceMixer::start(const PcmClip& clip, const Sound& s
     return std::nullopt;
   }
   if (!sound.loop) {
-    if (const std::optional<std::size_t> merged = mergeInto(clip, sound)) {
-      return merged;
+    const std::optional<OneShotStarts::Merge> merge =
+        starts_.merge(companionsOf(clip, sound), framesMixed_, unitVolume(sound.volume));
+    if (merge) {
+      Voice& v = voices_[merge->voice];
+      v.volume = merge->volume;
+      v.gain = heardNow(v);
+      ++mergedStarts_;
+      return merge->voice;
     }
   }
   const std::optional<std::size_t> chosen = chooseVoice(sound.priority);
   if (!chosen) {
     return std::nullopt;
   }
-  std::optional<std::size_t> quietest;
-  std::uint64_t latest = 0;
-  const bool together = !sound.loop && startsAtOnce(clip, sound, quietest, latest) > 0 &&
-                        latest + staggerFrames_ > framesMixed_;
+  // Before the voice is taken: it may have been one of them.
+  const std::span<const OneShotStarts::Companion> companions =
+      sound.loop ? std::span<const OneShotStarts::Companion>() : companionsOf(clip, sound);
   Voice& v = take(*chosen, sound);
   v.clip = &clip;
-  if (together) {
-    v.wait = latest + staggerFrames_ - framesMixed_;
-    v.startsAt = latest + staggerFrames_;
-  }
   double pitch = sound.pitch;
   if (!sound.loop) {
-    // The mixer's own generator, never the game's: how a sound is heard changes nothing else.
-    const float stray = static_cast<float>(nextRandom()) / 4294967296.0f * 2 - 1;
-    const float softer = static_cast<float>(nextRandom()) / 4294967296.0f;
-    pitch *= 1 + static_cast<double>(variation_.pitch * stray);
-    v.volume *= 1 - variation_.level * softer;
+    const OneShotStarts::Start s = starts_.start(companions, framesMixed_, v.volume, pitch);
+    v.startsAt = s.startsAt;
+    v.wait = s.startsAt - framesMixed_;
+    v.volume = s.volume;
+    pitch = s.pitch;
   }
   v.step = pitch * clip.sampleRate / outputRate_;
   // A sound starts at its full volume: gliding in would soften its attack.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "drivers/sdl/peak_limiter.h"
+#include "engine/one_shot_starts.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace mw {
@@ -29,14 +31,6 @@ public:
   static constexpr std::size_t kDefaultVoiceCount = 32;
   // Volume changes and stops glide over this long rather than click.
   static constexpr double kGlideSeconds = 0.01;
-  // Starts of one clip this close together sound as one (a frame's starts all fall within
-  // it): past kStartsPerClipAtOnce of them, a start makes one of those voices louder rather
-  // than adding another in phase with it.
-  static constexpr double kAtOnceSeconds = 0.02;
-  static constexpr int kStartsPerClipAtOnce = 3;
-  // Starts of one clip in the same block would begin on the same sample and add up in phase:
-  // each after the first comes this much later than the one before, as a hand would strike.
-  static constexpr double kStaggerSeconds = 0.006;
 
   // How a clip is played.
   struct Sound {
@@ -47,14 +41,6 @@ public:
     std::optional<std::size_t> group;
     // Whose sound it is, for stopping it: any address the caller likes, or null.
     const void* owner = nullptr;
-  };
-
-  // How much a one-shot clip's start may stray from how it was asked for, so that a sound
-  // heard again and again does not sound stamped: its pitch by up to `pitch` either way (0.02
-  // is 2 %), its level down by up to `level` (0.1 is 10 %). Loops and tracks never stray.
-  struct Variation {
-    float pitch = 0;
-    float level = 0;
   };
 
   struct Voice {
@@ -85,8 +71,9 @@ public:
   // When every voice is busy a more important sound (lower priority number) takes the least
   // important voice, the oldest of several; a sound no more important than every playing one
   // is dropped. Also dropped: clips too short to play, pitches that never move forward and
-  // groups that do not exist. Returns the voice used, which is one already playing the clip
-  // when this is one start too many of it at once.
+  // groups that do not exist. A one-shot start follows the rules of OneShotStarts (how many
+  // of a clip at once, the stagger, the variation). Returns the voice used, which is one
+  // already playing the clip when this is one start too many of it at once.
   std::optional<std::size_t> start(const PcmClip& clip, const Sound& sound);
 
   // The score whose tracks `startTrack` plays, which must outlive the mixer's voices.
@@ -125,7 +112,8 @@ public:
   // Muted voices go on playing silently, so unmuting resumes sounds where they would be.
   void setMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
-  void setVariation(const Variation& variation) { variation_ = variation; }
+  // How one-shot clips stray from one start to the next; not at all until this is called.
+  void setVariation(const OneShotStarts::Variation& variation) { starts_.setVariation(variation); }
   // Every clip's level in the mix, against the tracks': the headroom that sounds overlapping
   // in a busy moment need.
   void setClipLevel(float level);
@@ -159,18 +147,14 @@ private:
   };
 
   std::optional<std::size_t> chooseVoice(std::int32_t priority) const;
-  // How many voices of `clip` started within kAtOnceSeconds, the quietest of them and when the
-  // last of them is heard.
-  int startsAtOnce(const PcmClip& clip, const Sound& sound, std::optional<std::size_t>& quietest,
-                   std::uint64_t& latest) const;
-  std::optional<std::size_t> mergeInto(const PcmClip& clip, const Sound& sound);
+  // The voices playing `clip` once in the group of `sound`, not fading out.
+  std::span<const OneShotStarts::Companion> companionsOf(const PcmClip& clip, const Sound& sound);
   Voice& take(std::size_t index, const Sound& sound);
   float heardNow(const Voice& v) const;
   void renderStreams(std::size_t frames);
   void mixClip(Voice& voice, float groupGain, std::size_t frames);
   void mixTrack(Voice& voice, float groupGain, std::size_t frames);
   float glide(Voice& voice, float target) const;
-  std::uint32_t nextRandom();
 
   int outputRate_;
   float glideStep_;
@@ -183,12 +167,10 @@ private:
   const music::Score* score_ = nullptr;
   std::vector<Stream> streams_; // by track
   PeakLimiter limiter_;
-  Variation variation_;
-  std::uint32_t random_ = 0x2545F491U;
+  OneShotStarts starts_;
+  std::vector<OneShotStarts::Companion> companions_;
   std::uint64_t nextSerial_ = 1;
   std::uint64_t framesMixed_ = 0;
-  std::uint64_t atOnceFrames_;
-  std::uint64_t staggerFrames_;
   float masterVolume_ = 1;
   float clipLevel_ = 1;
   bool muted_ = false;

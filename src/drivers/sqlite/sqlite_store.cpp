@@ -326,8 +326,18 @@ void SqliteStore::saved() {
 
 bool SqliteStore::beginFileTransaction() {
   std::string error;
-  if (!keepsFile_ || !(writable_ || openForWriting(error)) ||
-      run(database_.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
+  if (!keepsFile_ || !(writable_ || openForWriting(error))) {
+    return false;
+  }
+  // What the transaction reads it must read under the write lock, or another game's change in
+  // between is lost: so it waits its turn well past one busy timeout, as other games hold the
+  // lock only for the moment of their own transaction. Only a lock held that long gives up,
+  // and the transaction's writes then wait in memory as any blocked write does.
+  int rc = SQLITE_BUSY;
+  for (int attempt = 0; attempt < kLockAttempts && rc == SQLITE_BUSY; ++attempt) {
+    rc = run(database_.get(), "BEGIN IMMEDIATE");
+  }
+  if (rc != SQLITE_OK) {
     return false;
   }
   inFileTransaction_ = true;

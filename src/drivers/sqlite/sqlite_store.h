@@ -42,6 +42,10 @@ struct SqliteStoreOptions {
 // kept for the player (`drainNotices`).
 class SqliteStore final : public PersistentStore {
 public:
+  // How many busy timeouts a transaction waits for the write lock before its writes wait in
+  // memory instead.
+  static constexpr int kLockAttempts = 20;
+
   // Opens the store at `path`, creating it and its folder when missing. `warnings` must
   // outlive the store. Never null.
   static std::unique_ptr<SqliteStore> openFile(const std::string& path, std::ostream& warnings,

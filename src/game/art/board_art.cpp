@@ -235,6 +235,27 @@ VectorDrawing canMerge() {
   return d;
 }
 
+// The keyboard's cursor: four corner brackets, light on a dark edge, so that it shows on the
+// grass, on a cell's own markers and on a tower alike, and never hides what the cell holds.
+VectorDrawing keyboardCursor() {
+  VectorDrawing d;
+  constexpr float kOuter = 0.5f;
+  constexpr float kArm = 0.24f;
+  constexpr float kBand = 0.09f;
+  constexpr float kEdge = 0.03f;
+  for (const Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+    const auto bracket = [&](const float outer, const float arm, const float band,
+                             const Color color) {
+      const Vec2 tip{corner.x * outer, corner.y * outer};
+      d.rect(tip, {tip.x - corner.x * arm, tip.y - corner.y * band}, color);
+      d.rect(tip, {tip.x - corner.x * band, tip.y - corner.y * arm}, color);
+    };
+    bracket(kOuter, kArm, kBand, p::kInk);
+    bracket(kOuter - kEdge, kArm - 2 * kEdge, kBand - 2 * kEdge, p::kSelect);
+  }
+  return d;
+}
+
 VectorDrawing selected() {
   VectorDrawing d;
   d.roundedRect({-0.44f, -0.44f}, {0.44f, 0.44f}, 0.1f, p::kSelectGlow);
@@ -336,6 +357,9 @@ std::optional<VectorDrawing> boardArt(const std::string_view name) {
   }
   if (name == "Board/Selected") {
     return selected();
+  }
+  if (name == "Board/KeyboardCursor") {
+    return keyboardCursor();
   }
   return std::nullopt;
 }

@@ -149,6 +149,26 @@ VectorDrawing notice() {
   return framedPanel({0.3f * kAcross, 0.3f}, {0.05f * kAcross, 0.05f}, p::kPanel, p::kDamage);
 }
 
+// An achievement's banner, shown about five times wider than tall: a gold frame with a star
+// at each end.
+VectorDrawing achievementBanner() {
+  constexpr float kAcross = 1 / 5.0f;
+  VectorDrawing d =
+      framedPanel({0.3f * kAcross, 0.3f}, {0.05f * kAcross, 0.05f}, p::kPanel, p::kPopupBorder);
+  for (const float x : {-0.44f, 0.44f}) {
+    // Ten points, every other one pulled in: a five-pointed star, squeezed to the banner's width.
+    std::vector<Vec2> star;
+    const std::vector<Vec2> outer = ellipsePoints({x, 0}, 0.2f * kAcross, 0.2f, 5, 90);
+    const std::vector<Vec2> inner = ellipsePoints({x, 0}, 0.08f * kAcross, 0.08f, 5, 126);
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+      star.push_back(outer[i]);
+      star.push_back(inner[i]);
+    }
+    d.polygon(star, p::kPopupBorder);
+  }
+  return d;
+}
+
 // The band between two centred rectangles, as four pieces mitred at the corners.
 void rectBand(VectorDrawing& d, const Vec2 outer, const Vec2 inner, const Color color) {
   d.polygon({{-outer.x, -outer.y}, {outer.x, -outer.y}, {inner.x, -inner.y}, {-inner.x, -inner.y}},
@@ -342,6 +362,7 @@ std::optional<VectorDrawing> interfaceArt(const std::string_view name) {
       {"UI/EdgeMarkerUp", &edgeMarkerUp},
       {"UI/EdgeMarkerDown", &edgeMarkerDown},
       {"UI/Notice", &notice},
+      {"UI/AchievementBanner", &achievementBanner},
   };
   for (const Entry& entry : kEntries) {
     if (entry.name == name) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace mw {
 
@@ -14,6 +15,8 @@ inline constexpr std::size_t kSellTiers = 6;
 // The variants of every tier, in the order of the tier arrays.
 inline constexpr std::array<std::string_view, 5> kTowerKinds = {"Tank", "Turrel", "BigGun", "Laser",
                                                                 "MG"};
+
+inline constexpr std::int32_t kAllTowerKinds = (1 << kTowerKinds.size()) - 1;
 
 // One tower definition's numbers.
 struct TowerNumbers {
@@ -86,6 +89,11 @@ struct Balance {
   std::int32_t generatorLife = 2;
   float generatorCycleSeconds = 40;
 
+  // The tower kinds that placing and merging draw from, a bit each in the order of
+  // kTowerKinds (1 Tank, 2 Turrel, 4 BigGun, 8 Laser, 16 MG); all of them draw as they always
+  // have, any fewer only in the matches that ask for them.
+  std::int32_t towerKindMask = kAllTowerKinds;
+
   // Tower definitions, row 5 * (tier - 1) + variant, the variants Tank, Turrel, BigGun, Laser
   // and MG. Tier 1 is balanced by what a tower deals to one enemy walking past a cell beside
   // the road (1.5 units off its centre line): the short-range kinds fire faster so that no
@@ -112,5 +120,20 @@ struct Balance {
                   static_cast<std::size_t>(variant)];
   }
 };
+
+// The kinds a tower is drawn from in a match of `kindMask`, in the order of kTowerKinds; all of
+// them for a mask that holds none (no lever allows one).
+inline std::vector<std::size_t> drawnTowerKinds(const std::int32_t kindMask) {
+  std::vector<std::size_t> kinds;
+  for (std::size_t kind = 0; kind < kTowerKinds.size(); ++kind) {
+    if ((kindMask & (1 << kind)) != 0) {
+      kinds.push_back(kind);
+    }
+  }
+  if (kinds.empty()) {
+    return drawnTowerKinds(kAllTowerKinds);
+  }
+  return kinds;
+}
 
 } // namespace mw

@@ -1,6 +1,7 @@
 #include "game/balance/lever_table.h"
 
 #include "engine/number_format.h"
+#include "game/match/played_level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,8 @@ void addEnemyLevers(TableWriter& t) {
   t.whole("GeneratorLife", "wave starts a generator lasts", 1, 100, &Balance::generatorLife);
   t.fraction("GeneratorCycleSeconds", "seconds a generator takes for an extra coin", 1, 3600,
              &Balance::generatorCycleSeconds);
+  t.whole("TowerKinds", "kinds a tower is drawn from: 1 Tank, 2 Turrel, 4 BigGun, 8 Laser, 16 MG",
+          1, kAllTowerKinds, &Balance::towerKindMask);
 }
 
 // A tower's figures may go from a quarter to four times their Normal value (damage from none
@@ -305,8 +308,8 @@ Balance balanceWith(const LeverValues& changed) {
   return balance;
 }
 
-Balance matchBalance(const World& world) {
-  const LeverValues& changed = changedLevers(world);
+Balance matchBalance(World& world) {
+  const LeverValues changed = levelForMatch(world).level.changed;
   return changed.empty() ? Balance{} : balanceWith(changed);
 }
 

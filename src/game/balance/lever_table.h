@@ -52,7 +52,8 @@ LeverValues changedFromNormal(const LeverValues& values);
 
 // Normal with `changed` applied; values that leverValuesProblem refuses are left out.
 Balance balanceWith(const LeverValues& changed);
-// The numbers of the match a world plays: Normal with the levers lent to it.
-Balance matchBalance(const World& world);
+// The numbers of the match a world loads now: Normal with the levers of its level
+// (levelForMatch).
+Balance matchBalance(World& world);
 
 } // namespace mw

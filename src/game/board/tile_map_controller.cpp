@@ -30,6 +30,14 @@ std::size_t TileMapController::variantIndex(const std::int32_t draw) {
   return draw <= 85 ? 3 : 4;
 }
 
+std::size_t TileMapController::variantIndex(const std::int32_t draw, const std::int32_t kindMask) {
+  const std::vector<std::size_t> kinds = drawnTowerKinds(kindMask);
+  if (kinds.size() == kTowerKinds.size()) {
+    return variantIndex(draw);
+  }
+  return kinds[static_cast<std::size_t>(draw) * kinds.size() / kVariantDraws];
+}
+
 std::size_t TileMapController::bonusTierIndex(const std::int32_t draw) {
   if (draw < 20) {
     return 2;
@@ -179,7 +187,9 @@ void TileMapController::placeTower(ObjectList tier, const bool firstTower, const
   if (!firstTower && !secondTower) {
     tier = Tier[bonusTierIndex(world().random().rangeInt(0, kBonusTierDraws))];
   }
-  if (!createTower(tier, variantIndex(idTower))) {
+  const GameController* const drawn = controller();
+  if (!createTower(tier, drawn != nullptr ? variantIndex(idTower, drawn->balance().towerKindMask)
+                                          : variantIndex(idTower))) {
     return;
   }
   GameController* const c = controller();

@@ -32,6 +32,9 @@ public:
 
   // Template index for a variant draw in [0, 101), and the bonus tier for a draw in [0, 100).
   static std::size_t variantIndex(std::int32_t draw);
+  // The same for a match that draws only the kinds of `kindMask` (Balance::towerKindMask):
+  // Normal's when it holds them all, else the draw split evenly among the kinds it holds.
+  static std::size_t variantIndex(std::int32_t draw, std::int32_t kindMask);
   static std::size_t bonusTierIndex(std::int32_t draw);
   // The tier array a merge draws from, by the tower key; none outside the merge table, whose
   // keys are the sell prices of tiers 1 to 5 (Normal's unless given).

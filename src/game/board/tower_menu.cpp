@@ -183,9 +183,20 @@ void TileMapController::_mergeCall() {
   world().destroy(Slot);
   world().destroy(towerForMerge);
   setActive(towerMenu, false);
-  idTower = world().random().rangeInt(0, kVariantCount);
+  const std::vector<std::size_t> kinds =
+      drawnTowerKinds(c != nullptr ? c->balance().towerKindMask : kAllTowerKinds);
+  if (kinds.size() == kTowerKinds.size()) {
+    idTower = world().random().rangeInt(0, kVariantCount);
+  } else {
+    // A match of fewer kinds draws among them only.
+    idTower = static_cast<std::int32_t>(kinds[static_cast<std::size_t>(
+        world().random().rangeInt(0, static_cast<std::int32_t>(kinds.size())))]);
+  }
   if (!createTower(Tier[*nextTier], static_cast<std::size_t>(idTower))) {
     return;
+  }
+  if (GameController* const match = controller()) {
+    match->noteMerge();
   }
   fileInRegistry(Slot);
   Booleans();

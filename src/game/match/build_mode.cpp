@@ -7,6 +7,8 @@
 #include "game/match/game_controller.h"
 #include "game/towers/tower_display.h"
 
+#include <algorithm>
+
 namespace mw {
 
 namespace {
@@ -91,6 +93,7 @@ void GameController::TowerSetted2() {
 
 void GameController::GeneratorSetted() {
   ManaCoins = wrapSub(ManaCoins, GeneratorCost);
+  deeds_.generatorsPlaced = wrapAdd(deeds_.generatorsPlaced, 1);
   canSetTower = true;
   deactivate(animWantSet);
 }
@@ -110,7 +113,9 @@ void GameController::SellEnergyCoins() {
     gain = base / 100.0f * bonus + base;
     EnergyCoins = 0;
   }
-  GoldCoins = wrapAdd(GoldCoins, static_cast<std::int32_t>(roundHalfEven(gain)));
+  const auto paid = static_cast<std::int32_t>(roundHalfEven(gain));
+  GoldCoins = wrapAdd(GoldCoins, paid);
+  deeds_.biggestEnergySale = std::max(deeds_.biggestEnergySale, paid);
   if (!setText(gold, std::to_string(GoldCoins))) {
     return;
   }

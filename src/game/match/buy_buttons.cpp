@@ -27,6 +27,7 @@ void GameController::pressBuyButton(const std::size_t index) {
   buy[index] = true;
   // The press buys a tough enemy: it pays mana when killed and hurts when it escapes.
   GoldCoins = wrapSub(GoldCoins, price);
+  deeds_.toughEnemiesCalled = wrapAdd(deeds_.toughEnemiesCalled, 1);
   if (WaveSpawner* const spawner = waveSpawner.get()) {
     const std::array<void (WaveSpawner::*)(), kBuyButtonCount> summon = {
         &WaveSpawner::SpawnSuperEnemy1, &WaveSpawner::SpawnSuperEnemy2,
@@ -62,6 +63,7 @@ void GameController::ButtonBonus() {
 void GameController::TakeBonus(const std::int32_t buttonNum) {
   auto panelShown = [this] { return BonusPopUp && BonusPopUp->activeSelf(); };
   auto spendToken = [this] {
+    deeds_.bonusesTaken = wrapAdd(deeds_.bonusesTaken, 1);
     BonusCount = wrapSub(BonusCount, 1);
     return setText(BonusCountText, std::to_string(BonusCount));
   };

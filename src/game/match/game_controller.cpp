@@ -205,7 +205,8 @@ void GameController::reflect(Reflection& r) {
 void GameController::awake() {
   // The private numbers take the match's levers as the scene loads, before a script or a
   // start-up step can read them; Normal's are the constructor's.
-  balance_ = matchBalance(world());
+  level_ = levelForMatch(world());
+  balance_ = balanceWith(level_.level.changed);
   TimeToReady = balance_.trainingSeconds;
   timeBetweenWaves = balance_.waveSeconds;
   _timeBetweenWaves = balance_.waveSeconds;
@@ -310,6 +311,10 @@ void GameController::AddGoldForEnemy(const std::int32_t lvl) {
 void GameController::GetEnergyCoins() {
   EnergyCoins = wrapAdd(EnergyCoins, 1);
   setText(_energy, std::to_string(EnergyCoins));
+}
+
+void GameController::noteMerge() {
+  deeds_.merges = wrapAdd(deeds_.merges, 1);
 }
 
 } // namespace mw

@@ -8,6 +8,8 @@
 #include "engine/reflection.h"
 #include "engine/ui_components.h"
 #include "game/balance/balance.h"
+#include "game/match/match_deeds.h"
+#include "game/match/played_level.h"
 
 #include <array>
 #include <cstdint>
@@ -76,8 +78,13 @@ public:
   float buyButtonCooldown(std::size_t index) const { return cdTime[index]; }
   // What game over, or leaving past the last wave, added to the gem balance; 0 before.
   std::int32_t gemsEarned() const { return gemsAdded ? earnedGems() : 0; }
-  // The numbers this match plays by: Normal, or the levers lent to the world as it loaded.
+  // The numbers this match plays by: Normal, or the levers of its level as it loaded.
   const Balance& balance() const { return balance_; }
+  // What the player did that the records count; a merge is the board's to tell.
+  const MatchDeeds& deeds() const { return deeds_; }
+  void noteMerge();
+  // The level those are: the difficulty chosen, or what the world was lent.
+  const PlayedLevel& playedLevel() const { return level_; }
 
 private:
   void Training();
@@ -240,6 +247,8 @@ private:
   NumberText incomeClockText_;
   NumberText waveClockText_;
   std::array<NumberText, kBuyButtonCount> cooldownTexts_;
+  MatchDeeds deeds_;
+  PlayedLevel level_;
 
   static std::array<ObjectList, kTowerTagCount> makeTagLists();
 };

@@ -8,7 +8,9 @@
 #include "engine/world.h"
 #include "game/balance/match_rules.h"
 #include "game/match/game_controller.h"
+#include "game/match/level_results.h"
 #include "game/menu/progress_keys.h"
+#include "game/records/match_records.h"
 #include "game_api/match_payments.h"
 
 namespace mw {
@@ -64,8 +66,13 @@ void GameController::leaveMatch(const int scene) {
     const StoreTransaction results(world().store());
     addEarnedGems(earnedGems());
     noteMatchPaying(world());
+    payLevelResults(world(), *this, earnedGems());
     storeBestScores();
+    recordMatchEnd(world());
   }
+  // However far it got, a match left counts in the player's records (once: a game over counted
+  // it already).
+  recordMatchEnd(world());
   if (interstitial && !interstitialShown_ && world().ads().isLoaded(interstitial)) {
     interstitialShown_ = true;
     world().ads().show(interstitial);
@@ -112,6 +119,8 @@ void GameController::GameOver() {
   const StoreTransaction results(world().store());
   addEarnedGems(gems);
   noteMatchPaying(world());
+  payLevelResults(world(), *this, gems);
+  recordMatchEnd(world());
   if (!setText(TotalGemes, std::to_string(world().store().getInt(progress::kGems)))) {
     return;
   }

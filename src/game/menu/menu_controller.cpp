@@ -7,6 +7,7 @@
 #include "engine/purchase_service.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/records/shop_records.h"
 
 #include <array>
 #include <optional>
@@ -189,6 +190,7 @@ void MenuController::BuyPack(const std::int32_t num) {
     return;
   }
   store.setInt(flag, 1);
+  recordUpgradeBought(world());
   if (!setText(BuyDmg[*index], std::string(kSold))) {
     return;
   }

@@ -24,6 +24,9 @@ inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
 inline constexpr std::string_view kNoVibration = "Settings.NoVibration";
 // Integer flag: the match's side controls stand for a left thumb.
 inline constexpr std::string_view kLeftHanded = "Settings.LeftHanded";
+// Integer: the difficulty the player's matches are played on, 0 (never chosen) Normal, 1 Hard,
+// 2 Expert; the match reads it as its scene loads.
+inline constexpr std::string_view kDifficulty = "Settings.Difficulty";
 // Integer: how many of the first match's tips the player has done or dismissed.
 inline constexpr std::string_view kTipsDone = "Settings.TipsDone";
 

@@ -4,9 +4,12 @@
 #include "engine/persistent_store.h"
 #include "engine/scene_refs.h"
 #include "engine/world.h"
+#include "game/menu/difficulty_keys.h"
 #include "game/menu/progress_keys.h"
 #include "game/menu/settings_keys.h"
+#include "game/records/record_keys.h"
 #include "game_api/language_choice.h"
+#include "game_api/progress_backups.h"
 #include "strings/languages.h"
 
 #include <algorithm>
@@ -86,6 +89,10 @@ void SettingsPanel::reflect(Reflection& r) {
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
   r.operation(
       "NextLanguage", [this] { NextLanguage(); }, kPublic);
+  r.operation(
+      "BackUpProgress", [this] { BackUpProgress(); }, kPublic);
+  r.operation(
+      "RestoreProgress", [this] { RestoreProgress(); }, kPublic);
 }
 
 void SettingsPanel::start() {
@@ -166,9 +173,28 @@ void SettingsPanel::ResetProgress() {
   for (const std::string_view key : progress::kUpgradePackBought) {
     store.setInt(key, 0);
   }
+  for (std::size_t level = 0; level < kDifficultyCount; ++level) {
+    store.setInt(difficulty_key::kMaxScore[level], 0);
+    store.setInt(difficulty_key::kExtraScore[level], 0);
+  }
+  clearRecords(store);
   playClick();
   // The menu shows progress as it was when it started; a fresh one shows none.
   world().requestSceneLoad(kMainMenuScene);
+}
+
+void SettingsPanel::BackUpProgress() {
+  playClick();
+  if (ProgressBackups* const backups = progressBackups(world())) {
+    backups->backUp();
+  }
+}
+
+void SettingsPanel::RestoreProgress() {
+  playClick();
+  if (ProgressBackups* const backups = progressBackups(world())) {
+    backups->restore();
+  }
 }
 
 void SettingsPanel::changed() {

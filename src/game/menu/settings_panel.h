@@ -9,9 +9,9 @@
 namespace mw {
 
 // The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
-// readout, vibration, the first match's tips again, the language, the version, and resetting
-// progress (which the button asks about first). Every change is kept in the store and applied at
-// once.
+// readout, vibration, the first match's tips again, the language, the version, resetting
+// progress (which the button asks about first), and backing it up and restoring it. Every change
+// is kept in the store and applied at once.
 class SettingsPanel final : public ComponentOf<SettingsPanel> {
 public:
   static constexpr std::string_view kTypeName = "SettingsPanel";
@@ -35,6 +35,10 @@ public:
   // Progress only: gems, upgrades, bonuses and best scores. The settings and the accepted
   // privacy policy stay.
   void ResetProgress();
+  // The whole of the progress and the settings to a file and a link, and back from one, as the
+  // front end shares them; a script's runner has none.
+  void BackUpProgress();
+  void RestoreProgress();
 
   ObjectRef panel;
   ComponentRef<Label> effectsValue;

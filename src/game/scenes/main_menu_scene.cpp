@@ -2,10 +2,13 @@
 #include "engine/audio.h"
 #include "game/ads/ad_placement.h"
 #include "game/game_scenes.h"
+#include "game/menu/daily_match.h"
+#include "game/menu/difficulty_choice.h"
 #include "game/menu/menu_controller.h"
 #include "game/scenes/background_music_scene.h"
 #include "game/scenes/hand_setting_scene.h"
 #include "game/scenes/menu_explanations.h"
+#include "game/scenes/records_panel_scene.h"
 #include "game/scenes/refusal_notice.h"
 #include "game/scenes/replays_panel_scene.h"
 #include "game/scenes/scene_writer.h"
@@ -157,6 +160,55 @@ void buildPrivacyPanel(UiBuilder& ui, const MenuButtons& buttons, const ObjectRe
               "openUrl", 4);
 }
 
+// The first of the panels and their dimmed backdrops among the canvas's children: what the menu
+// shows comes before it.
+std::size_t firstPanelPlace(const ObjectRef firstPanel) {
+  const std::string backdrop = firstPanel->name() + " Backdrop";
+  for (const ObjectRef& sibling : firstPanel->parent()->children()) {
+    if (sibling->name() == backdrop) {
+      return sibling->siblingIndex();
+    }
+  }
+  return firstPanel->siblingIndex();
+}
+
+// Beside Play, its right edge over the Replays button's: the caption over a button that names
+// the level and its best.
+void buildDifficultyChoice(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel) {
+  SceneWriter& scene = ui.scene();
+  constexpr Vec2 kButton{420, 150};
+  constexpr float kBesidePlay = 510;
+  const ObjectRef chooser = scene.object("Difficulty Choice");
+  auto& choice = chooser->addComponent<DifficultyChoice>();
+  scene.clickSound(chooser);
+  const ObjectRef caption =
+      ui.label("Difficulty Caption", canvas, {anchor::kCenter, {kBesidePlay, 114}, {400, 50}},
+               "Difficulty", kSmallText);
+  const ObjectRef button = ui.button("Difficulty Button", canvas,
+                                     {anchor::kCenter, {kBesidePlay, 10}, kButton}, "UI/Button");
+  button->getComponent<Button>()->bind(chooser, std::string(DifficultyChoice::kTypeName),
+                                       "NextLevel");
+  scene.set(
+      choice, "levelText",
+      ui.label("Difficulty Button Text", button, {anchor::kTop, {0, -4}, {400, 56}}, "", kBigText));
+  scene.set(
+      choice, "bestText",
+      ui.label("Difficulty Best", button, {anchor::kBottom, {0, 2}, {400, 84}}, "", kSmallText));
+  // Under the panels, with the rest of the menu.
+  caption->setSiblingIndex(firstPanelPlace(firstPanel));
+  button->setSiblingIndex(firstPanelPlace(firstPanel));
+}
+
+// Under the daily match's button, above the bottom row, wider than the button so that the
+// longest twist fits on two lines: the day's twist.
+void buildDailyTwistLabel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
+                          DailyMatch& daily) {
+  const ObjectRef twist = ui.label("Daily Match Twist", canvas,
+                                   {anchor::kCenter, {-490, -306}, {640, 100}}, "", kSmallText);
+  ui.scene().set(daily, "twistText", twist);
+  twist->setSiblingIndex(firstPanelPlace(firstPanel));
+}
+
 } // namespace
 
 void buildMainMenuScene(World& world) {
@@ -221,15 +273,19 @@ void buildMainMenuScene(World& world) {
   auto& backdrops = scene.object("Panel Backdrops")->addComponent<PanelBackdrops>();
   const SettingsPanelParts settings =
       buildSettingsPanel(ui, canvas, controller.shopMenu, backdrops);
-  buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
+  DailyMatch& daily = buildReplaysPanel(ui, canvas, controller.shopMenu, backdrops);
   buildShopRefusals(ui, controller.shopMenu);
   const ObjectRef music = buildBackgroundMusic(scene, "menu");
   ui.backdropFor(controller.shopMenu, backdrops);
   ui.backdropFor(controller.privacyPop, backdrops);
   buildSettingsAdditions(ui, settings);
+  buildProgressBackups(ui, settings);
   buildMenuExplanations(scene, controller);
   buildHandSetting(ui, objectNamed(scene.world(), "Settings Panel"));
   buildMusicDirection(scene, music, "menu", nullptr);
+  buildRecordsPanel(ui, canvas, controller.shopMenu, backdrops);
+  buildDifficultyChoice(ui, canvas, controller.shopMenu);
+  buildDailyTwistLabel(ui, canvas, controller.shopMenu, daily);
 }
 
 } // namespace mw

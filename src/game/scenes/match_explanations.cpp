@@ -285,4 +285,13 @@ void buildMatchExplanations(SceneWriter& scene, const MatchExplanationParts& par
   buildHaptics(scene);
 }
 
+std::string_view figureExplanation(const std::string_view label) {
+  for (const Figure& figure : kFigures) {
+    if (figure.label == label) {
+      return figure.explanation;
+    }
+  }
+  return {};
+}
+
 } // namespace mw

@@ -4,6 +4,8 @@
 #include "game/balance/balance.h"
 #include "game/scenes/match_scene_parts.h"
 
+#include <string_view>
+
 namespace mw {
 
 class GameController;
@@ -24,5 +26,9 @@ struct MatchExplanationParts {
 // tower's reach, gems shown as gems, a way out of the bonus panel, what Escape and back close,
 // and the buzz of what happens. Made after everything else, with names of their own.
 void buildMatchExplanations(SceneWriter& scene, const MatchExplanationParts& parts);
+
+// The line that explains the top bar's figure on that label ("Gold"), in English as a touch
+// shows it; empty for a label that is no such figure.
+std::string_view figureExplanation(std::string_view label);
 
 } // namespace mw

@@ -270,7 +270,7 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, const ObjectRef canvas,
   commandButton(ui, progress, "Progress Close Button", {anchor::kBottom, {0, 40}, {320, kControl}},
                 "Close", controller, "PauseGame", 4);
   assign("_progress", progress);
-  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 700}, "Game Over");
+  const ObjectRef end = titledPanel(ui, canvas, "Game Over Panel", {1040, 800}, "Game Over");
   assign("EndPopUp", end);
   assign("endScore", panelLine(ui, end, "End Score", -130, ""));
   assign("endExtraScore", panelLine(ui, end, "End Extra Score", -196, ""));

@@ -12,6 +12,7 @@
 #include "game/scenes/background_music_scene.h"
 #include "game/scenes/match_explanations.h"
 #include "game/scenes/match_feedback_scene.h"
+#include "game/scenes/match_records_scene.h"
 #include "game/scenes/match_scene_parts.h"
 #include "game/scenes/ui_builder.h"
 #include "game/ui/frame_rate_switch.h"
@@ -134,6 +135,9 @@ void buildMatchScene(World& world) {
   buildMatchExplanations(scene, {canvas, controller, menu, pause, balance});
   const ObjectRef music = buildBackgroundMusic(scene, "match");
   buildMusicDirection(scene, music, "match", &controller);
+  buildKeyboardCursor(scene);
+  buildMatchRecords(scene, controller);
+  buildLevelLabels(scene, canvas, controller);
 }
 
 } // namespace mw

@@ -45,6 +45,10 @@ TowerMenuParts buildMatchHud(SceneWriter& scene, ObjectRef canvas, GameControlle
 void buildMatchHudAdditions(SceneWriter& scene, const TowerMenuParts& menu,
                             GameController& controller);
 
+// What the match says of its level, made last of all: a notice at the start for a level that is
+// not plain Normal, and on the game-over panel the level and a harder level's bonus gems.
+void buildLevelLabels(SceneWriter& scene, ObjectRef canvas, GameController& controller);
+
 // Grass beyond the board's ground, out to what the widest window shows.
 void buildGroundMargin(SceneWriter& scene);
 
@@ -65,5 +69,9 @@ SideControls& buildSideControls(SceneWriter& scene, GameController& controller);
 // beyond it; after everything scripts know.
 void buildOffViewMarkers(SceneWriter& scene, ObjectRef canvas, GameController& controller,
                          SideControls& sideControls);
+
+// The keyboard's highlight on a board cell, hidden until a person uses the arrow keys; the
+// scene's last object, so that it leaves every other object's place in the order.
+void buildKeyboardCursor(SceneWriter& scene);
 
 } // namespace mw

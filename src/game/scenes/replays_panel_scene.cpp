@@ -50,7 +50,12 @@ private:
   std::string_view behaviour_;
 };
 
-ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
+struct DailyButton {
+  ObjectRef button;
+  DailyMatch& behaviour;
+};
+
+DailyButton buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   SceneWriter& scene = ui.scene();
   const ObjectRef daily = scene.object("Daily Match");
   auto& behaviour = daily->addComponent<DailyMatch>();
@@ -64,7 +69,7 @@ ObjectRef buildDailyButton(UiBuilder& ui, const ObjectRef canvas) {
   scene.set(
       behaviour, "bestToday",
       ui.label("Daily Match Best", button, {anchor::kBottom, {0, 2}, {440, 84}}, "", kSmallText));
-  return button;
+  return {button, behaviour};
 }
 
 void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
@@ -93,10 +98,10 @@ void buildRows(UiBuilder& ui, const Buttons& buttons, const ObjectRef panel,
 
 } // namespace
 
-void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
-                       PanelBackdrops& backdrops) {
+DailyMatch& buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef firstPanel,
+                              PanelBackdrops& backdrops) {
   SceneWriter& scene = ui.scene();
-  const ObjectRef daily = buildDailyButton(ui, canvas);
+  const DailyButton daily = buildDailyButton(ui, canvas);
 
   const ObjectRef replays = scene.object("Replays");
   auto& behaviour = replays->addComponent<ReplaysPanel>();
@@ -129,9 +134,10 @@ void buildReplaysPanel(UiBuilder& ui, const ObjectRef canvas, const ObjectRef fi
             ui.label("Replays Empty", panel, {anchor::kCenter, {0, 0}, {1400, 80}}, "", kText));
   buildRows(ui, buttons, panel, behaviour);
 
-  daily->setSiblingIndex(firstPanel->siblingIndex());
+  daily.button->setSiblingIndex(firstPanel->siblingIndex());
   open->setSiblingIndex(firstPanel->siblingIndex());
   ui.backdropFor(panel, backdrops);
+  return daily.behaviour;
 }
 
 } // namespace mw

@@ -20,11 +20,12 @@ using namespace ui_size;
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
 //   |  Vibration    [ On ]             Language   [ Deutsch ]       |
-//   |  Left-handed  [ Off ]            [ Reset progress ]           |
+//   |  Left-handed  [ Off ]            [ Back up ]  [ Restore ]      |
 //   |  Progress is saved on this device              Version 1.0.0  |
 //   +--------------------------------------------------------------+
-// Close stands in the top-right corner, where every panel of ours has it. The panel fits the
-// height a phone leaves between its cut-outs.
+// Close stands in the top-right corner, where every panel of ours has it, and resetting progress
+// in the top-left, away from every other control. The panel fits the height a phone leaves
+// between its cut-outs.
 constexpr Vec2 kPanel{1560, 1012};
 constexpr float kColumn = 780;
 constexpr float kFirstRow = -176;
@@ -119,7 +120,8 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   const ObjectRef panel =
       ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/SolidPanel");
   scene.set(behaviour, "panel", panel);
-  ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {800, 80}}, "Settings", kHeading);
+  ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {kPanel.x - 2 * (500 + 16), 80}},
+           "Settings", kHeading);
 
   PanelBuilder rows(ui, panel, settings, behaviour);
   rows.volume("Effects", 0, "Effects", "EffectsQuieter", "EffectsLouder", "effectsValue");
@@ -129,7 +131,8 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   rows.toggle("Frame Rate", 0, 2, "Frame rate", 320, 260, "ToggleFrameRate", "frameRateValue");
   rows.toggle("Tips", 1, 2, "Tips", 260, 400, "ShowTipsAgain", "tipsValue");
   const ObjectRef reset =
-      rows.button("Reset Progress Button", 1, 4, 0, 480, "Reset progress", "ResetProgress");
+      rows.button("Reset Progress Button", {anchor::kTopLeft, {30, -20}, {470, kControl}},
+                  "Reset progress", "ResetProgress");
   reset->getComponent<Button>()->confirmation =
       "Reset all progress? Gems, upgrades and best scores are lost.";
   rows.button("Settings Close Button", {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
@@ -157,6 +160,13 @@ void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts) {
   PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
   rows.toggle("Language", 1, 3, "Language", 260, 440, "NextLanguage", "languageValue");
   rows.toggle("Vibration", 0, 3, "Vibration", 320, 260, "ToggleVibration", "vibrationValue");
+}
+
+void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts) {
+  auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
+  PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
+  rows.button("Back Up Progress Button", 1, 4, 0, 344, "Back up progress", "BackUpProgress");
+  rows.button("Restore Progress Button", 1, 4, 360, 344, "Restore progress", "RestoreProgress");
 }
 
 } // namespace mw

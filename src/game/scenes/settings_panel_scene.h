@@ -25,4 +25,8 @@ void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts);
 // into the column.
 UiPlace settingsRowPlace(int column, int row, float x, float width);
 
+// The row that backs the progress up and restores it, after the language row for the same
+// reason.
+void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts);
+
 } // namespace mw

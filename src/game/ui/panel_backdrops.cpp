@@ -1,9 +1,16 @@
 #include "game/ui/panel_backdrops.h"
 
+#include <algorithm>
+
 namespace mw {
 
 void PanelBackdrops::add(const ObjectRef panel, const ObjectRef backdrop) {
   pairs_.emplace_back(panel, backdrop);
+}
+
+bool PanelBackdrops::anyShowing() const {
+  return std::any_of(pairs_.begin(), pairs_.end(),
+                     [](const auto& pair) { return pair.first && pair.first->activeSelf(); });
 }
 
 void PanelBackdrops::follow() {

@@ -20,6 +20,8 @@ public:
   void update() override { follow(); }
 
   void add(ObjectRef panel, ObjectRef backdrop);
+  // Whether a panel the game waits on shows now.
+  bool anyShowing() const;
 
 private:
   void follow();
