@@ -9,6 +9,7 @@
 #include "drivers/web/browser/page_canvas.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/frame_clock.h"
+#include "drivers/web/page_atlas.h"
 #include "drivers/web/still_layer.h"
 #include "drivers/web/web_store.h"
 #include "frontend/front_end.h"
@@ -371,6 +372,12 @@ public:
 
   // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
   // over:matched|differs|unrecorded".
+  // What the atlas holds: its bytes, its cap, its pictures and the pictures made so far.
+  const std::string& atlasHeld() {
+    answer_ = std::to_string(atlas_.bytes()) + ' ' + std::to_string(atlas_.byteCap()) + ' ' +
+              std::to_string(atlas_.pictureCount()) + ' ' + std::to_string(atlas_.picturesMade());
+    return answer_;
+  }
   const std::string& viewerState() {
     ReplayViewer* const viewer = frontEnd_.replays().viewer();
     if (viewer == nullptr) {
@@ -448,15 +455,7 @@ private:
   FrameClock clock_;
   DrawList list_;
   ShownFrame shown_;
-  // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
-  // frame; turned ones to half a pixel, else enemies walking the road's bends want new ones
-  // every frame.
-  SpriteAtlas atlas_{SpriteAtlas::Options{.pageSize = 1024,
-                                          .maxPages = 8,
-                                          .bakeTint = true,
-                                          .phaseSteps = 4,
-                                          .newPixelsPerFrame = 100000,
-                                          .turnedSizeSteps = 2}};
+  SpriteAtlas atlas_{kPageAtlasOptions};
   DrawCommands commands_;
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
@@ -592,6 +591,10 @@ EMSCRIPTEN_KEEPALIVE void mw_open_backup(void* game, const std::uint8_t* bytes, 
 EMSCRIPTEN_KEEPALIVE const char* mw_verify_replay(void* game, const std::uint8_t* bytes,
                                                   const int size) {
   return mw::gameAt(game).verifyReplay(bytes, size).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_atlas_held(void* game) {
+  return mw::gameAt(game).atlasHeld().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_viewer_state(void* game) {

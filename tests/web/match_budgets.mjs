@@ -22,7 +22,7 @@ import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
 
 import { builtPage, launchBrowser, openGame, phone, repository, run, startServer } from './harness.mjs';
-import { busyMatchScript, downloadSize, firstFrames, percentile, slowCpu, summary } from './measuring.mjs';
+import { busyMatchScript, downloadSize, firstFrames, measuringProbe, percentile, slowCpu, summary } from './measuring.mjs';
 
 const kBudget = {
   downloadBytes: 600 * 1000,
@@ -32,6 +32,8 @@ const kBudget = {
   // The last minute's work median within this share of the first's.
   workDrift: 0.1,
   intervalP95Ms: 17.5,
+  // The atlas's pages and the pictures of texts together.
+  cacheBytes: 24 * 1000 * 1000,
   throttledIntervalMedianMs: 16.7,
   throttledIntervalP95Ms: 25,
 };
@@ -58,17 +60,40 @@ const jsonFile = option('--json', null);
 const load = () => loadavg()[0].toFixed(1);
 const ms = (v) => (Number.isFinite(v) ? v.toFixed(2) : '-');
 const mib = (bytes) => (bytes / (1024 * 1024)).toFixed(1);
+const mb = (bytes) => (bytes / 1e6).toFixed(1);
 
-// The frames drawn since the last call, taken from the hooks' kept frames; polled often
-// enough that none are missed.
+// The frames drawn since the last call, as the measuring probe saw them.
 function frameFollower(page) {
-  let counted = null;
   return async () => {
-    const [now, work, intervals] = await page.evaluate(() => [window.mergewave.framesCounted(), window.mergewave.frameWork(), window.mergewave.frameIntervals()]);
-    const drawn = counted === null ? 0 : now - counted;
-    counted = now;
-    return { work: drawn > 0 ? work.slice(-drawn) : [], intervals: drawn > 0 ? intervals.slice(-drawn) : [] };
+    const { work, intervals } = await page.evaluate(() => window.measuringProbe.frames());
+    return { work, intervals };
   };
+}
+
+// The game on a phone's canvas with the measuring probe in it, the CPU `throttling` times
+// slower from before it loads.
+async function openMeasured(browser, url, throttling = 1) {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context, url, {
+    beforeNavigation: async (p) => {
+      await p.addInitScript(measuringProbe);
+      await slowCpu(context, p, throttling);
+    },
+  });
+  return { context, page };
+}
+
+// What the page's caches hold, in bytes: the atlas's pages and the pictures of texts (null on
+// a build without the hooks that tell).
+function cachesHeld(page) {
+  return page.evaluate(() => {
+    const api = window.mergewave;
+    if (typeof api.atlasHeld !== 'function' || typeof api.textPicturePixels !== 'function') {
+      return null;
+    }
+    const atlas = api.atlasHeld();
+    return { atlas: atlas.bytes, atlasCap: atlas.cap, texts: api.textPicturePixels() * 4 };
+  });
 }
 
 // Frames of the page in windows of kWindowSeconds, until `seconds` have passed or `done()`
@@ -94,7 +119,8 @@ async function measureWindows(page, seconds, eachSecond, done = async () => fals
         endsAt: Math.round(elapsed),
         work: summary(current.work),
         interval: summary(current.intervals),
-        heapBytes: await page.evaluate(() => window.mergewave.moduleHeapBytes()),
+        heapBytes: await page.evaluate(() => window.measuringProbe.memoryBytes()),
+        caches: await cachesHeld(page),
         load: load(),
         ...noted,
       });
@@ -123,9 +149,7 @@ function firstAndLastMinutes(windows) {
 }
 
 async function busyMatch(browser, url, throttling) {
-  const context = await browser.newContext(phone);
-  const { page } = await openGame(context, url);
-  await slowCpu(context, page, throttling);
+  const { context, page } = await openMeasured(browser, url, throttling);
   const cells = Number(await run(page, 'scene 1\ncount #TowerCell'));
   await run(page, busyMatchScript(cells));
   const topUp = async () => {
@@ -206,8 +230,7 @@ async function sensibleMatch(browser, url) {
   const script = readFileSync(join(repository, 'tests/scripts/sensible_player.mw'), 'utf8');
   const expected = readFileSync(join(repository, 'tests/scripts/sensible_player.out'), 'utf8');
   const lines = script.split('\n').filter((l) => l.trim() !== '' && !l.trim().startsWith('#'));
-  const context = await browser.newContext(phone);
-  const { page } = await openGame(context, url);
+  const { context, page } = await openMeasured(browser, url);
   await page.evaluate(startSensiblePlayer, { lines, framesPerPaint: kSensibleFramesPerPaint });
   const state = () => page.evaluate(() => ({ framesRun: window.sensiblePlayer.framesRun, done: window.sensiblePlayer.done }));
   const measured = await measureWindows(page, sensibleMinutes * 60, async () => ({ framesRun: (await state()).framesRun }), async () => (await state()).done);
@@ -224,7 +247,8 @@ async function bothBuilds(targets, measure) {
 }
 
 function windowLine(w) {
-  return `work ${ms(w.work.median)} / ${ms(w.work.p95)} ms, interval ${ms(w.interval.median)} / ${ms(w.interval.p95)} ms, module ${mib(w.heapBytes)} MiB`;
+  const caches = w.caches === null ? '' : `, caches ${mb(w.caches.atlas + w.caches.texts)} MB (atlas ${mb(w.caches.atlas)}, texts ${mb(w.caches.texts)})`;
+  return `work ${ms(w.work.median)} / ${ms(w.work.p95)} ms, interval ${ms(w.interval.median)} / ${ms(w.interval.p95)} ms, module ${mib(w.heapBytes)} MiB${caches}`;
 }
 
 function printMatch(title, results, names) {
@@ -307,6 +331,9 @@ try {
         }
       } else if (r.interval.median > kBudget.throttledIntervalMedianMs + 0.05 || r.interval.p95 > kBudget.throttledIntervalP95Ms) {
         missed.push(`busy match frame interval at ${throttling}x`);
+      }
+      if (r.windows.some((w) => w.caches !== null && w.caches.atlas + w.caches.texts > kBudget.cacheBytes)) {
+        missed.push(`caches past ${mb(kBudget.cacheBytes)} MB at ${throttling}x`);
       }
       if (r.lastMinute.heapBytes > r.firstMinute.heapBytes) {
         missed.push(`module memory grew after the first minute at ${throttling}x`);

@@ -77,3 +77,60 @@ export function busyMatchScript(cells) {
 export function summary(values) {
   return { median: percentile(values, 50), p95: percentile(values, 95), slowest: Math.max(...values), frames: values.length };
 }
+
+// Put in a page before it loads, the same in every build (a reference build may be older than
+// the tests' hooks): the page's work in each animation frame, all its callbacks together, the
+// time between frames, and the module's memory, found where the page instantiates its wasm.
+// `window.measuringProbe.frames()` hands over the frames finished since it was last asked.
+export function measuringProbe() {
+  const callbacks = [];
+  let lastFrame = null;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    request((timestamp) => {
+      const started = performance.now();
+      try {
+        callback(timestamp);
+      } finally {
+        callbacks.push({ timestamp, work: performance.now() - started });
+      }
+    });
+  const memories = [];
+  const keepMemories = (result, imports) => {
+    const instance = result instanceof WebAssembly.Instance ? result : result.instance;
+    const imported = Object.values(imports ?? {}).flatMap((names) => Object.values(names ?? {}));
+    for (const value of [...Object.values(instance.exports), ...imported]) {
+      if (value instanceof WebAssembly.Memory) {
+        memories.push(value);
+      }
+    }
+    return result;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (source, imports) => original.call(WebAssembly, source, imports).then((result) => keepMemories(result, imports));
+  }
+  window.measuringProbe = {
+    frames() {
+      // The callbacks of the frame still going on stay for the next call.
+      const open = callbacks.length > 0 ? callbacks[callbacks.length - 1].timestamp : null;
+      const finished = callbacks.filter((c) => c.timestamp !== open);
+      callbacks.splice(0, finished.length);
+      const work = [];
+      const intervals = [];
+      for (const c of finished) {
+        if (c.timestamp === lastFrame) {
+          work[work.length - 1] += c.work;
+          continue;
+        }
+        if (lastFrame !== null) {
+          intervals.push(c.timestamp - lastFrame);
+        }
+        lastFrame = c.timestamp;
+        work.push(c.work);
+      }
+      return { work, intervals };
+    },
+    memoryBytes: () => Math.max(0, ...memories.map((m) => m.buffer.byteLength)),
+  };
+}
