@@ -27,6 +27,7 @@
 #include "script/object_locator.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
+#include "session/player_session.h"
 #include "session/progress_backup.h"
 #include "session/system_replay_clock.h"
 
@@ -165,9 +166,6 @@ public:
     World& world = frontEnd_.world();
     world.screen() = pageScreen(canvas_.fitToPage());
     atlasPath_ = !PageCanvas::wantsShapes();
-    if (atlasPath_) {
-      commands_.usePictures(&atlas_);
-    }
     char* const languages = pageLanguages();
     char* const override = pageLanguageOverride();
     frontEnd_.setLanguages(override, splitAtCommas(languages));
@@ -185,7 +183,11 @@ public:
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
       frontEnd_.world().screen() = pageScreen(size);
-      frontEnd_.step(PointerFrame::of(pointer_), seconds);
+      // The first game frame runs with the page's first animation frame, not once a frame's
+      // time has gone by: the first picture shows a frame or two sooner.
+      const bool firstFrame = frontEnd_.world().framesRun() == 0;
+      frontEnd_.step(PointerFrame::of(pointer_),
+                     firstFrame ? std::max(seconds, PlayerSession::kFixedFrame) : seconds);
       // The page's first animation frames may run no game frame, so nothing has started yet:
       // the menu would show without its texts and panels, and be painted whole again a frame
       // later. A card or a replay opened with the page holds the world back: draw soon anyway.
@@ -200,6 +202,10 @@ public:
     // The canvas keeps its pixels: a picture the same as the one it shows is not painted
     // again, so a still menu or a paused match costs the phone next to nothing.
     if (shown_.differs(list_, size)) {
+      // The first picture shows as soon as it can, shape by shape: making the atlas's pictures
+      // too took it half as long again. The next frame is painted whole from pictures.
+      const bool pictures = atlasPath_ && painted_;
+      commands_.usePictures(pictures ? &atlas_ : nullptr);
       commands_.encode(list_, size);
       if (!PageCanvas::keptPixels()) {
         stillLayer_.forget();
@@ -210,9 +216,15 @@ public:
       // Painted only where it changed; the shape-by-shape fallback paints whole frames, as it
       // did before there were pictures.
       canvas_.paint(commands_, layer,
-                    atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
-                               : repaint_.whole(commands_, firstWord));
+                    pictures ? repaint_.plan(list_, commands_, firstWord, size)
+                             : repaint_.whole(commands_, firstWord));
       shown_.show(list_, size);
+      if (atlasPath_ && !painted_) {
+        shown_.forget();
+        stillLayer_.forget();
+        repaint_.forget();
+      }
+      painted_ = true;
       mirrorStale_ = true;
     }
     // What the page mirrors for screen readers changes only with the picture, and is looked at
@@ -460,6 +472,7 @@ private:
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
   bool atlasPath_ = true;
+  bool painted_ = false;
   // In CSS pixels, as the page measures them.
   SafeInsets cutOuts_;
   static constexpr int kMostUnstartedFrames = 10;
