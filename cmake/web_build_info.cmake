@@ -1,8 +1,9 @@
-# cmake -DPAGE=FOLDER -DWORKER=sw.js -P web_build_info.cmake
-# Writes PAGE/build-info.js, the list of the page's files and a version made of their contents,
-# and PAGE/sw.js, the service worker with that list in front of it.
-file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
-list(REMOVE_ITEM files sw.js build-info.js)
+# cmake -DPAGE=FOLDER -DFILES=a|b|... -DWORKER=sw.js -P web_build_info.cmake
+# Writes PAGE/build-info.js, the list of the page's files (FILES, relative to PAGE) and a
+# version made of their contents, and PAGE/sw.js, the service worker with that list in front
+# of it.
+string(REPLACE "|" ";" files "${FILES}")
+list(REMOVE_DUPLICATES files)
 list(SORT files)
 set(hashes "")
 set(listed "    \"./\",\n    \"build-info.js\",\n")

@@ -1,6 +1,6 @@
-# The page: the game as wasm with its script, the page and its glue, the sounds, the manifest,
-# the icons, and the service worker that keeps all of them for offline play, in PAGE; beside
-# it the browser tests' hooks.
+# The page: the game as wasm with its script, the page and its glue, the workers that make its
+# sound effects and its music, the manifest, the icons, and the service worker that keeps all
+# of them for offline play, in PAGE; beside it the browser tests' hooks.
 set(page ${PROJECT_BINARY_DIR}/page)
 set(web ${PROJECT_SOURCE_DIR}/web)
 
@@ -22,9 +22,31 @@ list(JOIN exported_functions "," exported_functions)
 target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=${exported_functions})
+# The web preset builds at -O2; all at -Os the game's wasm is 117 kB smaller gzipped but the
+# page's work a frame doubles (the README's budgets). So only what runs seldom is built small:
+# the layers that answer a tap, a card, a script or a service, keep a replay or a session, and
+# the game's scene builders, its art (drawn once into the atlas) and its ads. What runs every
+# frame (the engine, the game's behaviours, the render, the page's drivers, the texts shown)
+# stays at -O2. Floating point keeps its bits at any level (cmake/flags.cmake).
+foreach(layer mergewave_services mergewave_cards mergewave_script mergewave_replay
+    mergewave_session mergewave_frontend mergewave_game_api mergewave_files)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
+file(GLOB_RECURSE seldom_run_game CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/game/scenes/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/art/*.cpp ${PROJECT_SOURCE_DIR}/src/game/ads/*.cpp)
+set_source_files_properties(${seldom_run_game} PROPERTIES COMPILE_OPTIONS -Os)
 
-# Files the page takes as they are.
-file(GLOB sounds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/Sounds/*.wav)
+# Emscripten's glue comes with its spaces gone but its names whole: esbuild shortens the names
+# too, which takes a fifth off it gzipped. It renames no property and no global, so the page
+# finds createMergewave and the module its imports as before.
+find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
+add_custom_command(TARGET mergewave_web POST_BUILD
+  COMMAND ${MERGEWAVE_ESBUILD} ${page}/mergewave-game.js --minify --log-level=warning
+    --allow-overwrite --outfile=${page}/mergewave-game.js
+  VERBATIM)
+
+# Files the page takes as they are. The sound effects are not among them: the page makes
+# them (cmake/web_effects.cmake).
 set(page_files)
 foreach(file index.html manifest.webmanifest)
   list(APPEND page_files ${page}/${file})
@@ -32,17 +54,9 @@ foreach(file index.html manifest.webmanifest)
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/${file} ${page}/${file}
     DEPENDS ${web}/${file} VERBATIM)
 endforeach()
-foreach(sound ${sounds})
-  get_filename_component(name ${sound} NAME)
-  list(APPEND page_files ${page}/assets/Sounds/${name})
-  add_custom_command(OUTPUT ${page}/assets/Sounds/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${sound} ${page}/assets/Sounds/${name}
-    DEPENDS ${sound} VERBATIM)
-endforeach()
 
 # The page's script: its entry module and the modules of page/ it imports, joined by esbuild
 # into one classic script and minified, as players download it.
-find_program(MERGEWAVE_ESBUILD NAMES esbuild REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web}/page/*.mjs)
 add_custom_command(OUTPUT ${page}/mergewave.js
   COMMAND ${MERGEWAVE_ESBUILD} ${web}/mergewave.js --bundle --minify --format=iife
@@ -50,6 +64,7 @@ add_custom_command(OUTPUT ${page}/mergewave.js
   DEPENDS ${web}/mergewave.js ${page_modules} VERBATIM)
 list(APPEND page_files ${page}/mergewave.js)
 include(${PROJECT_SOURCE_DIR}/cmake/web_music.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/web_effects.cmake)
 # What only the browser tests ask of the page, a script of its own beside the page, which
 # players never download: the tests' harness adds it (tests/web/harness.mjs).
 file(GLOB test_hook_modules CONFIGURE_DEPENDS ${web}/test_hooks/*.mjs)
@@ -66,11 +81,32 @@ add_custom_command(OUTPUT ${icons}
   COMMAND ${MERGEWAVE_NODE} ${web}/tools/make_icons.mjs ${page}/icons
   DEPENDS ${web}/tools/make_icons.mjs VERBATIM)
 
-# Last, what the service worker keeps, under a version that changes with any of it.
+# Last, what the service worker keeps, under a version that changes with any of it: the files
+# named here, so that one an earlier build left in the folder is not among them.
+set(built_files ${page_files} ${icons})
+foreach(target mergewave_web mergewave_music_web mergewave_effects_web)
+  get_target_property(name ${target} OUTPUT_NAME)
+  get_target_property(suffix ${target} SUFFIX)
+  list(APPEND built_files ${page}/${name}${suffix})
+endforeach()
+list(APPEND built_files ${page}/mergewave-game.wasm)
+set(listed_files)
+foreach(file ${built_files})
+  file(RELATIVE_PATH name ${page} ${file})
+  list(APPEND listed_files ${name})
+endforeach()
+list(JOIN listed_files "|" listed_argument)
 add_custom_command(OUTPUT ${page}/build-info.js ${page}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DWORKER=${web}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DFILES=${listed_argument} -DWORKER=${web}/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
-  DEPENDS mergewave_web mergewave_music_web ${page_files} ${icons} ${web}/sw.js
+  DEPENDS mergewave_web mergewave_music_web mergewave_effects_web ${page_files} ${icons} ${web}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_build_info.cmake
   VERBATIM)
-add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js)
+# Then every file gzipped and in brotli beside it, for a server that sends them as they are.
+set(precompressed ${PROJECT_BINARY_DIR}/page-precompressed.stamp)
+add_custom_command(OUTPUT ${precompressed}
+  COMMAND ${MERGEWAVE_NODE} ${web}/tools/precompress.mjs ${page} build-info.js sw.js ${listed_files}
+  COMMAND ${CMAKE_COMMAND} -E touch ${precompressed}
+  DEPENDS ${page}/build-info.js ${page}/sw.js ${web}/tools/precompress.mjs
+  VERBATIM)
+add_custom_target(mergewave_page ALL DEPENDS ${page}/build-info.js ${page}/sw.js ${precompressed})

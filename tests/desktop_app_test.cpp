@@ -104,6 +104,12 @@ public:
     }
   }
 
+  // A pass too soon after the last for the game to run a frame, as on a fast display.
+  void passWithoutFrame() {
+    seen_.beginFrame();
+    session_->step(PointerFrame::of(seen_), 0.0f);
+  }
+
   void moveTo(const Vec2 windowPoint) { seen_.queuePointer(Input::EventKind::Move, windowPoint); }
   // Held down from one point to another over a few passes, as a finger pans the board.
   void drag(const Vec2 from, const Vec2 to) {
@@ -330,6 +336,35 @@ TEST(DesktopReplayTest, LeavingAMatchAsksFirstAndTheRecordingHoldsOnlyTheAnswer)
     game.run(3);
     EXPECT_FALSE(game.cards().isOpen());
     EXPECT_EQ(game.world().currentScene(), leave ? kMainMenuScene : kMatchScene) << leave;
+    EXPECT_EQ(game.replay("count MenuController\ncount GameController\n"),
+              leave ? "1\n0\n" : "0\n1\n")
+        << game.recording();
+  }
+}
+
+// The answer's release reaches the game where the press was, even when the pointer moves on
+// before the game's next frame: it must not land on whatever lies under the pointer by then.
+TEST(DesktopReplayTest, AnAnsweredQuestionClicksWhereItWasAskedWhateverThePointerDoesNext) {
+  for (const bool leave : {false, true}) {
+    LiveGame game;
+    ASSERT_TRUE(game.start(5, kMatchScene));
+    game.run(3);
+    game.click(game.centreOf("Pause Button"));
+    game.run(2);
+    const Vec2 resume = game.centreOf("Resume Button");
+    game.click(game.centreOf("Menu Button"));
+    ASSERT_TRUE(game.cards().isOpen());
+    game.click(game.cardButton(leave ? 0 : 1));
+    game.passWithoutFrame();
+    game.moveTo(resume);
+    game.passWithoutFrame();
+    game.run(3);
+    EXPECT_EQ(game.world().currentScene(), leave ? kMainMenuScene : kMatchScene) << leave;
+    if (!leave) {
+      EXPECT_EQ(
+          game.world().findWithTag("GameController")->getComponent<GameController>()->SpeedGame, 0)
+          << "still paused: the declined release must not resume the match";
+    }
     EXPECT_EQ(game.replay("count MenuController\ncount GameController\n"),
               leave ? "1\n0\n" : "0\n1\n")
         << game.recording();
@@ -1101,6 +1136,27 @@ TEST(DesktopProgramTest, ScriptsPrintTheSameInTheWindowWithTheirSoundOnOrMuted) 
       // The audio device opened: the script was heard.
       EXPECT_EQ(run.err.find("audio"), std::string::npos) << name << mute << ": " << run.err;
     }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The battery saver shows fewer pictures, never other frames: a script whose player chose it
+// prints in the window what the runner prints.
+TEST(DesktopProgramTest, ScriptsPrintTheSameInTheWindowWithTheBatterySaverOn) {
+  const std::filesystem::path dir = scratchFolder();
+  const std::filesystem::path scripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
+  for (const char* name : {"combat", "build_mode", "energy_sale"}) {
+    std::ifstream expected(scripts / (std::string(name) + ".out"));
+    const std::string wanted(std::istreambuf_iterator<char>(expected), {});
+    std::ifstream original(scripts / (std::string(name) + ".mw"));
+    const std::filesystem::path saving = dir / (std::string(name) + "_saving.mw");
+    std::ofstream(saving) << "store set int Settings.BatterySaver 1\n"
+                          << std::string(std::istreambuf_iterator<char>(original), {});
+    const ProgramRun run =
+        runProgram("play --script " + saving.string() + " --mute --size 640x360 --screenshot " +
+                   (dir / "last.png").string());
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, wanted) << name;
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 #include "app/game_log.h"
 #include "app/log_rotation.h"
 #include "drivers/sqlite/sqlite_store.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,16 +19,8 @@ std::string contents(const std::filesystem::path& path) {
 
 class GameLogTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (std::string("mergewave_game_log_") +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const ScratchFolder scratch{"game-log"};
+  const std::filesystem::path dir = scratch.path();
   const std::filesystem::path log = dir / GameLog::kFileName;
 };
 

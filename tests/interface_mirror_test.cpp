@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mw {
@@ -261,6 +262,34 @@ TEST(InterfaceMirrorTest, WhileAScriptDrivesNothingShowsAndNothingIsPressed) {
   EXPECT_TRUE(menu.mirror.controls().empty());
   EXPECT_TRUE(menu.mirror.figures().empty());
   EXPECT_FALSE(menu.mirror.press(play, menu.game.window()));
+}
+
+} // namespace
+} // namespace mw
+
+namespace mw {
+namespace {
+
+// The battery saver is a setting like the others: a screen reader finds it by its name and
+// state in the player's language, a press chooses it, the store keeps it under its own key and
+// the next scene's frames are shown as it says.
+TEST(InterfaceMirrorTest, TheBatterySaverIsNamedChosenAndKeptLikeTheOtherSettings) {
+  for (const auto& [language, off, on] :
+       {std::tuple{"", "Battery saver: Off", "Battery saver: On"},
+        std::tuple{"de", "Akku sparen: Aus", "Akku sparen: An"}}) {
+    MirroredGame menu(kMainMenuScene, language);
+    ASSERT_TRUE(menu.press(language[0] == '\0' ? "Settings" : "Einstellungen")) << language;
+    ASSERT_TRUE(has(menu.names(), off)) << language;
+    EXPECT_FALSE(menu.game.world().preferences().batterySaver);
+    ASSERT_TRUE(menu.press(off)) << language;
+    EXPECT_TRUE(has(menu.names(), on)) << language;
+    EXPECT_EQ(menu.game.world().store().getInt("Settings.BatterySaver"), 1);
+    EXPECT_TRUE(menu.game.world().preferences().batterySaver);
+    menu.game.world().requestSceneLoad(kMatchScene);
+    menu.passes(3);
+    ASSERT_EQ(menu.game.world().currentScene(), kMatchScene);
+    EXPECT_TRUE(menu.game.world().preferences().batterySaver) << language;
+  }
 }
 
 } // namespace

@@ -641,7 +641,7 @@ TEST_F(MenuSceneTest, ButtonsReachEveryOperationAndSelectorTheMenuOffers) {
       "SettingsPanel.ToggleSound", "SettingsPanel.ToggleMotion", "SettingsPanel.ToggleFrameRate",
       "SettingsPanel.ShowTipsAgain", "SettingsPanel.ResetProgress", "SettingsPanel.NextLanguage",
       "SettingsPanel.ToggleVibration", "HandSetting.Toggle", "SettingsPanel.BackUpProgress",
-      "SettingsPanel.RestoreProgress",
+      "SettingsPanel.RestoreProgress", "SettingsPanel.ToggleBatterySaver",
       // The daily match and the replays.
       "DailyMatch.Play", "ReplaysPanel.Open", "ReplaysPanel.Close", "ReplaysPanel.NextPage",
       "ReplaysPanel.PreviousPage", "ReplaysPanel.OpenReplay", "ReplaysPanel.Watch 1",

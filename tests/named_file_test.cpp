@@ -1,4 +1,5 @@
 #include "files/named_file.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,8 @@ struct NamedFileCase {
 };
 
 TEST(NamedFileTest, EachProblemWithANamedFileIsSaidInTheSameWords) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "mergewave_named_file_test";
-  std::filesystem::create_directories(dir);
+  const ScratchFolder scratch("named-file");
+  const std::filesystem::path& dir = scratch.path();
   const std::filesystem::path fine = dir / "fine.bin";
   std::ofstream(fine, std::ios::binary) << std::string("ab\0c", 4);
   const NamedFileCase cases[] = {

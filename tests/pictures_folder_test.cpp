@@ -1,4 +1,5 @@
 #include "app/pictures_folder.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,9 +78,8 @@ TEST(PicturesFolderTest, TheFolderIsTheOneTheDesktopNames) {
 }
 
 TEST(PicturesFolderTest, AScreenshotTakesAFreeNameInAFolderMadeForIt) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / "mergewave_pictures_folder_test";
-  std::filesystem::remove_all(root);
+  const ScratchFolder scratch("pictures-folder");
+  const std::filesystem::path& root = scratch.path();
   const std::filesystem::path folder = root / "Pictures";
   std::string error;
   const std::optional<std::filesystem::path> first = freeScreenshotPath(folder, error);
@@ -93,7 +93,6 @@ TEST(PicturesFolderTest, AScreenshotTakesAFreeNameInAFolderMadeForIt) {
   std::ofstream(root / "a-file") << "not a folder";
   EXPECT_FALSE(freeScreenshotPath(root / "a-file" / "Pictures", error));
   EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
-  std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "drivers/sdl/png_file.h"
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,8 @@ RgbaImage patternImage(const int width, const int height) {
 }
 
 std::filesystem::path scratch(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("mergewave_png_test_" + name);
+  static const ScratchFolder folder("png");
+  return folder / name;
 }
 
 TEST(PngFileTest, PicturesReadBackToTheSamePixels) {

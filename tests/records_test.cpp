@@ -552,6 +552,29 @@ TEST(RecordsTest, EveryEndCountsTheMatchOnce) {
   EXPECT_EQ(stored(game, record_key::matchesPlayed(0)), 3);
 }
 
+// The fanfare is for beating the level's best on the end panel: not for equalling it, not for
+// a first match, which has no best to beat, and not for a match left, which no one hears end.
+TEST(RecordsTest, AGameOverAboveTheLevelsBestPlaysTheFanfare) {
+  struct Case {
+    std::int32_t bestBefore;
+    bool leave;
+    std::int32_t fanfares;
+  };
+  for (const Case c :
+       {Case{500, false, 1}, Case{900, false, 0}, Case{0, false, 0}, Case{500, true, 0}}) {
+    ScriptedGame game;
+    game.run("store set int " + std::string(record_key::bestScore(0)) + " " +
+             std::to_string(c.bestBefore));
+    game.run(kMatch);
+    game.run("set GameController._score 900");
+    game.run(c.leave ? "click \"@Pause Button\"\nclick \"@Menu Button\""
+                     : "set GameController.playerHP 0\nframe 3");
+    EXPECT_EQ(figure(game, "RecordFanfare.sound.plays"), c.fanfares)
+        << c.bestBefore << (c.leave ? " left" : " game over");
+    EXPECT_EQ(stored(game, record_key::bestScore(0)), std::max(c.bestBefore, 900));
+  }
+}
+
 TEST(RecordsTest, AMatchTheGameStopsInWithoutAnEndAddsNothing) {
   ScriptedGame game;
   game.run(kMatch);

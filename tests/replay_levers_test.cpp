@@ -8,6 +8,7 @@
 #include "replay/replay_storage.h"
 #include "replay/replay_verification.h"
 #include "replay/replay_writer.h"
+#include "scratch_folder.h"
 #include "simulate/match_runner.h"
 
 #include <filesystem>
@@ -27,15 +28,6 @@ LeverValue lever(const std::string& name, const std::string& text) {
 // A scratch folder of the test's own, gone afterwards.
 class ReplayLeversTest : public ::testing::Test {
 protected:
-  ReplayLeversTest()
-      : root(std::filesystem::temp_directory_path() /
-             (std::string("mergewave_replay_levers_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-  }
-  ~ReplayLeversTest() override { std::filesystem::remove_all(root); }
-
   // A short match of the simple player kept as a replay; its path.
   std::filesystem::path played(const std::uint64_t seed, const LeverValues& levers) {
     const std::string where = (root / "replays").string();
@@ -74,7 +66,8 @@ protected:
   }
 
   const GameScenes scenes;
-  std::filesystem::path root;
+  const ScratchFolder scratch{"replay-levers"};
+  const std::filesystem::path root = scratch.path();
   std::string printed;
   std::string errors;
 };

@@ -2,6 +2,7 @@
 #include "game/balance/lever_table.h"
 #include "game/game_scenes.h"
 #include "options/batch_shard.h"
+#include "scratch_folder.h"
 #include "simulate/lever_options.h"
 #include "simulate/results_file.h"
 #include "simulate/simulate_command.h"
@@ -18,15 +19,6 @@ namespace {
 // A scratch folder of the test's own, gone afterwards.
 class SimulateLeversTest : public ::testing::Test {
 protected:
-  SimulateLeversTest()
-      : root(std::filesystem::temp_directory_path() /
-             (std::string("mergewave_levers_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-  }
-  ~SimulateLeversTest() override { std::filesystem::remove_all(root); }
-
   int simulate(std::vector<std::string> args, const std::string& folder) {
     args.push_back("--out");
     args.push_back((root / folder).string());
@@ -49,7 +41,8 @@ protected:
   }
 
   const GameScenes scenes;
-  std::filesystem::path root;
+  const ScratchFolder scratch{"levers"};
+  const std::filesystem::path root = scratch.path();
   std::string printed;
   std::string errors;
 };

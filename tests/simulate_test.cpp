@@ -1,6 +1,7 @@
 #include "drivers/sqlite/sqlite_store.h"
 #include "frontend/headless/headless_platform.h"
 #include "game/game_scenes.h"
+#include "scratch_folder.h"
 #include "simulate/match_pool.h"
 #include "simulate/match_runner.h"
 #include "simulate/match_screen.h"
@@ -360,17 +361,9 @@ TEST(SimulateCommandTest, AWrongCommandLineIsNamedAndNothingIsPlayed) {
 // A scratch folder of the test's own, gone afterwards.
 class SimulateFolderTest : public ::testing::Test {
 protected:
-  SimulateFolderTest()
-      : root(std::filesystem::temp_directory_path() /
-             (std::string("mergewave_simulate_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-  }
-  ~SimulateFolderTest() override { std::filesystem::remove_all(root); }
-
   const GameScenes scenes;
-  std::filesystem::path root;
+  const ScratchFolder scratch{"simulate"};
+  const std::filesystem::path root = scratch.path();
 };
 
 // Given twice, an option counts as given last; --strategy collects.
@@ -432,14 +425,6 @@ TEST_F(SimulateFolderTest, AnUnusableOutOrReplaysFolderIsRefusedBeforeAnyMatchIs
 
 class MergeTest : public ::testing::Test {
 protected:
-  MergeTest()
-      : root(std::filesystem::temp_directory_path() /
-             (std::string("mergewave_") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(root);
-  }
-  ~MergeTest() override { std::filesystem::remove_all(root); }
-
   std::string folder(const std::string& name, const std::vector<MatchResult>& results) const {
     const std::filesystem::path dir = root / name;
     std::filesystem::create_directories(dir);
@@ -461,7 +446,8 @@ protected:
   }
 
   const GameScenes scenes;
-  std::filesystem::path root;
+  const ScratchFolder scratch{"simulate"};
+  const std::filesystem::path root = scratch.path();
 };
 
 TEST_F(MergeTest, FoldersMergeInStrategyAndSeedOrder) {

@@ -278,6 +278,18 @@ TEST(TranslatorTest, TextsInPlaceholdersAreTranslatedWhenTheTablesKnowThem) {
   EXPECT_EQ(german.translate("2024-05-01 14:03   Daily match"), "2024-05-01 14:03   Tagespartie");
 }
 
+// The window's word after F12 holds a path that may have spaces and colons of its own, and a
+// reason that is a text of its own.
+TEST(TranslatorTest, TheScreenshotNoticeKeepsItsPathAndTranslatesItsReason) {
+  Translator german(germanTexts());
+  EXPECT_EQ(german.translate("Screenshot saved as /home/a b/Pictures: 2/mergewave-3.png"),
+            "Bildschirmfoto gespeichert als /home/a b/Pictures: 2/mergewave-3.png");
+  EXPECT_EQ(german.translate("No screenshot: it could not be saved as /tmp/x.png"),
+            "Kein Bildschirmfoto: es konnte nicht als /tmp/x.png gespeichert werden");
+  EXPECT_EQ(german.translate("No screenshot: cannot make the folder /p: Permission denied"),
+            "Kein Bildschirmfoto: der Ordner kann nicht angelegt werden: /p: Permission denied");
+}
+
 TEST(TranslatorTest, EnglishShowsEveryTextAsItIs) {
   Translator english;
   EXPECT_FALSE(english.translates());

@@ -2,6 +2,7 @@
 #include "app/window_loop.h"
 #include "app/window_notice.h"
 #include "drivers/sdl/png_file.h"
+#include "scratch_folder.h"
 #include "sdl_fixture.h"
 
 #include <chrono>
@@ -59,10 +60,8 @@ protected:
   std::ostringstream log;
   std::unique_ptr<GameWindow> window;
   // One file per test: CTest runs them at once, and one test checks its file is not made.
-  const std::filesystem::path shot =
-      std::filesystem::temp_directory_path() /
-      (std::string("mergewave_window_loop_") +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+  const ScratchFolder scratch{"window-loop"};
+  const std::filesystem::path shot = scratch / "shot.png";
 };
 
 TEST_F(WindowLoopTest, PicturesComeOnCappedRealTimeAndTheLastIsSaved) {
@@ -130,6 +129,42 @@ TEST_F(WindowLoopTest, APictureTheWindowShowsAlreadyIsNotDrawnAgainButTheLastIs)
   ASSERT_TRUE(runWindow(*window, play, WindowRun{8, false, std::nullopt})) << log.str();
   // The first, the changed fifth, and the eighth that ends the run.
   EXPECT_EQ(window->presented(), 3u);
+}
+
+// A play that changes its picture every frame, with the battery saver chosen or not.
+class SavingPlay final : public WindowPlay {
+public:
+  explicit SavingPlay(const bool saving) : saving_(saving) {}
+  void handle(const SDL_Event&) override {}
+  Next advance(float) override {
+    ++advanced;
+    return Next::Picture;
+  }
+  double pictureSeconds() const override { return 1.0 / 240.0; }
+  bool savesBattery() const override { return saving_; }
+  void draw(const Vec2 size, DrawList& out) override {
+    drawnAfter.push_back(advanced);
+    out.add(FilledCircle{{size.x / 2, size.y / 2}, static_cast<float>(advanced), kWhite});
+  }
+
+  int advanced = 0;
+  std::vector<int> drawnAfter;
+
+private:
+  bool saving_;
+};
+
+TEST_F(WindowLoopTest, TheBatterySaverShowsEveryOtherPictureAndRunsEveryFrame) {
+  for (const bool saving : {false, true}) {
+    SavingPlay play(saving);
+    const std::size_t before = window->presented();
+    ASSERT_TRUE(runWindow(*window, play, WindowRun{10, false, std::nullopt})) << log.str();
+    EXPECT_EQ(play.advanced, 10) << saving;
+    const std::vector<int> drawn = saving ? std::vector<int>{1, 3, 5, 7, 9, 10}
+                                          : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(play.drawnAfter, drawn) << saving;
+    EXPECT_EQ(window->presented() - before, play.drawnAfter.size()) << saving;
+  }
 }
 
 // F12 saves into the person's pictures folder and the window says where; the notice is over

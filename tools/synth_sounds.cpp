@@ -6,7 +6,7 @@
 // depends on the time or the machine's state. Each sound prints its length and peak. The
 // music is not here: the score (assets/music) is rendered as the game plays it.
 
-#include "synth/effects.h"
+#include "synth/effect_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,7 @@ void putLittleEndian(std::ofstream& out, const std::uint32_t value, const int by
 // 16-bit mono PCM at `rate`. Returns the samples as written.
 std::vector<std::int16_t> writeWav(const std::string& path, const Signal& s, const int rate,
                                    bool& ok) {
-  std::vector<std::int16_t> pcm(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(s[i], -1.0, 1.0) * 32767));
-  }
+  const std::vector<std::int16_t> pcm = synth::sixteenBits(s);
   const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write("RIFF", 4);
@@ -57,24 +53,17 @@ std::vector<std::int16_t> writeWav(const std::string& path, const Signal& s, con
   return pcm;
 }
 
-struct Sound {
-  const char* name;
-  std::function<Signal()> make;
-  int rate;
-  double longest; // seconds
-};
-
 // What a listener would notice: the length, the peak, roughly how high the attack sits (zero
 // crossings over the first 50 ms: a thump reads low, a zap high), and how each end meets
 // silence.
-void report(const Sound& sound, const std::vector<std::int16_t>& pcm, const bool written) {
+void report(const synth::Effect& sound, const std::vector<std::int16_t>& pcm, const bool written) {
   int peak = 0;
   for (const std::int16_t v : pcm) {
     peak = std::max(peak, std::abs(static_cast<int>(v)));
   }
   const double length = static_cast<double>(pcm.size()) / sound.rate;
-  std::printf("%-12s %6.3f s  %5d Hz  peak %.2f dBFS", sound.name, length, sound.rate,
-              20 * std::log10(peak / 32768.0));
+  std::printf("%-12s %6.3f s  %5d Hz  peak %.2f dBFS", std::string(sound.name).c_str(), length,
+              sound.rate, 20 * std::log10(peak / 32768.0));
   const std::size_t attack = std::min(pcm.size(), static_cast<std::size_t>(0.05 * sound.rate));
   int crossings = 0;
   for (std::size_t i = 1; i < attack; ++i) {
@@ -93,33 +82,12 @@ int main(const int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  constexpr int kEffect = synth::kEffectRate;
-  constexpr int kAnnouncement = synth::kAnnouncementRate;
-  // Effects heard during play stay under 0.6 s; the announcements may take longer.
-  const std::vector<Sound> sounds = {
-      {"click", synth::click, kEffect, 0.6},
-      {"s_Tank", synth::tank, kEffect, 0.6},
-      {"s_Turrel", synth::turret, kEffect, 0.6},
-      {"s_BigGun", synth::bigGun, kEffect, 0.6},
-      {"s_Laser", synth::laser, kEffect, 0.6},
-      {"s_MG", synth::machineGun, kEffect, 0.6},
-      {"kill", synth::kill, kEffect, 0.6},
-      {"coins", synth::coins, kEffect, 0.6},
-      {"merge", synth::merge, kEffect, 0.6},
-      {"refused", synth::refused, kEffect, 0.6},
-      {"base_hit", synth::baseHit, kEffect, 0.6},
-      {"wave_start", synth::waveStart, kAnnouncement, 2.0},
-      {"game_over", synth::gameOver, kAnnouncement, 2.0},
-      {"merge_rise", synth::mergeRise, kEffect, 0.6},
-      {"boss", synth::bossEntry, kAnnouncement, 2.0},
-      {"achievement", synth::achievement, kEffect, 1.2},
-  };
   int failures = 0;
-  for (const Sound& sound : sounds) {
+  for (const synth::Effect& sound : synth::effectList()) {
     const Signal s = sound.make();
     bool ok = false;
     const std::vector<std::int16_t> pcm =
-        writeWav(folder + "/" + sound.name + ".wav", s, sound.rate, ok);
+        writeWav(folder + "/" + std::string(sound.name) + ".wav", s, sound.rate, ok);
     report(sound, pcm, ok);
     if (!ok || static_cast<double>(pcm.size()) / sound.rate >= sound.longest) {
       ++failures;

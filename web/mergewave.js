@@ -6,7 +6,7 @@
 'use strict';
 
 import { makeAtlasPages } from './page/atlas_upload.mjs';
-import { fitCanvas } from './page/canvas_fit.mjs';
+import { makeCanvasFit } from './page/canvas_fit.mjs';
 import { makeCssColours } from './page/css_colour.mjs';
 import { makeFirstFrame } from './page/first_frame.mjs';
 import { makeGameHandle } from './page/game_handle.mjs';
@@ -33,6 +33,7 @@ import { registerWorkerOnLoad } from './page/update_notice.mjs';
 
 const canvas = document.getElementById('game');
 const context = canvas.getContext('2d', { alpha: false });
+const view = makeCanvasFit(canvas);
 const build = self.MERGEWAVE_BUILD || { version: 'dev', files: [] };
 const options = pageOptions(window.location.search);
 // First, so that the page's own messages show in the player's language before anything loads.
@@ -41,15 +42,15 @@ const game = makeGameHandle();
 
 const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
-const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour) });
+const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour, view.scale), scale: view.scale });
 const firstFrame = makeFirstFrame();
-const sound = makeSound(build.files, game, firstFrame.ready);
+const sound = makeSound(game, firstFrame.ready);
 const pauses = listenForPauseRequests(game, sound.unlock);
-listenToPointer(canvas, game, () => {
+listenToPointer(view, game, () => {
   sound.unlock();
   pauses.holdBack();
 });
-const mirror = makeInterfaceMirror(game, canvas);
+const mirror = makeInterfaceMirror(game, view);
 listenForCursorKeys(game, mirror.controls);
 saveWhenHidden(game);
 const replays = makeReplaySharing(game);
@@ -64,7 +65,8 @@ function fail(reason) {
 }
 
 const page = {
-  fitCanvas: () => fitCanvas(canvas),
+  fitCanvas: view.fit,
+  renderScale: options.renderScale,
   paint: tiles.paint,
   canvasKept: tiles.canvasKept,
   upload: atlas.upload,
@@ -106,11 +108,11 @@ const page = {
   askForBackupFile: backups.askForBackupFile,
 };
 
-window.mergewave = makePageApi({ version: build.version, game, canvas, firstFrame });
+window.mergewave = makePageApi({ version: build.version, game, view, firstFrame });
 // The browser tests add their hooks before the page's scripts run (web/test-hooks.js); a
 // player's page has none.
 if (typeof self.mergewaveTestHooks === 'function') {
-  self.mergewaveTestHooks({ api: window.mergewave, page, game, canvas, sound: sound.state, persistence: persistence.state, replays, tiles });
+  self.mergewaveTestHooks({ api: window.mergewave, page, game, view, sound: sound.state, persistence: persistence.state, replays, tiles });
 }
 
 sound.start();

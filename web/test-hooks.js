@@ -12,6 +12,6 @@ import { gameChecks } from './test_hooks/game_checks.mjs';
 import { paintChecks } from './test_hooks/paint_checks.mjs';
 import { soundChecks } from './test_hooks/sound_checks.mjs';
 
-self.mergewaveTestHooks = ({ api, page, game, canvas, sound, persistence, replays, tiles }) => {
-  Object.assign(api, frameCounts(page), paintChecks(page, tiles), soundChecks(page, sound), gameChecks(page, game, canvas, replays, persistence));
+self.mergewaveTestHooks = ({ api, page, game, view, sound, persistence, replays, tiles }) => {
+  Object.assign(api, frameCounts(page), paintChecks(page, tiles), soundChecks(page, sound), gameChecks(page, game, view, replays, persistence));
 };

@@ -109,8 +109,12 @@ public:
   }
 
   double pictureSeconds() const override { return seconds_; }
+  bool savesBattery() const override { return frontEnd_.world().preferences().batterySaver; }
 
   void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
+  std::string shownText(const std::string& english) override {
+    return std::string(frontEnd_.texts().translate(english));
+  }
 
 private:
   Next runPicture(const std::vector<ScriptWord>& words) {

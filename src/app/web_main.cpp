@@ -19,6 +19,8 @@
 #include "game/ui/interface_words.h"
 #include "game_api/device_feedback.h"
 #include "render/draw_list.h"
+#include "render/frame_pacing.h"
+#include "render/render_scale.h"
 #include "render/shown_frame.h"
 #include "replay/key_value_replay_storage.h"
 #include "replay/replay_link.h"
@@ -27,7 +29,6 @@
 #include "script/object_locator.h"
 #include "script/script_line_session.h"
 #include "script/script_values.h"
-#include "session/player_session.h"
 #include "session/progress_backup.h"
 #include "session/system_replay_clock.h"
 
@@ -165,6 +166,7 @@ public:
         session_(frontEnd_) {
     World& world = frontEnd_.world();
     world.screen() = pageScreen(canvas_.fitToPage());
+    followRenderScale(false);
     atlasPath_ = !PageCanvas::wantsShapes();
     char* const languages = pageLanguages();
     char* const override = pageLanguageOverride();
@@ -178,16 +180,27 @@ public:
 
   void animationFrame(const double now) {
     const double started = emscripten_get_now();
+    if (const bool saving = frontEnd_.world().preferences().batterySaver;
+        saving != savingBattery_) {
+      followRenderScale(saving);
+    }
+    if (renderScale_.frame(lastFrameAt_ >= 0 ? now - lastFrameAt_ : 0, lastWork_)) {
+      canvas_.setRenderScale(renderScale_.scale());
+    }
+    lastFrameAt_ = now;
     const Vec2 size = canvas_.fitToPage();
+    if (canvas_.takeRemade()) {
+      // The canvas's pixels were made anew (a new size or render scale): nothing of the last
+      // frame is on them any more.
+      shown_.forget();
+      stillLayer_.forget();
+      repaint_.forget();
+    }
     const float seconds = clock_.tick(now);
     pointer_.beginFrame();
     if (!frontEnd_.scripted()) {
       frontEnd_.world().screen() = pageScreen(size);
-      // The first game frame runs with the page's first animation frame, not once a frame's
-      // time has gone by: the first picture shows a frame or two sooner.
-      const bool firstFrame = frontEnd_.world().framesRun() == 0;
-      frontEnd_.step(PointerFrame::of(pointer_),
-                     firstFrame ? std::max(seconds, PlayerSession::kFixedFrame) : seconds);
+      frontEnd_.step(PointerFrame::of(pointer_), seconds);
       // The page's first animation frames may run no game frame, so nothing has started yet:
       // the menu would show without its texts and panels, and be painted whole again a frame
       // later. A card or a replay opened with the page holds the world back: draw soon anyway.
@@ -196,6 +209,13 @@ public:
         ++unstartedFrames_;
         return;
       }
+    }
+    // The battery saver's frames without a picture: the game's frame ran as on every other.
+    if (!pacing_.present(now, savingBattery_)) {
+      drainLog();
+      lastWork_ = emscripten_get_now() - started;
+      pageFrameDrawn(lastWork_);
+      return;
     }
     list_.clear();
     frontEnd_.draw(size, list_);
@@ -234,19 +254,14 @@ public:
       mirrorStale_ = false;
       framesSinceMirror_ = 0;
     }
-    // A script reads the game's lines with `log`, as the desktop runner's does.
-    if (!frontEnd_.scripted()) {
-      for (const std::string& line : frontEnd_.world().log().drain()) {
-        std::cout << line << '\n';
-      }
-      std::cout.flush();
-    }
+    drainLog();
     // The page's own messages follow the game's language: the settings may change it.
     if (frontEnd_.languageCode() != pageLanguage_) {
       pageLanguage_ = std::string(frontEnd_.languageCode());
       pageLanguageShown(pageLanguage_.c_str());
     }
-    pageFrameDrawn(emscripten_get_now() - started);
+    lastWork_ = emscripten_get_now() - started;
+    pageFrameDrawn(lastWork_);
   }
 
   // A pointer event in canvas pixels (origin top-left, y down): 0 down, 1 move, 2 up, 3 the
@@ -382,14 +397,15 @@ public:
     return answer_;
   }
 
-  // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
-  // over:matched|differs|unrecorded".
   // What the atlas holds: its bytes, its cap, its pictures and the pictures made so far.
   const std::string& atlasHeld() {
     answer_ = std::to_string(atlas_.bytes()) + ' ' + std::to_string(atlas_.byteCap()) + ' ' +
               std::to_string(atlas_.pictureCount()) + ' ' + std::to_string(atlas_.picturesMade());
     return answer_;
   }
+
+  // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
+  // over:matched|differs|unrecorded".
   const std::string& viewerState() {
     ReplayViewer* const viewer = frontEnd_.replays().viewer();
     if (viewer == nullptr) {
@@ -442,6 +458,29 @@ public:
   BrowserAudioOutput& audio() { return audio_; }
 
 private:
+  // A script reads the game's lines with `log`, as the desktop runner's does.
+  void drainLog() {
+    if (!frontEnd_.scripted()) {
+      for (const std::string& line : frontEnd_.world().log().drain()) {
+        std::cout << line << '\n';
+      }
+      std::cout.flush();
+    }
+  }
+
+  // The render scale as the page's address asks, else fixed for the battery saver, else
+  // following the frames; never fewer canvas pixels than CSS pixels.
+  void followRenderScale(const bool savingBattery) {
+    savingBattery_ = savingBattery;
+    const float asked = PageCanvas::askedRenderScale();
+    const float lowest = RenderScale::lowestFor(canvas_.pixelsPerPoint());
+    const float saver = std::max(kSaverRenderScale, lowest);
+    renderScale_ = asked > 0       ? RenderScale(asked, asked)
+                   : savingBattery ? RenderScale(saver, saver)
+                                   : RenderScale(1, lowest);
+    canvas_.setRenderScale(renderScale_.scale());
+  }
+
   Screen pageScreen(const Vec2 size) const {
     const float ratio = canvas_.pixelsPerPoint();
     return Screen{static_cast<int>(size.x), static_cast<int>(size.y), ratio,
@@ -468,6 +507,14 @@ private:
   DrawList list_;
   ShownFrame shown_;
   SpriteAtlas atlas_{kPageAtlasOptions};
+  // How many of the canvas's pixels a frame is painted at, following the frames' intervals and
+  // the work on them; a fixed share when the page's address asks for one.
+  RenderScale renderScale_{1, 1};
+  static constexpr float kSaverRenderScale = 0.75f;
+  bool savingBattery_ = false;
+  FramePacing pacing_;
+  double lastFrameAt_ = -1;
+  double lastWork_ = 0;
   DrawCommands commands_;
   StillLayer stillLayer_;
   CanvasRepaint repaint_;

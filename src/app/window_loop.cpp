@@ -57,8 +57,10 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
       saveTo = *run.screenshotPath;
     }
     const Vec2 size = window.pixelSize();
+    const bool showsPicture =
+        !play.savesBattery() || picture % 2 == 1 || last || !saveTo.empty() || requests.redraw;
     bool saved = true;
-    if (size.x > 0 && size.y > 0) {
+    if (size.x > 0 && size.y > 0 && showsPicture) {
       list.clear();
       play.draw(size, list);
       over.clear();
@@ -78,10 +80,10 @@ bool runWindow(GameWindow& window, WindowPlay& play, const WindowRun& run) {
     }
     // The player pressed F12 and looks at the window, not at a terminal.
     if (requests.screenshot && screenshot.empty()) {
-      notice.show("No screenshot: " + noShot);
+      notice.show(play.shownText("No screenshot: " + noShot));
     } else if (requests.screenshot && saveTo == screenshot) {
-      notice.show(saved ? "Screenshot saved as " + screenshot
-                        : "No screenshot: it could not be saved as " + screenshot);
+      notice.show(play.shownText(saved ? "Screenshot saved as " + screenshot
+                                       : "No screenshot: it could not be saved as " + screenshot));
     }
     if (last) {
       return saved || !run.screenshotPath;

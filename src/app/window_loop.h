@@ -31,6 +31,11 @@ public:
   // How long the picture just made stays on screen for someone who watches.
   virtual double pictureSeconds() const = 0;
   virtual void draw(Vec2 windowSize, DrawList& out) = 0;
+  // A text of the window's own in the language the play shows.
+  virtual std::string shownText(const std::string& english) { return english; }
+  // The player chose the battery saver: every other picture is shown (30 a second at the
+  // play's 60), while every frame of the play runs as it would.
+  virtual bool savesBattery() const { return false; }
 };
 
 struct WindowRun {

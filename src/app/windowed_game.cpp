@@ -66,7 +66,11 @@ public:
   }
 
   double pictureSeconds() const override { return kPictureSeconds; }
+  bool savesBattery() const override { return frontEnd_.world().preferences().batterySaver; }
   void draw(const Vec2 windowSize, DrawList& out) override { frontEnd_.draw(windowSize, out); }
+  std::string shownText(const std::string& english) override {
+    return std::string(frontEnd_.texts().translate(english));
+  }
 
 private:
   // A replay or a backup of the progress, each told apart by what it holds.

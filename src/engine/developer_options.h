@@ -16,6 +16,10 @@ struct PlayerPreferences {
   bool showFrameRate = false;
   // A short buzz for what happens to the player, where the device can.
   bool vibration = true;
+  // Fewer frames shown and fewer pixels painted, for a cooler phone and a longer battery: the
+  // front ends present every other frame at a lower render scale; the game's frames, and
+  // everything they decide, stay as they are.
+  bool batterySaver = false;
 };
 
 } // namespace mw

@@ -84,7 +84,8 @@ void registerGameAssets(Resources& resources) {
        {"Sounds/s_Tank", "Sounds/s_Turrel", "Sounds/s_BigGun", "Sounds/s_Laser", "Sounds/s_MG",
         "Sounds/click", "Sounds/kill", "Sounds/coins", "Sounds/merge", "Sounds/wave_start",
         "Sounds/base_hit", "Sounds/game_over", "Sounds/refused", "Sounds/merge_rise", "Sounds/boss",
-        "Sounds/achievement", "Sounds/music_sting_wave", "Sounds/music_sting_over"}) {
+        "Sounds/achievement", "Sounds/new_record", "Sounds/music_sting_wave",
+        "Sounds/music_sting_over"}) {
     resources.add(std::make_unique<AudioClip>(clip));
   }
   // The score's tracks, whole ("Sounds/music_menu") and by layer ("Sounds/music_menu/bed").

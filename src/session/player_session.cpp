@@ -144,6 +144,7 @@ bool PlayerSession::step(const PointerFrame& pointer, const float seconds) {
       recorder_->frame(kFixedFrame);
     }
     ran = true;
+    answerAwaitsFrame_ = false;
   }
   return ran;
 }
@@ -153,6 +154,7 @@ void PlayerSession::matchResumed() {
   gamePosition_ = world_.input().pointerPosition();
   gameHeld_ = false;
   heldRelease_ = HeldRelease::None;
+  answerAwaitsFrame_ = false;
   owed_ = 0;
 }
 
@@ -201,9 +203,16 @@ void PlayerSession::deliver(const PointerFrame& pointer) {
                        heldReleasePosition_);
     gameHeld_ = false;
     heldRelease_ = HeldRelease::None;
+    answerAwaitsFrame_ = true;
     if (recorder_ != nullptr) {
       confirmed ? recorder_->pointerUp() : recorder_->pointerCancel();
     }
+    return;
+  }
+  // The game reads where its pointer is when it runs the frame, so a move before then would
+  // carry the answer's click along with it.
+  if (answerAwaitsFrame_ && !pointer.pressed) {
+    deliverRequests(pointer);
     return;
   }
   if (pointer.pressed) {
@@ -228,6 +237,11 @@ void PlayerSession::deliver(const PointerFrame& pointer) {
       recorder_->pointerUp();
     }
   }
+  deliverRequests(pointer);
+}
+
+void PlayerSession::deliverRequests(const PointerFrame& pointer) {
+  Input& input = world_.input();
   if (pointer.zoomSteps != 0) {
     input.queueZoomSteps(pointer.zoomSteps);
     if (recorder_ != nullptr) {

@@ -101,6 +101,8 @@ private:
   enum class Question { None, Held, AfterPress };
   Question askBeforeRelease(const PointerFrame& pointer);
   void deliver(const PointerFrame& pointer);
+  // Zoom, pause and back: none of them moves the pointer.
+  void deliverRequests(const PointerFrame& pointer);
   void recordScreen();
 
   World& world_;
@@ -117,6 +119,8 @@ private:
   bool gameHeld_ = false;
   HeldRelease heldRelease_ = HeldRelease::None;
   Vec2 heldReleasePosition_;
+  // A question's answer is queued and no frame has run since: the pointer's moves wait.
+  bool answerAwaitsFrame_ = false;
   Screen recordedScreen_{0, 0};
   // Real time, times the game's speed, not yet run as frames.
   double owed_ = 0;

@@ -1,5 +1,5 @@
 // Measures the web build against its budgets and prints what it found:
-//   download  every file the page and its service worker fetch, gzipped: under 1 MB in all
+//   download  every file the page and its service worker fetch, gzip -9: at most 600 kB in all
 //   start     navigation to the first frame on the canvas, on localhost: under 1 s
 //   busy      a match with a tower on every cell and a couple of hundred enemies on the road,
 //             on a phone's canvas (844 x 390 at 3 device pixels) and at 1920 x 1080: the
@@ -18,7 +18,7 @@ import { writeFileSync } from 'node:fs';
 import { builtPage, launchBrowser, openGame, phone, run, startServer, tapOn } from './harness.mjs';
 import { busyMatchScript, downloadSize, firstFrames, percentile, slowCpu, summary } from './measuring.mjs';
 
-const kDownloadBudgetBytes = 1000 * 1000;
+const kDownloadBudgetBytes = 600 * 1000;
 const kFirstFrameBudgetMs = 1000;
 const kBusyFrameBudgetMs = 4;
 // A display's frame, with a little room for the timer's jitter.
@@ -142,7 +142,7 @@ try {
   }
 
   const missed = [];
-  if (download.total >= kDownloadBudgetBytes) {
+  if (download.total > kDownloadBudgetBytes) {
     missed.push('download');
   }
   if (report.firstFrameMs.median >= kFirstFrameBudgetMs) {

@@ -156,3 +156,34 @@ export async function cellNearTheMiddle(page) {
     return best === null ? -1 : best.index;
   }, cells);
 }
+
+// Resolves after the page's next two animation frames.
+export function nextPaints(page) {
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// How many of the canvas's pixels differ by more than `levels` in a channel between what it
+// shows and the same frame painted again whole, and where.
+export function repaintedWholeDifference(page, levels) {
+  return page.evaluate((most) => {
+    const canvas = document.getElementById('game');
+    const context = canvas.getContext('2d');
+    const before = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    window.mergewave.paintLastFrameWhole();
+    const after = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let differing = 0;
+    const box = { left: canvas.width, top: canvas.height, right: 0, bottom: 0 };
+    for (let i = 0; i < after.length; i += 4) {
+      if (Math.max(Math.abs(after[i] - before[i]), Math.abs(after[i + 1] - before[i + 1]), Math.abs(after[i + 2] - before[i + 2])) > most) {
+        ++differing;
+        const x = (i / 4) % canvas.width;
+        const y = Math.floor(i / 4 / canvas.width);
+        box.left = Math.min(box.left, x);
+        box.top = Math.min(box.top, y);
+        box.right = Math.max(box.right, x + 1);
+        box.bottom = Math.max(box.bottom, y + 1);
+      }
+    }
+    return { share: differing / (after.length / 4), differing, box };
+  }, levels);
+}

@@ -1,9 +1,12 @@
 // The page as a player on a phone meets it: touch, progress kept, offline, portrait.
 import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { cellNearTheMiddle, framesLater, get, launchBrowser, openGame, outputFolder, phone, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
+import { builtPage, cellNearTheMiddle, framesLater, get, launchBrowser, nextPaints, openGame, outputFolder, phone, repaintedWholeDifference, run, startServer, tapOn, waitForGame, waitForValue } from './harness.mjs';
 
 let server;
 let browser;
@@ -39,36 +42,6 @@ function changedShare(before, after) {
     }
   }
   return changed / (before.length / 4);
-}
-
-function nextPaints(page) {
-  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-}
-
-// How many of the canvas's pixels differ by more than `levels` in a channel between what it
-// shows and the same frame painted again whole, and where.
-function repaintedWholeDifference(page, levels) {
-  return page.evaluate((most) => {
-    const canvas = document.getElementById('game');
-    const context = canvas.getContext('2d');
-    const before = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    window.mergewave.paintLastFrameWhole();
-    const after = context.getImageData(0, 0, canvas.width, canvas.height).data;
-    let differing = 0;
-    const box = { left: canvas.width, top: canvas.height, right: 0, bottom: 0 };
-    for (let i = 0; i < after.length; i += 4) {
-      if (Math.max(Math.abs(after[i] - before[i]), Math.abs(after[i + 1] - before[i + 1]), Math.abs(after[i + 2] - before[i + 2])) > most) {
-        ++differing;
-        const x = (i / 4) % canvas.width;
-        const y = Math.floor(i / 4 / canvas.width);
-        box.left = Math.min(box.left, x);
-        box.top = Math.min(box.top, y);
-        box.right = Math.max(box.right, x + 1);
-        box.bottom = Math.max(box.bottom, y + 1);
-      }
-    }
-    return { share: differing / (after.length / 4), differing, box };
-  }, levels);
 }
 
 test('a match painted only where it changed shows what painting it whole shows', async () => {
@@ -164,7 +137,7 @@ test('a finger chooses Hard beside Play, and the match plays Hard and says so', 
 test('sound stays off until the first touch, then the game is heard', async () => {
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);
-  await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
+  await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready');
   await run(page, 'call MenuController.PlaySound');
   await framesLater(page, 10);
   assert.equal(await page.evaluate(() => window.mergewave.soundUnlocked()), false);
@@ -308,4 +281,51 @@ test('in portrait the page asks to rotate the phone; in landscape it does not', 
   await page.setViewportSize({ width: 844, height: 390 });
   assert.equal(await page.isVisible('#rotate'), false);
   await context.close();
+});
+
+// What the server sends for `path` when asked with `acceptEncoding` (none if null).
+function fetchRaw(url, path, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
+    request(new URL(path, url), { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ encoding: response.headers['content-encoding'] || null, body: Buffer.concat(chunks) }));
+      response.on('error', reject);
+    })
+      .on('error', reject)
+      .end();
+  });
+}
+
+test('the server sends the build\'s compressed copies to a browser that takes them, the same bytes as without', async () => {
+  const info = readFileSync(join(builtPage, 'build-info.js'), 'utf8');
+  const files = ['sw.js', ...JSON.parse(info.slice(info.indexOf('['), info.indexOf(']') + 1).replace(/,(\s*)\]/, '$1]'))];
+  for (const file of files) {
+    const onDisk = readFileSync(join(builtPage, file === './' ? 'index.html' : file));
+    const path = file === './' ? '/' : `/${file}`;
+    const plain = await fetchRaw(server.url, path, null);
+    assert.equal(plain.encoding, null, file);
+    assert.ok(plain.body.equals(onDisk), `${file} as it is`);
+    const refused = await fetchRaw(server.url, path, 'gzip;q=0, br;q=0');
+    assert.equal(refused.encoding, null, `${file}: neither is taken`);
+
+    const gzipped = await fetchRaw(server.url, path, 'gzip, deflate');
+    const inBrotli = await fetchRaw(server.url, path, 'gzip, deflate, br');
+    const copy = join(builtPage, file === './' ? 'index.html' : file);
+    if (/\.(js|wasm|html|webmanifest)$/.test(copy)) {
+      // The build compressed every script, module and text; a picture may not shrink.
+      assert.ok(existsSync(`${copy}.gz`) && existsSync(`${copy}.br`), `${file} has its compressed copies`);
+    }
+    if (existsSync(`${copy}.gz`)) {
+      assert.equal(gzipped.encoding, 'gzip', file);
+      assert.ok(gzipped.body.equals(readFileSync(`${copy}.gz`)), `${file}: the build's gzip copy`);
+      assert.ok(gunzipSync(gzipped.body).equals(onDisk), `${file} gzipped`);
+    }
+    if (existsSync(`${copy}.br`)) {
+      assert.equal(inBrotli.encoding, 'br', file);
+      assert.ok(inBrotli.body.equals(readFileSync(`${copy}.br`)), `${file}: the build's brotli copy`);
+      assert.ok(brotliDecompressSync(inBrotli.body).equals(onDisk), `${file} in brotli`);
+    }
+  }
 });

@@ -3,7 +3,7 @@
 // page's own worker, the same samples as the desktop's, following the game.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 
@@ -13,11 +13,11 @@ const served = servedPageAndBrowser();
 // The desktop's music renderer, built beside the desktop game.
 const nativeRenderer = join(dirname(process.env.MERGEWAVE_NATIVE || join(repository, 'build/mergewave')), 'mergewave_music_render');
 
-// The menu with every clip decoded and sound unlocked by the first touch.
+// The menu with every effect made and sound unlocked by the first touch.
 async function menuWithSound(context) {
   const opened = await openGame(context, served.server.url);
   const { page } = opened;
-  await page.waitForFunction(() => window.mergewave.soundsDecoded() === self.MERGEWAVE_BUILD.files.filter((f) => f.endsWith('.wav')).length);
+  await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready');
   await tapOn(page, '@Accept Button');
   await waitForValue(page, 'MenuController.privacyPop.active', 'false');
   await page.waitForFunction(() => window.mergewave.soundUnlocked(), null, { timeout: 3000 });
@@ -319,6 +319,91 @@ test('the page renders the same samples as the desktop, bit for bit', async () =
     const differing = pageSamples.findIndex((x, i) => !Object.is(x, expected[i]));
     assert.equal(differing, -1, `${track} at ${rate} Hz differs at sample ${differing}: ${pageSamples[differing]} in the page, ${expected[differing]} natively`);
   }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// A WAV file of ours: 16-bit mono PCM, its rate and its samples.
+function readWav(path) {
+  const bytes = readFileSync(path);
+  assert.equal(bytes.toString('latin1', 0, 4), 'RIFF', path);
+  let rate = 0;
+  for (let at = 12; at + 8 <= bytes.length; at += 8 + bytes.readUInt32LE(at + 4)) {
+    const chunk = bytes.toString('latin1', at, at + 4);
+    if (chunk === 'fmt ') {
+      assert.deepEqual([bytes.readUInt16LE(at + 8), bytes.readUInt16LE(at + 10), bytes.readUInt16LE(at + 22)], [1, 1, 16], `${path} is 16-bit mono PCM`);
+      rate = bytes.readUInt32LE(at + 12);
+    } else if (chunk === 'data') {
+      const samples = [];
+      for (let i = 0; i < bytes.readUInt32LE(at + 4); i += 2) {
+        samples.push(bytes.readInt16LE(at + 8 + i));
+      }
+      return { rate, samples };
+    }
+  }
+  throw new Error(`${path} has no samples`);
+}
+
+// The page makes its effects with the synthesiser that made the desktop's WAV files, in wasm
+// with its own libm: what it plays must be those files' 16 bits, every one, at their rate.
+test('the page makes every effect the desktop plays, sample for sample as its WAV file', async () => {
+  const context = await served.browser.newContext(phone);
+  const { page, errors } = await openGame(context, served.server.url);
+  await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready');
+  const folder = join(repository, 'assets/Sounds');
+  const files = readdirSync(folder).filter((f) => f.endsWith('.wav'));
+  assert.ok(files.length > 0);
+  assert.equal((await page.evaluate(() => window.mergewave.soundEffects())).made, files.length, 'as many effects as WAV files');
+  for (const file of files) {
+    const clip = `Sounds/${file.slice(0, -'.wav'.length)}`;
+    const expected = readWav(join(folder, file));
+    const made = await page.evaluate((c) => window.mergewave.effectSamples(c), clip);
+    assert.ok(made !== null, `the page made ${clip}`);
+    assert.equal(made.rate, expected.rate, `${clip}'s rate`);
+    assert.equal(made.samples.length, expected.samples.length, `${clip}'s length`);
+    // A browser decodes 16 bits as a sample over 32768; so does the page.
+    const differing = made.samples.findIndex((x, i) => x * 32768 !== expected.samples[i]);
+    assert.equal(differing, -1, `${clip} differs at sample ${differing}: ${made.samples[differing] * 32768} in the page, ${expected.samples[differing]} in the file`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('an effect played before the effects are made is dropped and counted; once they are, it is heard', async () => {
+  const context = await served.browser.newContext(phone);
+  // The effects' wasm is held back until the test lets it go.
+  let letGo;
+  const heldBack = new Promise((resolve) => {
+    letGo = resolve;
+  });
+  let markAsked;
+  const asked = new Promise((resolve) => {
+    markAsked = resolve;
+  });
+  await context.route('**/mergewave-effects.wasm', async (route) => {
+    markAsked();
+    await heldBack;
+    await route.continue();
+  });
+  const { page, errors } = await openGame(context, served.server.url);
+  await asked;
+  await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
+  await page.waitForFunction(() => window.mergewave.soundUnlocked(), null, { timeout: 3000 });
+  assert.equal((await page.evaluate(() => window.mergewave.soundEffects())).state, 'making');
+  // The accept button's click came before the effects: dropped, like this one.
+  const before = await page.evaluate(() => window.mergewave.soundEffects().dropped);
+  assert.ok(before >= 1, `the accept button's click was counted (${before})`);
+  await run(page, 'call MenuController.PlaySound');
+  assert.equal((await page.evaluate(() => window.mergewave.soundEffects())).dropped, before + 1);
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), 0);
+
+  letGo();
+  await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready');
+  await run(page, 'call MenuController.PlaySound');
+  assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), 1);
+  const effects = await page.evaluate(() => window.mergewave.soundEffects());
+  assert.equal(effects.dropped, before + 1, 'nothing dropped once they are made');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -16,7 +16,9 @@ function countingContext(counts) {
       const size = Number(/(\d+)px/.exec(this.font)[1]);
       return { width: text.length * size * 0.6, fontBoundingBoxAscent: size * 0.8, fontBoundingBoxDescent: size * 0.2 };
     },
+    getTransform: () => ({}),
     setTransform() {},
+    transform() {},
     fillText() {
       counts.filled += 1;
     },
@@ -62,7 +64,7 @@ test('distinct texts by the thousand never hold more than the budget', () => {
 
 test('a text shown every frame stays a picture while others come and go', () => {
   const { counts, ctx } = standIns();
-  const cache = makeTextCache(() => '#fff', { mostPixels: 40000 });
+  const cache = makeTextCache(() => '#fff', () => 1, { mostPixels: 40000 });
   // The second frame that shows a text makes it a picture.
   showFrame(cache, ctx, ['Gold 100']);
   showFrame(cache, ctx, ['Gold 100', 'wave 0', 'score 0']);

@@ -38,10 +38,8 @@ test('a first visit fetches every file once, the worker keeping what the page fe
     const context = await browser.newContext(phone);
     const { page, errors } = await openGame(context, server.url);
     await workerInControl(page);
-    // The sounds are fetched by the page a little after the start: every one the build lists.
-    const sounds = new Set(readFileSync(join(folder, 'build-info.js'), 'utf8').match(/assets\/Sounds\/[^"]+/g)).size;
-    assert.ok(sounds > 0);
-    await page.waitForFunction((count) => window.mergewave.soundsDecoded() === count, sounds, { timeout: 10000 });
+    // The effects' worker and its wasm are fetched a little after the start.
+    await page.waitForFunction(() => window.mergewave.soundEffects().state === 'ready', null, { timeout: 10000 });
     const counts = new Map();
     for (const path of server.sent) {
       counts.set(path, (counts.get(path) || 0) + 1);
@@ -49,6 +47,7 @@ test('a first visit fetches every file once, the worker keeping what the page fe
     const twice = [...counts].filter(([path, count]) => count > 1 && path !== '/build-info.js' && path !== '/sw.js');
     assert.deepEqual(twice, [], 'files sent more than once');
     assert.ok(counts.get('/mergewave-game.wasm') === 1, 'the game was sent');
+    assert.ok(counts.get('/mergewave-effects.wasm') === 1, 'the effects were sent');
     assert.deepEqual(errors, []);
     await context.close();
   } finally {

@@ -10,7 +10,7 @@
 // the control meanwhile, the game does nothing.
 const kFigureMilliseconds = 1500;
 
-export function makeInterfaceMirror(game, canvas) {
+export function makeInterfaceMirror(game, view) {
   const controls = document.getElementById('controls');
   const figures = document.getElementById('figures');
   const meanings = document.getElementById('meanings');
@@ -97,7 +97,7 @@ export function makeInterfaceMirror(game, canvas) {
   function place() {
     const m = game.module;
     const at = m._mw_mirror_places(game.handle) >> 2;
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const ratio = view.perCssPixel();
     order.forEach((made, i) => {
       const [left, top, width, height] = m.HEAPF32.subarray(at + 4 * i, at + 4 * i + 4);
       Object.assign(made.style, { left: `${left / ratio}px`, top: `${top / ratio}px`, width: `${width / ratio}px`, height: `${height / ratio}px` });
@@ -131,7 +131,7 @@ export function makeInterfaceMirror(game, canvas) {
   }
 
   // The pointer takes over from the keyboard.
-  canvas.addEventListener('pointerdown', () => {
+  view.canvas.addEventListener('pointerdown', () => {
     if (controls.contains(document.activeElement)) {
       document.activeElement.blur();
     }

@@ -152,6 +152,8 @@ export function makeMusic() {
     play,
     stop,
     has: (clip) => music.clips.has(clip),
+    // Whether `clip` names a track or a layer of the score, whether or not the music has come.
+    names: (clip) => clip.startsWith(kClipPrefix),
     // Whether a loop asked for now may yet be heard once the music has loaded.
     coming: () => music.state === 'idle' || music.state === 'loading',
   };

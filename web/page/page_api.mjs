@@ -6,7 +6,7 @@ import { loaded } from './game_handle.mjs';
 import { withBytes } from './module_memory.mjs';
 import { replayBytes } from './replay_sharing.mjs';
 
-export function makePageApi({ version, game, canvas, firstFrame }) {
+export function makePageApi({ version, game, view, firstFrame }) {
   return {
     version,
     ready: firstFrame.ready,
@@ -45,7 +45,7 @@ export function makePageApi({ version, game, canvas, firstFrame }) {
         if (error !== '') {
           throw new Error(`mergewave: ${error}`);
         }
-        return pageRectOf(canvas, m, out);
+        return pageRectOf(view, m, out);
       } finally {
         m._free(out);
       }
@@ -54,8 +54,8 @@ export function makePageApi({ version, game, canvas, firstFrame }) {
     // null where a tap reaches the board.
     interfaceAt(x, y) {
       const m = loaded(game);
-      const rect = canvas.getBoundingClientRect();
-      const ratio = canvas.width / rect.width;
+      const rect = view.canvas.getBoundingClientRect();
+      const ratio = view.perCssPixel();
       const name = m.ccall('mw_interface_at', 'string', ['number', 'number', 'number'], [game.handle, (x - rect.left) * ratio, (y - rect.top) * ratio]);
       return name === '' ? null : name;
     },

@@ -2,8 +2,9 @@
 // with one 2D context.
 const opcode = { polygon: 1, line: 2, circle: 3, text: 4, sprite: 5 };
 
-// `pages` are the atlas pages, `texts` the text cache.
-export function makePainter(ctx, { pages, cssColour, texts }) {
+// `pages` are the atlas pages, `texts` the text cache; `scale` the share of the game's pixels
+// the context's own pixels are (canvas_fit.mjs): the commands are in the game's pixels.
+export function makePainter(ctx, { pages, cssColour, texts, scale }) {
   const decoder = new TextDecoder();
 
   // Adds a polygon to the current path, always turning the same way, so that polygons
@@ -31,7 +32,8 @@ export function makePainter(ctx, { pages, cssColour, texts }) {
   // and there are fewer fills. Translucent shapes keep a fill each, so that their overlaps
   // blend as they do on the desktop.
   return function drawRange(u32, f32, from, to, textBytes) {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    const s = scale();
+    ctx.setTransform(s, 0, 0, s, 0, 0);
     ctx.textBaseline = 'alphabetic';
     ctx.textAlign = 'left';
     ctx.lineCap = 'butt';
@@ -91,12 +93,13 @@ export function makePainter(ctx, { pages, cssColour, texts }) {
           const sw = f32[i + 5];
           const sh = f32[i + 6];
           if (f32[i + 7] === 1 && f32[i + 8] === 0 && f32[i + 9] === 0 && f32[i + 10] === 1) {
-            // Moved by whole pixels: the canvas copies the picture's pixels as they are.
+            // Moved by whole pixels: at a scale of 1 the canvas copies the picture's pixels as
+            // they are.
             ctx.drawImage(page, sx, sy, sw, sh, sx + f32[i + 11], sy + f32[i + 12], sw, sh);
           } else {
-            ctx.setTransform(f32[i + 7], f32[i + 8], f32[i + 9], f32[i + 10], f32[i + 11], f32[i + 12]);
+            ctx.setTransform(s * f32[i + 7], s * f32[i + 8], s * f32[i + 9], s * f32[i + 10], s * f32[i + 11], s * f32[i + 12]);
             ctx.drawImage(page, sx, sy, sw, sh, sx, sy, sw, sh);
-            ctx.setTransform(1, 0, 0, 1, 0, 0);
+            ctx.setTransform(s, 0, 0, s, 0, 0);
           }
           if (alpha !== 255) {
             ctx.globalAlpha = 1;

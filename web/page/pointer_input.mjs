@@ -8,14 +8,17 @@ const kUp = 2;
 const kCancel = 3;
 const kPinchStep = 1.25;
 
-export function listenToPointer(canvas, game, onPress) {
+// `view` is the canvas's fit (canvas_fit.mjs): the pointer is in the game's pixels.
+export function listenToPointer(view, game, onPress) {
+  const canvas = view.canvas;
   let primary = null;
   const touches = new Map();
   let pinch = null;
 
   function toCanvas(event) {
     const rect = canvas.getBoundingClientRect();
-    return [((event.clientX - rect.left) * canvas.width) / rect.width, ((event.clientY - rect.top) * canvas.height) / rect.height];
+    const ratio = view.perCssPixel();
+    return [(event.clientX - rect.left) * ratio, (event.clientY - rect.top) * ratio];
   }
   function sendPointer(kind, event) {
     if (game.handle === 0) {

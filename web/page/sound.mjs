@@ -1,9 +1,10 @@
 // Sound. The context starts suspended; the first touch, click or key resumes it, as mobile
-// browsers demand. Clips are fetched and decoded at start; the music (music.mjs) loads after
-// the first touch and the first frame. Each voice has a gain of its own, then goes through a
-// gain for its mixer group and one for each group above it, then the limiter.
+// browsers demand. The effects are made by a worker after the first frame (sound_clips.mjs);
+// the music (music.mjs) loads after the first touch and the first frame. Each voice has a gain
+// of its own, then goes through a gain for its mixer group and one for each group above it,
+// then the limiter.
 import { makeMusic } from './music.mjs';
-import { decodeClips } from './sound_clips.mjs';
+import { makeClips } from './sound_clips.mjs';
 import { makeLimiter } from './sound_limiter.mjs';
 
 // Volume changes and stops glide over about this long rather than click.
@@ -14,13 +15,16 @@ const kClip = 1;
 const kTrack = 2;
 const kLater = 3;
 
-// `files` are the build's; `game` tells the game which voices ended and when more can play;
-// `firstFrame` resolves once the game has drawn its first frame.
-export function makeSound(files, game, firstFrame) {
+// `game` tells the game which voices ended and when more can play; `firstFrame` resolves once
+// the game has drawn its first frame.
+export function makeSound(game, firstFrame) {
   const music = makeMusic();
+  const clips = new Map();
+  const effects = makeClips(clips);
   const audio = {
     context: null,
-    clips: new Map(),
+    clips,
+    effects: effects.state,
     music: music.state,
     voices: [],
     buses: [],
@@ -30,26 +34,16 @@ export function makeSound(files, game, firstFrame) {
     contextType: null,
   };
 
-  // The clips are decoded as the page loads, by an offline context: the page's own context is
-  // made at the first touch or key, since making the first one keeps the page busy for tens of
-  // milliseconds while it loads, and no sound may play before a touch anyway.
+  // The effects are made once the first frame is drawn, so that the start waits for none of
+  // it; the page's own context is made at the first touch or key, since making the first one
+  // keeps the page busy for tens of milliseconds, and no sound may play before a touch anyway.
+  // The game hears when they are there, for a loop it asked for before.
   function start() {
     audio.contextType = window.AudioContext || window.webkitAudioContext || null;
     if (audio.contextType === null) {
       return;
     }
-    const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
-    let decoder;
-    try {
-      decoder = Offline ? new Offline(1, 1, 44100) : ensureAudioContext();
-    } catch (e) {
-      console.warn('mergewave: no audio:', e);
-      return;
-    }
-    if (decoder === null) {
-      return;
-    }
-    decodeClips(files, decoder, audio.clips);
+    firstFrame.then(() => effects.make(() => game.module._mw_sounds_ready(game.handle)));
   }
 
   // The page's audio context, made the first time it is needed, with the mixer groups the game
@@ -107,7 +101,8 @@ export function makeSound(files, game, firstFrame) {
 
   // Once a touch asked the context to resume, sounds may start: they are heard as soon as it
   // runs, so the very click that unlocked sound is not lost. A loop asked for before that, or
-  // before the music has come, is asked for again when it has.
+  // before the effects or the music have come, is asked for again when they have; an effect
+  // played once before it is made is dropped.
   function clipKind(clip, loop) {
     const c = audio.context;
     const playing = c !== null && (c.state === 'running' || (audio.unlocked && c.state !== 'closed'));
@@ -117,7 +112,13 @@ export function makeSound(files, game, firstFrame) {
     if (playing && music.has(clip)) {
       return kTrack;
     }
-    return loop && audio.contextType !== null && (!playing || music.coming()) ? kLater : kNever;
+    if (loop) {
+      return audio.contextType !== null && (!playing || music.coming() || effects.coming()) ? kLater : kNever;
+    }
+    if (playing && effects.coming() && !music.names(clip)) {
+      effects.countDropped();
+    }
+    return kNever;
   }
 
   // A mixer group's gain, made the first time the game names it, under its parent's.

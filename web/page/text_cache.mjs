@@ -12,7 +12,9 @@ const kNewTextPicturesPerFrame = 12;
 const kTextSeenCap = 4096;
 
 // One cache for every 2D context that draws texts; `beginFrame` before each frame painted.
-export function makeTextCache(cssColour, { mostPixels = kTextPicturePixels } = {}) {
+// `scale` is the render scale the contexts paint at (canvas_fit.mjs), in their transform;
+// `mostPixels` what the pictures may hold together.
+export function makeTextCache(cssColour, scale = () => 1, { mostPixels = kTextPicturePixels } = {}) {
   const layOut = makeTextLayout();
   const textPictures = new Map(); // in the order they were last used
   const textSeen = new Map(); // texts drawn directly: the frame they last were
@@ -32,10 +34,14 @@ export function makeTextCache(cssColour, { mostPixels = kTextPicturePixels } = {
     }
     const size = Math.round(Math.min(pixelSize, kLargestFont));
     const font = fontOfSize(size);
-    const key = `${packed} ${size} ${align} ${Math.round(w * 4)} ${text}`;
+    // A text starts on a whole pixel of the canvas and its picture is made at the canvas's own
+    // pixels, so that it shows the same drawn directly or copied from its picture, and a tile
+    // painted again matches its neighbours.
+    const s = scale();
+    const key = `${packed} ${size} ${align} ${Math.round(w * 4)} ${s} ${text}`;
     let picture = textPictures.get(key);
     if (picture === undefined && textSeen.get(key) < paintFrame && newTextPictures < kNewTextPicturesPerFrame) {
-      picture = makeTextPicture(ctx, key, text, font, w, size, align, packed);
+      picture = makeTextPicture(ctx, key, text, font, w, size, align, packed, s);
     }
     if (picture !== undefined) {
       if (picture.frame !== paintFrame) {
@@ -46,7 +52,9 @@ export function makeTextCache(cssColour, { mostPixels = kTextPicturePixels } = {
       }
       const left = blockLeft(x, w, picture.drawnWidth, align);
       const top = y + (h - picture.drawnHeight) / 2;
-      ctx.drawImage(picture.canvas, Math.round(left) - picture.pad, Math.round(top) - picture.pad);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(picture.canvas, Math.round(left * s) - picture.pad, Math.round(top * s) - picture.pad);
+      ctx.setTransform(s, 0, 0, s, 0, 0);
       return;
     }
     if (textSeen.get(key) !== Infinity) {
@@ -58,16 +66,17 @@ export function makeTextCache(cssColour, { mostPixels = kTextPicturePixels } = {
     const block = layOut(ctx, text, font, w);
     ctx.fillStyle = cssColour(packed);
     // On whole pixels, as its picture will be.
-    fillLines(ctx, block, align, Math.round(blockLeft(x, w, block.drawnWidth, align)), Math.round(y + (h - block.drawnHeight) / 2));
+    fillLines(ctx, block, align, Math.round(blockLeft(x, w, block.drawnWidth, align) * s) / s, Math.round((y + (h - block.drawnHeight) / 2) * s) / s);
   }
 
   // Undefined when the text is too large to keep.
-  function makeTextPicture(ctx, key, text, font, w, size, align, packed) {
+  // At `s` of the game's pixels; its `pad` is in the picture's own pixels.
+  function makeTextPicture(ctx, key, text, font, w, size, align, packed, s) {
     const block = layOut(ctx, text, font, w);
     // Room for the glyphs that reach past their advance or below the line.
-    const pad = Math.ceil(size / 4) + 1;
-    const width = Math.ceil(block.drawnWidth) + 2 * pad;
-    const height = Math.ceil(block.drawnHeight) + 2 * pad;
+    const pad = Math.ceil((size * s) / 4) + 1;
+    const width = Math.ceil(block.drawnWidth * s) + 2 * pad;
+    const height = Math.ceil(block.drawnHeight * s) + 2 * pad;
     if (width * height > kLargestTextPicture) {
       // Never worth keeping: drawn directly from now on.
       textSeen.set(key, Infinity);
@@ -81,7 +90,8 @@ export function makeTextCache(cssColour, { mostPixels = kTextPicturePixels } = {
     target.font = font;
     target.textBaseline = 'alphabetic';
     target.fillStyle = cssColour(packed);
-    fillLines(target, block, align, pad, pad);
+    target.setTransform(s, 0, 0, s, pad, pad);
+    fillLines(target, block, align, 0, 0);
     const picture = { canvas: canvasOfText, pad, drawnWidth: block.drawnWidth, drawnHeight: block.drawnHeight, frame: paintFrame, pixels: width * height };
     textPictures.set(key, picture);
     textPicturePixels += picture.pixels;

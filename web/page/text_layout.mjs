@@ -13,14 +13,16 @@ export function blockLeft(x, w, drawnWidth, align) {
   return x + (align === 1 ? (w - drawnWidth) / 2 : align === 2 ? w - drawnWidth : 0);
 }
 
+// Within the target's own transform (the canvas's render scale), which it leaves as it was.
 export function fillLines(target, block, align, left, top) {
-  target.setTransform(block.scale, 0, 0, block.scale, left, top);
+  const outer = target.getTransform();
+  target.transform(block.scale, 0, 0, block.scale, left, top);
   for (let i = 0; i < block.lines.length; ++i) {
     const spare = block.blockWidth - block.widths[i];
     const lineLeft = align === 0 ? 0 : align === 1 ? spare / 2 : spare;
     target.fillText(block.lines[i], lineLeft, block.ascent + i * block.height);
   }
-  target.setTransform(1, 0, 0, 1, 0, 0);
+  target.setTransform(outer);
 }
 
 // Lays out blocks with the 2D context it is given, keeping what it measured for the next.

@@ -14,7 +14,8 @@ function clear(ctx, target) {
   ctx.fillRect(0, 0, target.width, target.height);
 }
 
-// `painting` is what a painter draws with: the atlas pages, the colours and the text cache.
+// `painting` is what a painter draws with: the atlas pages, the colours, the text cache and the
+// render scale.
 export function makeTilePainting(canvas, context, painting) {
   const drawOnCanvas = makePainter(context, painting);
   // The still start of the frame, kept as a picture.
@@ -62,9 +63,16 @@ export function makeTilePainting(canvas, context, painting) {
     }
     context.save();
     if (!whole) {
+      // The regions are in the game's pixels. At every render scale the tiles' edges are whole
+      // pixels of the canvas; the canvas's own last column and row may be part of one, and are
+      // painted whole, as painting all of the frame paints them, never half over what was kept.
+      const s = painting.scale();
+      context.setTransform(1, 0, 0, 1, 0, 0);
       context.beginPath();
       for (const [x, y, w, h] of regions) {
-        context.rect(x, y, w, h);
+        const left = Math.floor(x * s);
+        const top = Math.floor(y * s);
+        context.rect(left, top, Math.ceil((x + w) * s) - left, Math.ceil((y + h) * s) - top);
       }
       context.clip();
     }

@@ -5,7 +5,7 @@ import { pageRectOf } from '../page/canvas_rect.mjs';
 import { loaded } from '../page/game_handle.mjs';
 import { replayBytes } from '../page/replay_sharing.mjs';
 
-export function gameChecks(page, game, canvas, replays, persistence) {
+export function gameChecks(page, game, view, replays, persistence) {
   let lastShared = '';
   const shareLink = page.shareLink;
   page.shareLink = (link) => {
@@ -19,6 +19,8 @@ export function gameChecks(page, game, canvas, replays, persistence) {
     shareBackup(link, bytes, name);
   };
   return {
+    // The share of the game's pixels the canvas is painted at now.
+    renderScale: () => view.scale(),
     keepsProgress() {
       return loaded(game)._mw_keeps_progress(game.handle) === 1;
     },
@@ -49,7 +51,7 @@ export function gameChecks(page, game, canvas, replays, persistence) {
       const m = loaded(game);
       const out = m._malloc(16);
       try {
-        return m._mw_card_button(game.handle, index, out) === 1 ? pageRectOf(canvas, m, out) : null;
+        return m._mw_card_button(game.handle, index, out) === 1 ? pageRectOf(view, m, out) : null;
       } finally {
         m._free(out);
       }

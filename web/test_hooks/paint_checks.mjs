@@ -4,10 +4,12 @@ import { kDrawAll } from '../page/tile_painting.mjs';
 
 export function paintChecks(page, tiles) {
   let paintedInPart = 0;
+  let painted = 0;
   let lastPaint = null;
   const paint = page.paint;
   page.paint = (u32, f32, start, count, u8, bytes, byteCount, layerAction, layerWords, whole, ...where) => {
     lastPaint = { u32, f32, start, count, textBytes: u8.subarray(bytes, bytes + byteCount) };
+    painted += 1;
     if (!whole) {
       paintedInPart += 1;
     }
@@ -15,6 +17,8 @@ export function paintChecks(page, tiles) {
   };
   const decoder = new TextDecoder();
   return {
+    // Frames painted, whole or in part.
+    framesPainted: () => painted,
     // Frames painted only where they changed.
     framesPaintedInPart: () => paintedInPart,
     // The pixels the pictures of texts hold, four bytes each.

@@ -1,5 +1,5 @@
-// The page's sound as tests see it: what it started, whether it is unlocked, what it
-// decoded, what it is made of, what its limiter does, and its music: the tracks playing, how
+// The page's sound as tests see it: what it started, whether it is unlocked, the effects it
+// made, what it is made of, what its limiter does, and its music: the tracks playing, how
 // loud the music comes out, and a block of a track as the page's music worker renders it.
 import { makeLimiter } from '../page/sound_limiter.mjs';
 
@@ -145,7 +145,14 @@ export function soundChecks(page, audio) {
     // How many effects the page started, and whether the first touch unlocked sound.
     soundsStarted: () => started,
     soundUnlocked: () => audio.context !== null && audio.context.state === 'running',
-    soundsDecoded: () => audio.clips.size,
+    // Whether the effects are made (idle, making, ready or failed), how many, and how many
+    // were asked for before they were.
+    soundEffects: () => ({ state: audio.effects.state, made: audio.clips.size, dropped: audio.effects.dropped }),
+    // An effect as the page plays it: its rate and its samples.
+    effectSamples: (clip) => {
+      const buffer = audio.clips.get(clip);
+      return buffer ? { rate: buffer.sampleRate, samples: Array.from(buffer.getChannelData(0)) } : null;
+    },
     soundGraph: () => soundGraph(audio),
     musicState: () => audio.music.state,
     groupLevel: (name) => groupLevel(audio, taps, name),

@@ -51,6 +51,7 @@ std::vector<KeptKey> declared() {
                   flag(settings_key::kReducedMotion),
                   flag(settings_key::kShowFrameRate),
                   flag(settings_key::kNoVibration),
+                  flag(settings_key::kBatterySaver),
                   flag(settings_key::kLeftHanded),
                   {settings_key::kLanguage, kInt, 0, languages},
                   count(settings_key::kTipsDone),

@@ -39,6 +39,7 @@ PlayerSettings PlayerSettings::load(PersistentStore& store) {
   s.reducedMotion = store.getInt(settings_key::kReducedMotion) != 0;
   s.showFrameRate = store.getInt(settings_key::kShowFrameRate) != 0;
   s.vibration = store.getInt(settings_key::kNoVibration) == 0;
+  s.batterySaver = store.getInt(settings_key::kBatterySaver) != 0;
   return s;
 }
 
@@ -50,12 +51,14 @@ void PlayerSettings::save(PersistentStore& store) const {
   store.setInt(settings_key::kReducedMotion, reducedMotion ? 1 : 0);
   store.setInt(settings_key::kShowFrameRate, showFrameRate ? 1 : 0);
   store.setInt(settings_key::kNoVibration, vibration ? 0 : 1);
+  store.setInt(settings_key::kBatterySaver, batterySaver ? 1 : 0);
 }
 
 void PlayerSettings::apply(World& world) const {
   world.preferences().reducedMotion = reducedMotion;
   world.preferences().showFrameRate = showFrameRate;
   world.preferences().vibration = vibration;
+  world.preferences().batterySaver = batterySaver;
   if (const AudioMixer* const mixer = world.resources().load<AudioMixer>("Sounds/AudioMixer")) {
     setVolume(world, *mixer, "Master", muted ? 0 : 1);
     setVolume(world, *mixer, "Master/Music", share(musicVolume));

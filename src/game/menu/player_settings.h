@@ -16,6 +16,7 @@ struct PlayerSettings {
   bool reducedMotion = false;
   bool showFrameRate = false;
   bool vibration = true;
+  bool batterySaver = false;
 
   static constexpr std::int32_t kFullVolume = 10;
 

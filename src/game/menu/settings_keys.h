@@ -18,6 +18,8 @@ inline constexpr std::string_view kMusicQuieter = "Settings.MusicQuieter";
 inline constexpr std::string_view kMuted = "Settings.Muted";
 inline constexpr std::string_view kReducedMotion = "Settings.ReducedMotion";
 inline constexpr std::string_view kShowFrameRate = "Settings.ShowFrameRate";
+// Integer flag: the battery saver, 30 frames a second shown at a lower render scale.
+inline constexpr std::string_view kBatterySaver = "Settings.BatterySaver";
 // Integer: the language, 0 (never chosen) for the device's; the front end reads it.
 inline constexpr std::string_view kLanguage = kLanguageChoiceKey;
 // Integer flag: no vibration, on a device that has one.

@@ -61,6 +61,7 @@ void SettingsPanel::reflect(Reflection& r) {
   r.field("frameRateValue", frameRateValue, kPublic);
   r.field("tipsValue", tipsValue, kPublic);
   r.field("vibrationValue", vibrationValue, kPublic);
+  r.field("batterySaverValue", batterySaverValue, kPublic);
   r.field("storageValue", storageValue, kPublic);
   r.field("languageValue", languageValue, kPublic);
   r.operation(
@@ -85,6 +86,8 @@ void SettingsPanel::reflect(Reflection& r) {
       "ShowTipsAgain", [this] { ShowTipsAgain(); }, kPublic);
   r.operation(
       "ToggleVibration", [this] { ToggleVibration(); }, kPublic);
+  r.operation(
+      "ToggleBatterySaver", [this] { ToggleBatterySaver(); }, kPublic);
   r.operation(
       "ResetProgress", [this] { ResetProgress(); }, kPublic);
   r.operation(
@@ -140,6 +143,11 @@ void SettingsPanel::ToggleFrameRate() {
 
 void SettingsPanel::ToggleVibration() {
   settings_.vibration = !settings_.vibration;
+  changed();
+}
+
+void SettingsPanel::ToggleBatterySaver() {
+  settings_.batterySaver = !settings_.batterySaver;
   changed();
 }
 
@@ -211,6 +219,7 @@ void SettingsPanel::show() {
   setText(motionValue, onOff(settings_.reducedMotion));
   setText(frameRateValue, onOff(settings_.showFrameRate));
   setText(vibrationValue, onOff(settings_.vibration));
+  setText(batterySaverValue, onOff(settings_.batterySaver));
   setText(tipsValue,
           world().store().getInt(settings_key::kTipsDone) == 0 ? "Will show" : "Show again");
   setText(storageValue, keepingText(world().store().keeping()));

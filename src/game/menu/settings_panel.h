@@ -9,9 +9,9 @@
 namespace mw {
 
 // The menu's settings: effects and music volume, sound on or off, reduced motion, the frame-rate
-// readout, vibration, the first match's tips again, the language, the version, resetting
-// progress (which the button asks about first), and backing it up and restoring it. Every change
-// is kept in the store and applied at once.
+// readout, vibration, the battery saver, the first match's tips again, the language, the version,
+// resetting progress (which the button asks about first), and backing it up and restoring it. Every
+// change is kept in the store and applied at once.
 class SettingsPanel final : public ComponentOf<SettingsPanel> {
 public:
   static constexpr std::string_view kTypeName = "SettingsPanel";
@@ -29,6 +29,7 @@ public:
   void ToggleMotion();
   void ToggleFrameRate();
   void ToggleVibration();
+  void ToggleBatterySaver();
   void ShowTipsAgain();
   // The next language: the device's, then each the game ships, round again.
   void NextLanguage();
@@ -48,6 +49,7 @@ public:
   ComponentRef<Label> frameRateValue;
   ComponentRef<Label> tipsValue;
   ComponentRef<Label> vibrationValue;
+  ComponentRef<Label> batterySaverValue;
   // Whether the progress is safe from being cleared by anyone but the player.
   ComponentRef<Label> storageValue;
   // The language shown: its own name, or "Device language".

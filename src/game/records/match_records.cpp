@@ -4,6 +4,7 @@
 #include "engine/persistent_store.h"
 #include "engine/world.h"
 #include "game/balance/match_rules.h"
+#include "game/feedback/record_fanfare.h"
 #include "game/match/played_level.h"
 #include "game/records/record_keys.h"
 #include "game_api/match_payments.h"
@@ -128,6 +129,13 @@ void MatchRecords::matchEnded() {
   const StoreTransaction records(store);
   add(store, record_key::matchesPlayed(level_), 1);
   add(store, record_key::matchesWon(level_), wave_ >= kExtraWave ? 1 : 0);
+  const std::int32_t bestBefore = store.getInt(record_key::bestScore(level_));
+  // Only a match that ends on its end panel is there to hear it, and a first match has no best
+  // to beat.
+  if (bestBefore > 0 && c->currentScore() > bestBefore && c->EndPopUp &&
+      c->EndPopUp->activeSelf()) {
+    playRecordFanfare(world());
+  }
   raise(store, record_key::bestWave(level_), wave_);
   raise(store, record_key::bestScore(level_), c->currentScore());
   raise(store, record_key::kHighestTier, highestTier_);

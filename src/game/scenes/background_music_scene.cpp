@@ -5,6 +5,7 @@
 #include "game/feedback/board_feedback.h"
 #include "game/feedback/boss_entrance.h"
 #include "game/feedback/music_director.h"
+#include "game/feedback/record_fanfare.h"
 #include "game/match/game_controller.h"
 #include "game/scenes/refusal_notice.h"
 #include "game/scenes/scene_writer.h"
@@ -91,6 +92,12 @@ void buildMusicDirection(SceneWriter& scene, const ObjectRef music, const std::s
   auto& boss = bossObject->addComponent<BossEntrance>();
   boss.sound = &scene.sound(bossObject, "Sounds/boss");
   scene.set(boss, "spawner", controller->gameObject().ref());
+}
+
+void buildRecordFanfare(SceneWriter& scene) {
+  const ObjectRef owner = scene.object("Record Sound");
+  auto& fanfare = owner->addComponent<RecordFanfare>();
+  fanfare.sound = &scene.sound(owner, "Sounds/new_record");
 }
 
 } // namespace mw

@@ -20,4 +20,7 @@ ObjectRef buildBackgroundMusic(SceneWriter& scene, std::string_view track);
 void buildMusicDirection(SceneWriter& scene, ObjectRef music, std::string_view track,
                          GameController* controller);
 
+// The new best score's fanfare, on an object of its own made last in the match.
+void buildRecordFanfare(SceneWriter& scene);
+
 } // namespace mw

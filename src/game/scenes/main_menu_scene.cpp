@@ -286,6 +286,7 @@ void buildMainMenuScene(World& world) {
   buildRecordsPanel(ui, canvas, controller.shopMenu, backdrops);
   buildDifficultyChoice(ui, canvas, controller.shopMenu);
   buildDailyTwistLabel(ui, canvas, controller.shopMenu, daily);
+  buildBatterySaverRow(ui, settings);
 }
 
 } // namespace mw

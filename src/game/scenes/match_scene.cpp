@@ -138,6 +138,7 @@ void buildMatchScene(World& world) {
   buildKeyboardCursor(scene);
   buildMatchRecords(scene, controller);
   buildLevelLabels(scene, canvas, controller);
+  buildRecordFanfare(scene);
 }
 
 } // namespace mw

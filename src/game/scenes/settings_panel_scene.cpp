@@ -12,10 +12,12 @@ namespace {
 
 using namespace ui_size;
 
-// Two columns of settings, each a caption and its controls:
+// Two columns of settings, each a caption and its controls, under the battery saver, which
+// stands under the title between the panel's top corners:
 //
 //   +--------------------------------------------------------------+
-//   |                          Settings                            |
+//   | [Reset progress]         Settings                  [Close]   |
+//   |                     Battery saver [ Off ]                    |
 //   |  Effects   [-] 100% [+]          Music     [-] 100% [+]       |
 //   |  Sound        [ On ]             Reduced motion  [ Off ]      |
 //   |  Frame rate   [ Off ]            Tips       [ Show again ]    |
@@ -28,8 +30,12 @@ using namespace ui_size;
 // between its cut-outs.
 constexpr Vec2 kPanel{1560, 1012};
 constexpr float kColumn = 780;
-constexpr float kFirstRow = -176;
-constexpr float kRowStep = kControl + 10;
+constexpr float kTitleHeight = 58;
+constexpr float kHeaderRow = -(4 + kTitleHeight + 2);
+constexpr float kFirstRow = kHeaderRow - kControl - 4;
+constexpr float kRowStep = kControl + 8;
+// Clear of the reset button in the top-left corner.
+constexpr float kHeaderRowLeft = 516;
 
 class PanelBuilder {
 public:
@@ -120,8 +126,9 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   const ObjectRef panel =
       ui.hiddenPanel("Settings Panel", canvas, {anchor::kCenter, {0, 0}, kPanel}, "UI/SolidPanel");
   scene.set(behaviour, "panel", panel);
-  ui.label("Settings Title", panel, {anchor::kTop, {0, -24}, {kPanel.x - 2 * (500 + 16), 80}},
-           "Settings", kHeading);
+  ui.label("Settings Title", panel,
+           {anchor::kTop, {0, -4}, {kPanel.x - 2 * (500 + 16), kTitleHeight}}, "Settings",
+           kBigText);
 
   PanelBuilder rows(ui, panel, settings, behaviour);
   rows.volume("Effects", 0, "Effects", "EffectsQuieter", "EffectsLouder", "effectsValue");
@@ -138,9 +145,9 @@ SettingsPanelParts buildSettingsPanel(UiBuilder& ui, const ObjectRef canvas,
   rows.button("Settings Close Button", {anchor::kTopRight, {-30, -20}, {260, kControl}}, "Close",
               "Close");
   rows.assign("storageValue",
-              ui.label("Settings Storage", panel, {anchor::kBottomLeft, {40, 20}, {1040, 56}}, "",
+              ui.label("Settings Storage", panel, {anchor::kBottomLeft, {40, 8}, {1040, 56}}, "",
                        kSmallText, TextAlign::Left));
-  ui.label("Settings Version", panel, {anchor::kBottomRight, {-40, 20}, {400, 56}},
+  ui.label("Settings Version", panel, {anchor::kBottomRight, {-40, 8}, {400, 56}},
            "Version " + std::string(settings::kVersion), kSmallText, TextAlign::Right);
 
   open->setSiblingIndex(firstPanel->siblingIndex());
@@ -160,6 +167,19 @@ void buildSettingsAdditions(UiBuilder& ui, const SettingsPanelParts& parts) {
   PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
   rows.toggle("Language", 1, 3, "Language", 260, 440, "NextLanguage", "languageValue");
   rows.toggle("Vibration", 0, 3, "Vibration", 320, 260, "ToggleVibration", "vibrationValue");
+}
+
+void buildBatterySaverRow(UiBuilder& ui, const SettingsPanelParts& parts) {
+  auto& behaviour = *parts.settings->getComponent<SettingsPanel>();
+  PanelBuilder rows(ui, parts.panel, parts.settings, behaviour);
+  constexpr float kCaption = 300;
+  ui.label("Battery Saver Caption", parts.panel,
+           {anchor::kTopLeft, {kHeaderRowLeft, kHeaderRow}, {kCaption, kControl}}, "Battery saver",
+           kText, TextAlign::Left);
+  rows.button("Battery Saver Button",
+              {anchor::kTopLeft, {kHeaderRowLeft + kCaption + 16, kHeaderRow}, {260, kControl}}, "",
+              "ToggleBatterySaver");
+  rows.assign("batterySaverValue", rows.lastCaption());
 }
 
 void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts) {

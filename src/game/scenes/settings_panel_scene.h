@@ -29,4 +29,7 @@ UiPlace settingsRowPlace(int column, int row, float x, float width);
 // reason.
 void buildProgressBackups(UiBuilder& ui, const SettingsPanelParts& parts);
 
+// The battery saver, under the panel's title, made last of all for the same reason.
+void buildBatterySaverRow(UiBuilder& ui, const SettingsPanelParts& parts);
+
 } // namespace mw

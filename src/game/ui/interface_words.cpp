@@ -24,6 +24,7 @@ constexpr auto kButtons = std::to_array<SpokenElement>({
     {"Frame Rate Button", "spoken.frame_rate"},
     {"Tips Button", "spoken.tips"},
     {"Vibration Button", "spoken.vibration"},
+    {"Battery Saver Button", "spoken.battery_saver"},
     {"Language Button", "spoken.language"},
 });
 

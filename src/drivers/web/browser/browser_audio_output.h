@@ -13,13 +13,14 @@
 namespace mw {
 
 // Plays sources with the page's WebAudio context: the clip of the source's resource name
-// ("Sounds/s_Tank" is assets/Sounds/s_Tank.wav, fetched and decoded by the page at start), or
+// ("Sounds/s_Tank" is the effect whose WAV file the desktop plays, made by the page's effects
+// worker after the first frame with the desktop's synthesiser), or
 // the track of the score it names ("Sounds/music_match/drive" is the layer "drive" of the
 // track "match", rendered by the page's music worker), at its volume, which it follows while
 // it plays, its pitch as the playback rate, looping or not, on a voice the pool grants by
 // priority, through a gain node for its mixer group and each group above it, then the page's
 // limiter. One-shot clips start as on the desktop (OneShotStarts) and sit under the effects'
-// headroom. Until the first touch unlocks audio, and for a clip the page has not decoded yet,
+// headroom. Until the first touch unlocks audio, and for an effect the page has not made yet,
 // sounds are dropped rather than saved up for later; but a loop waits for the page to say it
 // can play more, so that the menu's music starts once the music is there.
 class BrowserAudioOutput final : public AudioOutput {

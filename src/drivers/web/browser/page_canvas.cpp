@@ -4,12 +4,15 @@
 #include <emscripten.h>
 
 // The page's side of these calls is Module.mwPage, in web/mergewave.js.
-EM_JS(void, pageFitCanvas, (int* size, float* pixelsPerPoint), {
-  const fitted = Module['mwPage'].fitCanvas();
+EM_JS(void, pageFitCanvas, (int* size, float* pixelsPerPoint, float renderScale), {
+  const fitted = Module['mwPage'].fitCanvas(renderScale);
   HEAP32[size >> 2] = fitted[0];
   HEAP32[(size >> 2) + 1] = fitted[1];
   HEAPF32[pixelsPerPoint >> 2] = fitted[2];
+  HEAP32[(size >> 2) + 2] = fitted[3];
 });
+
+EM_JS(float, pageAskedRenderScale, (), { return Module['mwPage'].renderScale; });
 
 EM_JS(void, pagePaintCanvas,
       (const std::uint32_t* words, std::uint32_t wordCount, const char* bytes,
@@ -31,8 +34,9 @@ EM_JS(int, pageWantsShapes, (), { return Module['mwPage'].drawShapes ? 1 : 0; })
 namespace mw {
 
 Vec2 PageCanvas::fitToPage() {
-  std::array<int, 2> size{0, 0};
-  pageFitCanvas(size.data(), &pixelsPerPoint_);
+  std::array<int, 3> size{0, 0, 0};
+  pageFitCanvas(size.data(), &pixelsPerPoint_, renderScale_);
+  remade_ = remade_ || size[2] != 0;
   return {static_cast<float>(size[0]), static_cast<float>(size[1])};
 }
 
@@ -52,6 +56,10 @@ void PageCanvas::paint(const DrawCommands& commands, const StillLayer::Plan laye
 
 bool PageCanvas::keptPixels() {
   return pageCanvasKept() != 0;
+}
+
+float PageCanvas::askedRenderScale() {
+  return pageAskedRenderScale();
 }
 
 bool PageCanvas::wantsShapes() {

@@ -246,4 +246,23 @@ Signal achievement() {
   return finish(mix(parts));
 }
 
+Signal newRecord() {
+  // After the game-over sound has had its say: G, C, E rising to a held C major chord an
+  // octave up, brighter and longer than an achievement's.
+  constexpr double kAfterGameOver = 0.9;
+  std::vector<std::pair<double, Signal>> parts;
+  const int run[3] = {79, 84, 88};
+  for (int n = 0; n < 3; ++n) {
+    parts.push_back(
+        {0.7, delayed(bell(0.5, noteFrequency(run[n]), 0.2), kAfterGameOver + 0.1 * n)});
+  }
+  for (const int note : {84, 88, 91, 96}) {
+    parts.push_back({note == 96 ? 0.9 : 0.6,
+                     delayed(bell(1.1, noteFrequency(note), 0.45), kAfterGameOver + 0.3)});
+  }
+  parts.push_back(
+      {0.25, delayed(noiseBurst(0.6, 97, 6500, 11000, {0.002, 0.1}), kAfterGameOver + 0.32)});
+  return finish(mix(parts));
+}
+
 } // namespace synth

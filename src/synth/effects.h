@@ -27,7 +27,9 @@ Signal refused();
 Signal mergeRise();
 // A boss coming onto the path, at the announcements' rate.
 Signal bossEntry();
-// A record or an achievement.
+// An achievement.
 Signal achievement();
+// A new best score of the level, heard at game over.
+Signal newRecord();
 
 } // namespace synth
