@@ -2,10 +2,11 @@
 // against its budgets, and prints what it found:
 //   busy      a match with a tower on every cell and enemies that do not die kept at about two
 //             hundred on the road, for MINUTES minutes (5 unless --minutes says otherwise), at
-//             1x and at 4x CPU throttling: for every 30 s the page's work a frame (game frame,
-//             draw list, commands, canvas calls) and the frame interval, median and 95th
-//             percentile, and the module's memory at its end; then the first minute against
-//             the last
+//             1x and at 4x CPU throttling: for every 30 s the page's work a frame (all its
+//             animation-frame callbacks together) and the frame interval, median and 95th
+//             percentile, the module's memory and the caches' bytes at its end; then the first
+//             minute against the last. The measuring probe (measuring.mjs) takes them the same
+//             way in every build, one older than the tests' hooks too
 //   sensible  the sensible scripted player's whole match (tests/scripts/sensible_player.mw),
 //             three of its frames for every frame the page paints, measured the same way; what
 //             it printed is checked against the desktop runner's output beside it
