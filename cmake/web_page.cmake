@@ -17,7 +17,7 @@ set(exported_functions _main _malloc _free _mw_pointer _mw_zoom _mw_safe_area _m
   _mw_verify_replay
   _mw_viewer_state _mw_press_viewer _mw_last_replay_link _mw_card_button _mw_save_pending _mw_key
   _mw_mirror_versions _mw_mirror_controls _mw_mirror_places _mw_mirror_figures _mw_press_mirrored
-  _mw_sounds_ready)
+  _mw_sounds_ready _mw_atlas_held)
 list(JOIN exported_functions "," exported_functions)
 target_link_options(mergewave_web PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMergewave
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8

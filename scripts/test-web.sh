@@ -17,4 +17,4 @@ if [ -z "${MERGEWAVE_NATIVE:-}" ]; then
 fi
 
 (cd tests/web && npm ci --silent --no-audit --no-fund)
-(cd tests/web && node --test page.test.mjs render_scale.test.mjs interface.test.mjs runner.test.mjs worker.test.mjs sound.test.mjs replays.test.mjs language.test.mjs keeping.test.mjs access.test.mjs)
+(cd tests/web && node --test page.test.mjs render_scale.test.mjs interface.test.mjs runner.test.mjs worker.test.mjs sound.test.mjs replays.test.mjs language.test.mjs keeping.test.mjs access.test.mjs text_cache.test.mjs)

@@ -134,62 +134,109 @@ TEST(SpriteAtlasTest, ATurningSpriteKeptCoarselyFindsItsFewPicturesAgain) {
   EXPECT_NE(atlas.picture({&drawing, {30.25f, 40.5f}, {32.5f, 0}, {0, -32.5f}, white}), first);
 }
 
+// A turret turning towards its target in depth: its square turns on the screen and shows
+// narrower or wider with the angle it faces, never twice quite the same.
+TEST(SpriteAtlasTest, ATurretTurningInDepthFindsItsPicturesOnALadderOfSizes) {
+  const VectorDrawing drawing = badge();
+  struct Case {
+    const char* name;
+    int sizesPerOctave;
+    std::size_t leastMade;
+    std::size_t mostMade;
+  };
+  // Half a pixel alone keeps a picture for nearly every narrowing from 12 to 48 pixels.
+  const Case cases[] = {{"ladder", 16, 1, 40}, {"half a pixel", 0, 60, 1000}};
+  for (const Case& c : cases) {
+    SpriteAtlas::Options options;
+    options.turnedSizeSteps = 2;
+    options.turnedSizesPerOctave = c.sizesPerOctave;
+    SpriteAtlas atlas(options);
+    for (int step = 0; step < 600; ++step) {
+      const float turn = 0.37f * static_cast<float>(step);
+      const float across = 48.0f * (0.25f + 0.75f * std::abs(std::cos(0.011f * step)));
+      const float side = 40.0f;
+      atlas.beginFrame();
+      const SpriteQuad sprite{&drawing,
+                              {100.0f + 0.31f * step, 80.0f},
+                              {across * std::cos(turn), across * std::sin(turn)},
+                              {side * std::sin(turn), -side * std::cos(turn)},
+                              {255, 255, 255, 255}};
+      const AtlasPicture* const picture = atlas.picture(sprite);
+      ASSERT_NE(picture, nullptr) << c.name << " step " << step;
+      // Whatever rung it was drawn at, the picture's square lands on the sprite's.
+      const PictureTransform t = pictureTransform(sprite, *picture);
+      const Vec2 middle = t.apply(picture->squareOrigin);
+      EXPECT_NEAR(middle.x, sprite.origin.x, 0.01f) << c.name;
+      EXPECT_NEAR(middle.y, sprite.origin.y, 0.01f) << c.name;
+    }
+    EXPECT_GE(atlas.picturesMade(), c.leastMade) << c.name;
+    EXPECT_LE(atlas.picturesMade(), c.mostMade) << c.name;
+  }
+}
+
 // A turned picture drawn at the coarse size nearest to the sprite's is filtered into place
 // like any other, and shows what the shapes of the sprite show.
 TEST_F(OffscreenFixture, ATurnedPictureKeptCoarselyShowsWhatItsShapesShow) {
   const VectorDrawing drawing = badge();
-  SpriteAtlas::Options options;
-  options.turnedSizeSteps = 2;
-  SpriteAtlas atlas(options);
   const int width = 120;
   const int height = 100;
   const Color white{255, 255, 255, 255};
-  for (const SpriteQuad& sprite : {
-           SpriteQuad{&drawing, {60.37f, 49.81f}, {45.2f, 44.9f}, {44.9f, -45.2f}, white},
-           SpriteQuad{&drawing, {58.7f, 52.2f}, {16.6f, 60.1f}, {59.8f, -16.6f}, white},
-       }) {
-    atlas.beginFrame();
-    const AtlasPicture* const picture = atlas.picture(sprite);
-    ASSERT_NE(picture, nullptr);
-    RgbaImage pictured{width, height, {}};
-    pictured.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pictured.pixels.size(); i += 4) {
-      pictured.pixels[i] = kBackground.r;
-      pictured.pixels[i + 1] = kBackground.g;
-      pictured.pixels[i + 2] = kBackground.b;
-      pictured.pixels[i + 3] = 255;
-    }
-    PixelBuffer target;
-    target.pixels = reinterpret_cast<std::uint32_t*>(pictured.pixels.data());
-    target.width = width;
-    target.height = height;
-    target.pitchBytes = width * 4;
-    blitPicture(target, {0, 0, width, height},
-                atlas.pages()[static_cast<std::size_t>(picture->page)], *picture,
-                pictureTransform(sprite, *picture), pictureRight(sprite, *picture), sprite.tint);
-    DrawList shaped;
-    SpriteShapes().add(sprite, shaped);
-    const RgbaImage shapes = render(shaped);
-    // Edges soften, as any turned picture's do, but stay where they are: a picture of another
-    // size stretched onto the sprite would move them by a pixel. Counted among the pixels
-    // either one inks, as the background alone would pass anything.
-    int inked = 0;
-    int within = 0;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        if (isBackground(pictured, x, y) && isBackground(shapes, x, y)) {
-          continue;
-        }
-        ++inked;
-        int most = 0;
-        for (int c = 0; c < 3; ++c) {
-          most = std::max(most, std::abs(pictured.at(x, y)[c] - shapes.at(x, y)[c]));
-        }
-        within += most <= 64 ? 1 : 0;
+  // Half a pixel, and the page's ladder of sizes on top of it; the last sprite is a turret
+  // seen narrowed in depth.
+  for (const int sizesPerOctave : {0, 16}) {
+    SpriteAtlas::Options options;
+    options.turnedSizeSteps = 2;
+    options.turnedSizesPerOctave = sizesPerOctave;
+    SpriteAtlas atlas(options);
+    for (const SpriteQuad& sprite : {
+             SpriteQuad{&drawing, {60.37f, 49.81f}, {45.2f, 44.9f}, {44.9f, -45.2f}, white},
+             SpriteQuad{&drawing, {58.7f, 52.2f}, {16.6f, 60.1f}, {59.8f, -16.6f}, white},
+             SpriteQuad{&drawing, {61.1f, 50.4f}, {17.3f, 11.9f}, {39.1f, -56.9f}, white},
+         }) {
+      atlas.beginFrame();
+      const AtlasPicture* const picture = atlas.picture(sprite);
+      ASSERT_NE(picture, nullptr);
+      RgbaImage pictured{width, height, {}};
+      pictured.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+      for (std::size_t i = 0; i < pictured.pixels.size(); i += 4) {
+        pictured.pixels[i] = kBackground.r;
+        pictured.pixels[i + 1] = kBackground.g;
+        pictured.pixels[i + 2] = kBackground.b;
+        pictured.pixels[i + 3] = 255;
       }
+      PixelBuffer target;
+      target.pixels = reinterpret_cast<std::uint32_t*>(pictured.pixels.data());
+      target.width = width;
+      target.height = height;
+      target.pitchBytes = width * 4;
+      blitPicture(target, {0, 0, width, height},
+                  atlas.pages()[static_cast<std::size_t>(picture->page)], *picture,
+                  pictureTransform(sprite, *picture), pictureRight(sprite, *picture), sprite.tint);
+      DrawList shaped;
+      SpriteShapes().add(sprite, shaped);
+      const RgbaImage shapes = render(shaped);
+      // Edges soften, as any turned picture's do, but stay where they are: a picture of another
+      // size stretched onto the sprite would move them by a pixel. Counted among the pixels
+      // either one inks, as the background alone would pass anything.
+      int inked = 0;
+      int within = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          if (isBackground(pictured, x, y) && isBackground(shapes, x, y)) {
+            continue;
+          }
+          ++inked;
+          int most = 0;
+          for (int c = 0; c < 3; ++c) {
+            most = std::max(most, std::abs(pictured.at(x, y)[c] - shapes.at(x, y)[c]));
+          }
+          within += most <= 64 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(inked, 1000);
+      EXPECT_GE(within * 100, inked * 99)
+          << within << " of " << inked << " inked pixels, " << sizesPerOctave << " to an octave";
     }
-    EXPECT_GT(inked, 1000);
-    EXPECT_GE(within * 100, inked * 99) << within << " of " << inked << " inked pixels";
   }
 }
 

@@ -4,6 +4,7 @@
 #include "drivers/web/canvas_repaint.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/frame_clock.h"
+#include "drivers/web/page_atlas.h"
 #include "drivers/web/still_layer.h"
 #include "drivers/web/stored_value.h"
 #include "drivers/web/voice_pool.h"
@@ -210,6 +211,52 @@ TEST(DrawCommandsTest, SpritesComeFromAtlasPagesSentOnceOrAsShapesWithoutAnAtlas
   pictures.encode(list, canvas);
   EXPECT_EQ(pictures.commandCount(), 1U);
   EXPECT_TRUE(pictures.uploads().empty()) << "the page already has the picture";
+}
+
+// The page's canvases are its atlas's only copy: the module keeps each new picture only until
+// it is sent, and sends what an atlas that kept every page would.
+TEST(DrawCommandsTest, ThePagesAtlasKeepsNoPagesYetSendsWhatOneThatKeepsThemSends) {
+  VectorDrawing drawing;
+  drawing.rect({-0.4f, -0.4f}, {0.4f, 0.4f}, {200, 40, 40, 255});
+  drawing.circle({0.1f, 0.1f}, 0.2f, {20, 200, 90, 200});
+  drawing.line({-0.4f, 0}, {0.4f, 0}, 0.1f, {0, 0, 0, 255});
+  SpriteAtlas::Options kept = kPageAtlasOptions;
+  kept.keepPixels = true;
+  SpriteAtlas keeping(kept);
+  SpriteAtlas page(kPageAtlasOptions);
+  DrawCommands fromKept;
+  DrawCommands fromPage;
+  fromKept.usePictures(&keeping);
+  fromPage.usePictures(&page);
+  std::size_t sent = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    DrawList list;
+    for (int k = 0; k < 6; ++k) {
+      const float side = 14.0f + 3.3f * static_cast<float>(k) + 0.7f * static_cast<float>(frame);
+      const float angle = 0.4f * static_cast<float>(k + frame);
+      const Vec2 at{30.0f + 41.3f * static_cast<float>(k), 50.25f + 2.5f * frame};
+      list.add(SpriteQuad{&drawing, at, {side, 0}, {0, -side}, {255, 255, 255, 255}});
+      list.add(SpriteQuad{&drawing,
+                          {at.x, at.y + 60},
+                          {side * std::cos(angle), side * std::sin(angle)},
+                          {side * std::sin(angle), -side * std::cos(angle)},
+                          {90, 160, 255, 255}});
+    }
+    fromKept.encode(list, {320, 200});
+    fromPage.encode(list, {320, 200});
+    EXPECT_EQ(fromPage.uploads(), fromKept.uploads()) << "frame " << frame;
+    EXPECT_TRUE(fromPage.uploadBytes() == fromKept.uploadBytes()) << "frame " << frame;
+    sent += fromPage.uploads().size() / DrawCommands::kUploadWords;
+    for (const SpriteAtlas::Page& held : page.pages()) {
+      EXPECT_TRUE(held.pixels.empty()) << "frame " << frame;
+      EXPECT_TRUE(held.dirtyPixels.empty()) << "sent, so not kept: frame " << frame;
+    }
+    EXPECT_EQ(page.bytes(), keeping.bytes());
+  }
+  EXPECT_GT(sent, 24U) << "pictures of every frame were sent";
+  // Its share of the page's 24 MB for caches (the README's budgets): the text pictures have
+  // the rest (web/page/text_cache.mjs).
+  EXPECT_LE(page.byteCap(), 16U * 1024 * 1024);
 }
 
 TEST(DrawCommandsTest, UnturnedPicturesLandOnWholePixelsNearWhereTheSpriteStands) {

@@ -9,6 +9,7 @@
 #include "drivers/web/browser/page_canvas.h"
 #include "drivers/web/draw_commands.h"
 #include "drivers/web/frame_clock.h"
+#include "drivers/web/page_atlas.h"
 #include "drivers/web/still_layer.h"
 #include "drivers/web/web_store.h"
 #include "frontend/front_end.h"
@@ -167,9 +168,6 @@ public:
     world.screen() = pageScreen(canvas_.fitToPage());
     followRenderScale(false);
     atlasPath_ = !PageCanvas::wantsShapes();
-    if (atlasPath_) {
-      commands_.usePictures(&atlas_);
-    }
     char* const languages = pageLanguages();
     char* const override = pageLanguageOverride();
     frontEnd_.setLanguages(override, splitAtCommas(languages));
@@ -224,6 +222,10 @@ public:
     // The canvas keeps its pixels: a picture the same as the one it shows is not painted
     // again, so a still menu or a paused match costs the phone next to nothing.
     if (shown_.differs(list_, size)) {
+      // The first picture shows as soon as it can, shape by shape: making the atlas's pictures
+      // too took it half as long again. The next frame is painted whole from pictures.
+      const bool pictures = atlasPath_ && painted_;
+      commands_.usePictures(pictures ? &atlas_ : nullptr);
       commands_.encode(list_, size);
       if (!PageCanvas::keptPixels()) {
         stillLayer_.forget();
@@ -234,9 +236,15 @@ public:
       // Painted only where it changed; the shape-by-shape fallback paints whole frames, as it
       // did before there were pictures.
       canvas_.paint(commands_, layer,
-                    atlasPath_ ? repaint_.plan(list_, commands_, firstWord, size)
-                               : repaint_.whole(commands_, firstWord));
+                    pictures ? repaint_.plan(list_, commands_, firstWord, size)
+                             : repaint_.whole(commands_, firstWord));
       shown_.show(list_, size);
+      if (atlasPath_ && !painted_) {
+        shown_.forget();
+        stillLayer_.forget();
+        repaint_.forget();
+      }
+      painted_ = true;
       mirrorStale_ = true;
     }
     // What the page mirrors for screen readers changes only with the picture, and is looked at
@@ -389,6 +397,13 @@ public:
     return answer_;
   }
 
+  // What the atlas holds: its bytes, its cap, its pictures and the pictures made so far.
+  const std::string& atlasHeld() {
+    answer_ = std::to_string(atlas_.bytes()) + ' ' + std::to_string(atlas_.byteCap()) + ' ' +
+              std::to_string(atlas_.pictureCount()) + ' ' + std::to_string(atlas_.picturesMade());
+    return answer_;
+  }
+
   // The viewer as the page's tests see it: "none", or "FRAMES/TOTAL SPEED paused|playing
   // over:matched|differs|unrecorded".
   const std::string& viewerState() {
@@ -491,15 +506,7 @@ private:
   FrameClock clock_;
   DrawList list_;
   ShownFrame shown_;
-  // Sprites as pictures on the page's atlas canvases, their tints drawn in, a few new ones a
-  // frame; turned ones to half a pixel, else enemies walking the road's bends want new ones
-  // every frame.
-  SpriteAtlas atlas_{SpriteAtlas::Options{.pageSize = 1024,
-                                          .maxPages = 8,
-                                          .bakeTint = true,
-                                          .phaseSteps = 4,
-                                          .newPixelsPerFrame = 100000,
-                                          .turnedSizeSteps = 2}};
+  SpriteAtlas atlas_{kPageAtlasOptions};
   // How many of the canvas's pixels a frame is painted at, following the frames' intervals and
   // the work on them; a fixed share when the page's address asks for one.
   RenderScale renderScale_{1, 1};
@@ -512,6 +519,7 @@ private:
   StillLayer stillLayer_;
   CanvasRepaint repaint_;
   bool atlasPath_ = true;
+  bool painted_ = false;
   // In CSS pixels, as the page measures them.
   SafeInsets cutOuts_;
   static constexpr int kMostUnstartedFrames = 10;
@@ -643,6 +651,10 @@ EMSCRIPTEN_KEEPALIVE void mw_open_backup(void* game, const std::uint8_t* bytes, 
 EMSCRIPTEN_KEEPALIVE const char* mw_verify_replay(void* game, const std::uint8_t* bytes,
                                                   const int size) {
   return mw::gameAt(game).verifyReplay(bytes, size).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* mw_atlas_held(void* game) {
+  return mw::gameAt(game).atlasHeld().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mw_viewer_state(void* game) {

@@ -135,10 +135,21 @@ void SpriteAtlas::clear() {
   pictures_.clear();
 }
 
+const std::uint32_t* SpriteAtlas::Page::dirtyRow(const std::size_t part, const int y) const {
+  const PixelClip& clip = dirty[part];
+  if (part < dirtyPixels.size()) {
+    return dirtyPixels[part].data() + static_cast<std::size_t>(y - clip.top) *
+                                          static_cast<std::size_t>(clip.right - clip.left);
+  }
+  return pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+         static_cast<std::size_t>(clip.left);
+}
+
 std::size_t SpriteAtlas::bytes() const {
   std::size_t total = 0;
   for (const Page& page : pages_) {
-    total += page.pixels.size() * sizeof(std::uint32_t);
+    const auto side = static_cast<std::size_t>(page.size);
+    total += side * side * sizeof(std::uint32_t);
   }
   return total;
 }
@@ -151,6 +162,7 @@ std::size_t SpriteAtlas::byteCap() const {
 void SpriteAtlas::markClean(const std::size_t page) {
   Page& p = pages_[page];
   p.dirty.clear();
+  p.dirtyPixels.clear();
 }
 
 const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
@@ -170,8 +182,15 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
     return static_cast<std::int32_t>(
         std::lround(std::round(length * sizeSteps) / sizeSteps * kSizeSteps));
   };
-  const std::int32_t stepsAcross = inSteps(width);
-  const std::int32_t stepsDown = inSteps(height);
+  const auto onLadder = [coarse, perOctave = options_.turnedSizesPerOctave](const float length) {
+    if (!coarse || perOctave <= 0) {
+      return length;
+    }
+    const auto rungs = static_cast<float>(perOctave);
+    return std::exp2(std::round(std::log2(length) * rungs) / rungs);
+  };
+  const std::int32_t stepsAcross = inSteps(onLadder(width));
+  const std::int32_t stepsDown = inSteps(onLadder(height));
   // Where the square's origin falls inside a pixel, as the picture is shown: drawn at that
   // phase, a picture that is only moved lands on whole pixels and is copied as drawn.
   const std::int32_t steps = std::max(1, options_.phaseSteps);
@@ -241,12 +260,19 @@ const AtlasPicture* SpriteAtlas::picture(const SpriteQuad& sprite) {
 void SpriteAtlas::draw(const DrawList& shapes, const AtlasPicture& picture) {
   Page& page = pages_[static_cast<std::size_t>(picture.page)];
   PixelBuffer slot;
-  slot.pixels = page.pixels.data() +
-                static_cast<std::size_t>(picture.top) * static_cast<std::size_t>(page.size) +
-                static_cast<std::size_t>(picture.left);
+  if (options_.keepPixels) {
+    slot.pixels = page.pixels.data() +
+                  static_cast<std::size_t>(picture.top) * static_cast<std::size_t>(page.size) +
+                  static_cast<std::size_t>(picture.left);
+    slot.pitchBytes = page.size * static_cast<int>(sizeof(std::uint32_t));
+  } else {
+    std::vector<std::uint32_t>& own = page.dirtyPixels.emplace_back(
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    slot.pixels = own.data();
+    slot.pitchBytes = picture.width * static_cast<int>(sizeof(std::uint32_t));
+  }
   slot.width = picture.width;
   slot.height = picture.height;
-  slot.pitchBytes = page.size * static_cast<int>(sizeof(std::uint32_t));
   slot.redShift = options_.redShift;
   slot.greenShift = options_.greenShift;
   slot.blueShift = options_.blueShift;
@@ -313,8 +339,10 @@ bool SpriteAtlas::place(const int width, const int height, int& page, int& left,
   if (pages_.size() < options_.maxPages) {
     Page fresh;
     fresh.size = options_.pageSize;
-    fresh.pixels.assign(static_cast<std::size_t>(fresh.size) * static_cast<std::size_t>(fresh.size),
-                        0u);
+    if (options_.keepPixels) {
+      fresh.pixels.assign(
+          static_cast<std::size_t>(fresh.size) * static_cast<std::size_t>(fresh.size), 0u);
+    }
     pages_.push_back(std::move(fresh));
     page = static_cast<int>(pages_.size() - 1);
     return placeOn(pages_.back(), width, height, left, top);

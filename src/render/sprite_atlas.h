@@ -82,6 +82,16 @@ public:
     // a sprite that turns as it goes shows its axes a little longer or shorter at every angle
     // and lands anywhere in a pixel, and kept finely, every frame of it wants new pictures.
     int turnedSizeSteps = 0;
+    // For a turned sprite, each axis also on a ladder of this many lengths to an octave (0:
+    // none), the nearest rung taken. A turret turning towards its target in depth shows a
+    // little narrower or wider at every angle, and kept to half a pixel alone a busy board
+    // wants new pictures for as long as it plays; a rung is at most half a step off, which the
+    // resampling every turned picture has anyway takes up.
+    int turnedSizesPerOctave = 0;
+    // For a backend that keeps the pages itself (the page's canvases) and only takes each new
+    // picture once: the pages hold no pixels here, and each picture drawn since markClean
+    // waits in its part of `dirtyPixels` instead. A page's pixels are then the backend's alone.
+    bool keepPixels = true;
   };
   struct Page {
     int size = 0;
@@ -98,6 +108,11 @@ public:
     // Bumped whenever its pixels change; and the pictures drawn since markClean.
     std::uint32_t revision = 0;
     std::vector<PixelClip> dirty;
+    // Without kept pixels: each dirty part's own pixels, row after row.
+    std::vector<std::vector<std::uint32_t>> dirtyPixels;
+
+    // Row y of page pixels from dirty part `part` on, wherever they are held.
+    const std::uint32_t* dirtyRow(std::size_t part, int y) const;
   };
 
   SpriteAtlas() : SpriteAtlas(Options{}) {}
@@ -112,6 +127,7 @@ public:
 
   const std::vector<Page>& pages() const { return pages_; }
   void markClean(std::size_t page);
+  // The bytes its pages take, here or (without kept pixels) in the backend.
   std::size_t bytes() const;
   std::size_t byteCap() const;
   std::size_t pictureCount() const { return pictures_.size(); }

@@ -13,11 +13,10 @@
 //             busy match on the phone with its music playing (first touch), the page's work a
 //             frame and the frames the music's worklet went without
 // Exits 1 when a budget is missed. node tests/web/budgets.mjs [--json FILE]
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { writeFileSync } from 'node:fs';
 
 import { builtPage, launchBrowser, openGame, phone, run, startServer, tapOn } from './harness.mjs';
+import { busyMatchScript, downloadSize, firstFrames, percentile, slowCpu, summary } from './measuring.mjs';
 
 const kDownloadBudgetBytes = 600 * 1000;
 const kFirstFrameBudgetMs = 1000;
@@ -28,59 +27,6 @@ const desktop = { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 
 const kStarts = 5;
 const kFillingMs = 2500;
 const kSteadyMs = 3000;
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
-
-function downloadSize() {
-  const source = readFileSync(join(builtPage, 'build-info.js'), 'utf8');
-  const files = JSON.parse(
-    source
-      .slice(source.indexOf('['), source.lastIndexOf(']') + 1)
-      .replace(/,(\s*)\]/, '$1]'),
-  );
-  const sizes = ['sw.js', ...files].map((file) => {
-    const path = join(builtPage, file === './' ? 'index.html' : file);
-    return { file, gzipped: gzipSync(readFileSync(path), { level: 9 }).length };
-  });
-  return { sizes, total: sizes.reduce((sum, s) => sum + s.gzipped, 0) };
-}
-
-async function firstFrames(browser, url) {
-  const times = [];
-  for (let i = 0; i < kStarts; ++i) {
-    // A fresh context each time: nothing cached, no service worker yet.
-    const context = await browser.newContext(phone);
-    const { page } = await openGame(context, url);
-    times.push(await page.evaluate(() => window.mergewave.firstFrameMilliseconds()));
-    await context.close();
-  }
-  return times;
-}
-
-// A tower on every cell, and enemies that do not die spread along the road.
-function busyMatchScript(cells) {
-  const lines = [
-    'call MenuController.openUrl 4',
-    'scene 1',
-    'frame',
-    'set GameController.GoldCoins 100000000',
-    'set GameController.playerHP 100000000',
-    'set WaveSpawner.enemyHealth 1000000000',
-  ];
-  for (let i = 0; i < cells; ++i) {
-    lines.push('call GameController.SetTower1', 'frame', `tap #TowerCell[${i}]`, 'frame');
-  }
-  for (let group = 0; group < 30; ++group) {
-    for (let k = 0; k < 10; ++k) {
-      lines.push('call WaveSpawner.SpawnEnemy');
-    }
-    lines.push('frame 0.016666668 20');
-  }
-  return lines.join('\n');
-}
 
 // The frames the page draws in the next `milliseconds`: their work and intervals.
 async function framesOver(page, milliseconds) {
@@ -94,19 +40,13 @@ async function framesOver(page, milliseconds) {
   const drawn = Math.max(1, counted - before);
   const work = allWork.slice(-drawn);
   const intervals = allIntervals.slice(-drawn);
-  return {
-    work: { median: percentile(work, 50), p95: percentile(work, 95), slowest: Math.max(...work), frames: work.length },
-    interval: { median: percentile(intervals, 50), p95: percentile(intervals, 95) },
-  };
+  return { work: summary(work), interval: summary(intervals) };
 }
 
 async function busyFrames(browser, url, device, throttling) {
   const context = await browser.newContext(device);
   const { page } = await openGame(context, url);
-  if (throttling > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttling });
-  }
+  await slowCpu(context, page, throttling);
   const cells = Number(await run(page, 'scene 1\ncount #TowerCell'));
   await run(page, busyMatchScript(cells));
   // Real frames of the page now: first while the atlas takes in every picture of a match that
@@ -154,8 +94,8 @@ async function musicCost(browser, url) {
 const server = await startServer();
 const browser = await launchBrowser();
 try {
-  const download = downloadSize();
-  const starts = await firstFrames(browser, server.url);
+  const download = downloadSize(builtPage);
+  const starts = await firstFrames(browser, server.url, { starts: kStarts });
   const busy = [];
   for (const [deviceName, device] of [['phone', phone], ['1920x1080', desktop]]) {
     for (const throttling of [1, 4]) {

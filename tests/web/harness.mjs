@@ -74,10 +74,11 @@ export function launchBrowser() {
 }
 
 // A fresh page with the tests' hooks, its errors collected; resolves once the game drew its
-// first frame.
-export async function openGame(context, url) {
+// first frame. `beforeNavigation(page)` runs before the page loads (to slow its CPU).
+export async function openGame(context, url, { beforeNavigation } = {}) {
   const page = await context.newPage();
   await page.addInitScript({ path: testHooks });
+  await beforeNavigation?.(page);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {

@@ -122,7 +122,8 @@ test('a finger chooses Hard beside Play, and the match plays Hard and says so', 
   await page.waitForFunction(() => window.mergewave.run('count GameController') === '1\n', null, { timeout: 5000 });
   await waitForValue(page, 'GameController.playerHP', '20');
   assert.equal(await get(page, 'WaveSpawner.enemyHealth'), '215');
-  assert.equal(await get(page, '"@Level Notice.activeInHierarchy"'), 'true');
+  // The notice comes up on the match's first frames, which a busy machine may not have run yet.
+  await waitForValue(page, '"@Level Notice.activeInHierarchy"', 'true');
   assert.equal(await get(page, '"@Level Notice Text.Label"'), 'Difficulty: Hard');
   await page.screenshot({ path: join(outputFolder, 'match-hard.png') });
 

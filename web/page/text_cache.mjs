@@ -4,14 +4,17 @@
 // a few new ones a frame, and past a cap the pictures used longest ago go first.
 import { blockLeft, fillLines, fontOfSize, kLargestFont, makeTextLayout } from './text_layout.mjs';
 
-const kTextPicturePixels = 2 * 1024 * 1024;
+// 6.3 MB of pictures at most: with the atlas's pages (page/atlas_upload.mjs), the page's
+// caches stay within 24 MB.
+export const kTextPicturePixels = 1.5 * 1024 * 1024;
 const kLargestTextPicture = 512 * 256;
 const kNewTextPicturesPerFrame = 12;
 const kTextSeenCap = 4096;
 
 // One cache for every 2D context that draws texts; `beginFrame` before each frame painted.
-// `scale` is the render scale the contexts paint at (canvas_fit.mjs), in their transform.
-export function makeTextCache(cssColour, scale = () => 1) {
+// `scale` is the render scale the contexts paint at (canvas_fit.mjs), in their transform;
+// `mostPixels` what the pictures may hold together.
+export function makeTextCache(cssColour, scale = () => 1, { mostPixels = kTextPicturePixels } = {}) {
   const layOut = makeTextLayout();
   const textPictures = new Map(); // in the order they were last used
   const textSeen = new Map(); // texts drawn directly: the frame they last were
@@ -93,7 +96,7 @@ export function makeTextCache(cssColour, scale = () => 1) {
     textPictures.set(key, picture);
     textPicturePixels += picture.pixels;
     for (const [oldKey, old] of textPictures) {
-      if (textPicturePixels <= kTextPicturePixels) {
+      if (textPicturePixels <= mostPixels) {
         break;
       }
       textPictures.delete(oldKey);
@@ -102,5 +105,8 @@ export function makeTextCache(cssColour, scale = () => 1) {
     return picture;
   }
 
-  return { beginFrame, drawText };
+  // The pixels its pictures hold, four bytes each.
+  const heldPixels = () => textPicturePixels;
+
+  return { beginFrame, drawText, heldPixels };
 }

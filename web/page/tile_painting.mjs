@@ -88,5 +88,5 @@ export function makeTilePainting(canvas, context, painting) {
     context.restore();
   }
 
-  return { paint, paintCommands, canvasKept: () => pixelsKept };
+  return { paint, paintCommands, canvasKept: () => pixelsKept, textPicturePixels: () => painting.texts.heldPixels() };
 }

@@ -30,6 +30,12 @@ export function gameChecks(page, game, view, replays, persistence) {
       loaded(game);
       replays.open(replayBytes(given), from);
     },
+    // What the sprite atlas holds (its pages are the page's canvases): bytes, the cap on
+    // them, pictures, pictures made so far.
+    atlasHeld() {
+      const [bytes, cap, pictures, made] = loaded(game).ccall('mw_atlas_held', 'string', ['number'], [game.handle]).split(' ').map(Number);
+      return { bytes, cap, pictures, made };
+    },
     viewerState() {
       return loaded(game).ccall('mw_viewer_state', 'string', ['number'], [game.handle]);
     },

@@ -21,6 +21,8 @@ export function paintChecks(page, tiles) {
     framesPainted: () => painted,
     // Frames painted only where they changed.
     framesPaintedInPart: () => paintedInPart,
+    // The pixels the pictures of texts hold, four bytes each.
+    textPicturePixels: () => tiles.textPicturePixels(),
     // Every text of the last frame painted, one after another.
     lastFrameText: () => (lastPaint === null ? '' : decoder.decode(lastPaint.textBytes)),
     // The last frame painted again, whole and from its commands alone, for a test to compare

@@ -144,7 +144,8 @@ void DrawCommands::collectUploads() {
   const SpriteAtlas::Options& o = atlas_->options();
   for (std::size_t i = 0; i < atlas_->pages().size(); ++i) {
     const SpriteAtlas::Page& page = atlas_->pages()[i];
-    for (const PixelClip& part : page.dirty) {
+    for (std::size_t k = 0; k < page.dirty.size(); ++k) {
+      const PixelClip& part = page.dirty[k];
       uploads_.insert(uploads_.end(),
                       {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(page.size),
                        static_cast<std::uint32_t>(part.left), static_cast<std::uint32_t>(part.top),
@@ -156,8 +157,8 @@ void DrawCommands::collectUploads() {
                                    static_cast<std::size_t>(part.bottom - part.top) * 4);
       std::uint8_t* out = uploadBytes_.data() + at;
       for (int y = part.top; y < part.bottom; ++y) {
-        const std::uint32_t* row = page.pixels.data() + static_cast<std::size_t>(y) * page.size;
-        for (int x = part.left; x < part.right; ++x, out += 4) {
+        const std::uint32_t* row = page.dirtyRow(k, y);
+        for (int x = 0; x < part.right - part.left; ++x, out += 4) {
           const std::uint32_t p = row[x];
           const std::uint32_t a = (p >> o.alphaShift) & 255u;
           // The page's canvas takes straight alpha and multiplies it again itself.
