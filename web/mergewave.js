@@ -44,7 +44,13 @@ const atlas = makeAtlasPages();
 const cssColour = makeCssColours();
 const tiles = makeTilePainting(canvas, context, { pages: atlas.pages, cssColour, texts: makeTextCache(cssColour, view.scale), scale: view.scale });
 const firstFrame = makeFirstFrame();
-const sound = makeSound(game, firstFrame.ready);
+// On a first visit the sounds' workers wait for the service worker to keep the build, which
+// would otherwise fetch their files a second time.
+const offlineCopy = registerWorkerOnLoad();
+const sound = makeSound(
+  game,
+  Promise.all([firstFrame.ready, offlineCopy]).then(() => undefined),
+);
 const pauses = listenForPauseRequests(game, sound.unlock);
 listenToPointer(view, game, () => {
   sound.unlock();
@@ -117,7 +123,6 @@ if (typeof self.mergewaveTestHooks === 'function') {
 
 sound.start();
 persistence.ask();
-registerWorkerOnLoad();
 if (typeof createMergewave !== 'function' || typeof WebAssembly !== 'object') {
   fail('This browser cannot run WebAssembly.');
 } else {

@@ -390,7 +390,9 @@ test('an effect played before the effects are made is dropped and counted; once 
   await tapOn(page, '@Accept Button');
   await waitForValue(page, 'MenuController.privacyPop.active', 'false');
   await page.waitForFunction(() => window.mergewave.soundUnlocked(), null, { timeout: 3000 });
-  assert.equal((await page.evaluate(() => window.mergewave.soundEffects())).state, 'making');
+  // Not made yet: on a first visit the effects wait for the service worker, which is fetching
+  // the same wasm to keep it.
+  assert.ok(['idle', 'making'].includes((await page.evaluate(() => window.mergewave.soundEffects())).state));
   // The accept button's click came before the effects: dropped, like this one.
   const before = await page.evaluate(() => window.mergewave.soundEffects().dropped);
   assert.ok(before >= 1, `the accept button's click was counted (${before})`);
