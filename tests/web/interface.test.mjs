@@ -336,6 +336,7 @@ test('back after back closes the progress panel, then resumes the paused match',
   await run(page, kMatch);
   await framesLater(page, 10);
   await tapOn(page, '@Pause Button');
+  await waitForValue(page, 'GameController.PausePopUp.active', 'true');
   await tapOn(page, '@Progress Button');
   await waitForValue(page, 'GameController._progress.active', 'true');
   await pressBack(page, 'back');

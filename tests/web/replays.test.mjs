@@ -152,6 +152,7 @@ test('a replay of a match left from the pause panel ends on the board under the 
   const context = await browser.newContext(phone);
   const { page, errors } = await openGame(context, server.url);
   await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
   await tapOn(page, '@Play Button');
   await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
   await tapOn(page, '@Pause Button');
@@ -186,6 +187,7 @@ test('a link made in the page opens on the desktop and agrees there', async () =
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const { page, errors } = await openGame(context, server.url);
   await tapOn(page, '@Accept Button');
+  await waitForValue(page, 'MenuController.privacyPop.active', 'false');
   await tapOn(page, '@Play Button');
   await waitForValue(page, 'GameController.WaveIndex', '1', 15000);
   await tapOn(page, '@Build Tower');
