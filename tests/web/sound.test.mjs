@@ -250,11 +250,13 @@ test('many starts of one clip at once are at most three voices, a few millisecon
   const voices = await tanks();
   assert.equal(voices.length, 3);
   assert.equal(await page.evaluate(() => window.mergewave.soundsStarted()), startedBefore + 3);
-  // Struck one after another, not in phase.
+  // Struck one after another, not in phase: the later ones' delays count from their own calls,
+  // which a busy machine spreads over a few milliseconds, so the times they are heard are compared.
   const delays = voices.map((v) => v.delay).sort((a, b) => a - b);
   assert.ok(delays[0] === 0, `the first at once, not after ${delays[0]} s`);
-  for (let i = 1; i < delays.length; ++i) {
-    assert.ok(Math.abs(delays[i] - delays[i - 1] - 0.006) < 0.002, `starts at ${delays.join(', ')} s`);
+  const heard = voices.map((v) => v.startsAt).sort((a, b) => a - b);
+  for (let i = 1; i < heard.length; ++i) {
+    assert.ok(Math.abs(heard[i] - heard[i - 1] - 0.006) < 0.002, `heard at ${heard.map((t) => (t - heard[0]).toFixed(4)).join(', ')} s`);
   }
   // Ten starts' power in three voices, under the effects' headroom of 6 dB (a half), each start
   // a little softer by up to 11 %, and a little off in pitch.

@@ -170,7 +170,9 @@ export function makeSound(game, firstFrame) {
     const gain = c.createGain();
     gain.gain.value = volume;
     gain.connect(bus >= 0 && audio.buses[bus] ? audio.buses[bus].gain : audio.input);
-    const playing = { source: null, track: null, gain, ticket, clip, loop: Boolean(loop), bus, volume, delay };
+    // `delay` counts from the moment of the call, which the page's clock gives as the game's does.
+    const calledAt = performance.now() / 1000;
+    const playing = { source: null, track: null, gain, ticket, clip, loop: Boolean(loop), bus, volume, delay, calledAt };
     const ended = () => {
       if (audio.voices[voice] === playing) {
         audio.voices[voice] = null;

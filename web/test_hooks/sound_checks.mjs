@@ -32,6 +32,8 @@ function soundGraph(audio) {
         target: v.volume,
         rate: v.source ? v.source.playbackRate.value : null,
         delay: v.delay,
+        // When it is first heard, by the page's clock in seconds.
+        startsAt: v.calledAt + Math.max(0, v.delay),
         route: routeFrom(v.bus),
       })),
     groups: audio.buses.filter((b) => b).map((b) => ({ name: b.name, volume: b.gain.gain.value })),
