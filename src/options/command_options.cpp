@@ -36,7 +36,7 @@ std::string doubleQuoted(const std::string& word) {
 }
 
 struct CommandOptions::Parser {
-  struct Spec {
+  struct DeclaredOption {
     std::string name;
     TakeValue take;
     bool isFlag = false;
@@ -49,7 +49,7 @@ struct CommandOptions::Parser {
   CLI::Option* help = nullptr;
   CLI::Option* plain = nullptr;
   std::vector<std::string>* plainInto = nullptr;
-  std::deque<Spec> specs;
+  std::deque<DeclaredOption> declared;
 };
 
 CommandOptions::CommandOptions(std::string unknownHint, QuoteWord quote)
@@ -71,25 +71,25 @@ CommandOptions::Option& CommandOptions::Option::whenMissing(std::string message)
 
 CommandOptions::Option& CommandOptions::add(const std::string& name, TakeValue take,
                                             const bool isFlag, const bool several) {
-  Parser::Spec& spec = parser_->specs.emplace_back();
-  spec.name = name;
-  spec.take = std::move(take);
-  spec.isFlag = isFlag;
-  spec.missing = name + " needs a value";
+  Parser::DeclaredOption& option = parser_->declared.emplace_back();
+  option.name = name;
+  option.take = std::move(take);
+  option.isFlag = isFlag;
+  option.missing = name + " needs a value";
   // Every value is kept as given, in order, and read here: one rule for a repeated option.
   if (isFlag) {
-    spec.cli = parser_->app.add_flag(name);
+    option.cli = parser_->app.add_flag(name);
   } else {
-    spec.cli = parser_->app.add_option(name)->type_size(1);
+    option.cli = parser_->app.add_option(name)->type_size(1);
     if (several) {
-      spec.cli->expected(1, -1)->allow_extra_args(true);
+      option.cli->expected(1, -1)->allow_extra_args(true);
     } else {
-      spec.cli->expected(1);
+      option.cli->expected(1);
     }
   }
-  spec.cli->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  spec.handle.reset(new Option(spec.missing));
-  return *spec.handle;
+  option.cli->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  option.handle.reset(new Option(option.missing));
+  return *option.handle;
 }
 
 CommandOptions::Option& CommandOptions::flag(const std::string& name, bool& on) {
@@ -183,9 +183,9 @@ CommandOptions::Reading CommandOptions::read(const std::vector<std::string>& arg
       return {true, ""};
     }
     const std::string named = optionNamedIn(e.what());
-    for (const Parser::Spec& spec : p.specs) {
-      if (spec.name == named) {
-        return {false, spec.missing};
+    for (const Parser::DeclaredOption& option : p.declared) {
+      if (option.name == named) {
+        return {false, option.missing};
       }
     }
     return {false, e.what()};
@@ -206,15 +206,16 @@ CommandOptions::Reading CommandOptions::read(const std::vector<std::string>& arg
       p.plainInto->push_back(word);
       continue;
     }
-    const auto spec = std::find_if(p.specs.begin(), p.specs.end(),
-                                   [given](const Parser::Spec& s) { return s.cli == given; });
-    if (spec == p.specs.end()) {
+    const auto option =
+        std::find_if(p.declared.begin(), p.declared.end(),
+                     [given](const Parser::DeclaredOption& s) { return s.cli == given; });
+    if (option == p.declared.end()) {
       continue;
     }
-    if (spec->isFlag && word != kFlagGiven) {
-      return {false, spec->name + " takes no value"};
+    if (option->isFlag && word != kFlagGiven) {
+      return {false, option->name + " takes no value"};
     }
-    if (std::string wrong = spec->take(word); !wrong.empty()) {
+    if (std::string wrong = option->take(word); !wrong.empty()) {
       return {false, wrong};
     }
   }
