@@ -26,18 +26,9 @@ while [ $# -gt 0 ]; do
 done
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 
-# Inside the build folder, where nothing else cleans up behind our back.
-work="$PWD/build/frame_budgets"
-cleanup() {
-  git worktree remove --force "$work/tree" >/dev/null 2>&1 || true
-  rm -rf "$work"
-  git worktree prune
-}
-cleanup
-mkdir -p "$work"
-trap cleanup EXIT
-git worktree add --detach "$work/tree" "$base" >/dev/null 2>&1 ||
-  { echo "frame budgets: no revision '$base'" >&2; exit 2; }
+# shellcheck source=scripts/base_tree.sh
+. scripts/base_tree.sh
+base_tree frame_budgets "$base"
 cp bench/frame_benchmark.cpp bench/busy_match.cpp bench/busy_match.h "$work/tree/bench/"
 cp cmake/frame_bench.cmake "$work/tree/cmake/"
 grep -q 'cmake/frame_bench.cmake' "$work/tree/CMakeLists.txt" ||

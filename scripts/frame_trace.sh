@@ -26,17 +26,9 @@ while [ $# -gt 0 ]; do
 done
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 
-work="$PWD/build/frame_trace"
-cleanup() {
-  git worktree remove --force "$work/tree" >/dev/null 2>&1 || true
-  rm -rf "$work"
-  git worktree prune
-}
-cleanup
-mkdir -p "$work"
-trap cleanup EXIT
-git worktree add --detach "$work/tree" "$base" >/dev/null 2>&1 ||
-  { echo "frame trace: no revision '$base'" >&2; exit 2; }
+# shellcheck source=scripts/base_tree.sh
+. scripts/base_tree.sh
+base_tree frame_trace "$base"
 cp tools/frame_trace.cpp "$work/tree/tools/"
 cp cmake/frame_trace.cmake "$work/tree/cmake/"
 grep -q 'cmake/frame_trace.cmake' "$work/tree/CMakeLists.txt" ||
